@@ -1,0 +1,10 @@
+#include "Tessivar.h"
+
+
+int
+main()
+{
+	Tessivar application;
+	application.Run();
+	return 0;
+}

@@ -1,0 +1,93 @@
+#include "BootMenuLimits.h"
+
+#include <Message.h>
+
+#include <string.h>
+
+
+BootMenuLimits::BootMenuLimits()
+{
+	Reset();
+}
+
+
+void
+BootMenuLimits::Reset()
+{
+	fEntryCount = 0;
+	fEntriesSize = 0;
+	fLongNameEntry = -1;
+	fLongNameLength = 0;
+}
+
+
+void
+BootMenuLimits::AddEntry(const char* name)
+{
+	size_t length = name != NULL ? strlen(name) : 0;
+	if (length > (size_t)kMaxNameLength && fLongNameEntry < 0) {
+		fLongNameEntry = fEntryCount;
+		fLongNameLength = length > INT32_MAX ? INT32_MAX : (int32)length;
+	}
+	fEntriesSize += (int64)length + kEntryOverhead;
+	fEntryCount++;
+}
+
+
+BootMenuLimits::Limit
+BootMenuLimits::Check(const BMessage* settings)
+{
+	Reset();
+	BMessage partition;
+	for (int32 index = 0; settings->FindMessage("partition", index, &partition) == B_OK;
+			index++) {
+		bool show;
+		if (partition.FindBool("show", &show) != B_OK || !show)
+			continue;
+		const char* name;
+		if (partition.FindString("name", &name) != B_OK)
+			name = "";
+		AddEntry(name);
+	}
+	return Result();
+}
+
+
+BootMenuLimits::Limit
+BootMenuLimits::Result() const
+{
+	if (fEntryCount == 0)
+		return kNoEntry;
+	if (fEntryCount > kMaxEntries)
+		return kTooManyEntries;
+	if (fLongNameEntry >= 0)
+		return kNameTooLong;
+	if ((int64)kMenuDataOffset + kMenuHeaderSize + fEntriesSize > kMaxAreaSize)
+		return kAreaTooLarge;
+	return kWithinLimits;
+}
+
+
+status_t
+BootMenuLimits::Status() const
+{
+	return Result() == kWithinLimits ? B_OK : B_BAD_VALUE;
+}
+
+
+int32
+BootMenuLimits::AreaSize() const
+{
+	int64 size = (int64)kMenuDataOffset + kMenuHeaderSize + fEntriesSize;
+	return size > INT32_MAX ? INT32_MAX : (int32)size;
+}
+
+
+int32
+BootMenuLimits::EntrySize(const char* name)
+{
+	size_t length = name != NULL ? strlen(name) : 0;
+	if (length > (size_t)(INT32_MAX - kEntryOverhead))
+		return INT32_MAX;
+	return (int32)length + kEntryOverhead;
+}

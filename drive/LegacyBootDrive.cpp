@@ -1,0 +1,396 @@
+#include "LegacyBootDrive.h"
+
+#include "BootMenuLimits.h"
+#include "PartitionRecorder.h"
+
+#include <BootLoader.h>
+#include <Buffer.h>
+#include <DiskDevice.h>
+#include <DiskDeviceRoster.h>
+#include <DiskDeviceTypes.h>
+#include <File.h>
+#include <Message.h>
+#include <Path.h>
+#include <String.h>
+
+#include <fcntl.h>
+#include <new>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+// The first BIOS hard disk.
+static const uint8 kFirstHardDisk = 0x80;
+
+
+LegacyBootDrive::LegacyBootDrive()
+{
+}
+
+
+LegacyBootDrive::~LegacyBootDrive()
+{
+}
+
+
+bool
+LegacyBootDrive::IsBootMenuInstalled(BMessage*)
+{
+	return false;
+}
+
+
+status_t
+LegacyBootDrive::ReadPartitions(BMessage* settings)
+{
+	BDiskDeviceRoster roster;
+	BDiskDevice device;
+	while (roster.GetNextDevice(&device) == B_OK) {
+		BPath path;
+		status_t status = device.GetPath(&path);
+		if (status != B_OK)
+			return status;
+
+		int8 drive;
+		if (!_GetBiosDrive(path.Path(), &drive))
+			continue;
+
+		// The first disk the platform lists is the one the BIOS starts.
+		return _ReadBootDisk(settings, &device, path.Path(), drive);
+	}
+	return B_ERROR;
+}
+
+
+status_t
+LegacyBootDrive::_ReadBootDisk(BMessage* settings, BDiskDevice* device, const char* path,
+	int8 drive)
+{
+	// A disk that could not be read tells nothing about its room for a
+	// menu: the user must hear of a reading error, not of an incompatible
+	// table.
+	status_t status = device->InitCheck();
+	if (status != B_OK)
+		return status < B_OK && status != kErrorNoSpaceForMenu ? status : B_ERROR;
+
+	PartitionRecorder recorder(settings, drive);
+	device->VisitEachDescendant(&recorder);
+	settings->AddString("disk", path);
+
+	return _CheckRoom(device, recorder);
+}
+
+
+status_t
+LegacyBootDrive::_CheckRoom(BDiskDevice* device, const PartitionRecorder& recorder)
+{
+	// Partitions outside the disk, of no size or on top of each other come
+	// from a corrupt table: that is a reading error too.
+	status_t status = recorder.CheckLayout(device->Size());
+	if (status != B_OK)
+		return status;
+
+	// The menu's sector numbers count 512-byte sectors; a disk with larger
+	// logical sectors (4K native) cannot carry it.
+	if (device->BlockSize() != kBlockSize)
+		return kErrorNoSpaceForMenu;
+
+	// The menu takes the first 2048 bytes; a smaller disk has no room at all.
+	if (device->Size() < (off_t)kBootAreaSize)
+		return kErrorNoSpaceForMenu;
+
+	// Only a plain MBR keeps its map in sector 0 alone. A GUID table behind
+	// a protective or hybrid MBR (and any other map) lives in sectors 1 to 3
+	// too and would be lost to the menu.
+	if (device->ContainsPartitioningSystem()) {
+		const char* type = device->ContentType();
+		if (type == NULL || strcmp(type, kPartitionTypeIntel) != 0)
+			return kErrorNoSpaceForMenu;
+	}
+
+	// Nothing to start, or no room before the first partition or map.
+	if (!recorder.HasPartitions())
+		return kErrorNoSpaceForMenu;
+	if (recorder.FirstOffset() < (off_t)kBootAreaSize
+		|| recorder.LowestStart() < (off_t)kBootAreaSize)
+		return kErrorNoSpaceForMenu;
+
+	return B_OK;
+}
+
+
+status_t
+LegacyBootDrive::SaveMasterBootRecord(BMessage* settings, BFile* file)
+{
+	BString disk;
+	if (settings->FindString("disk", &disk) != B_OK)
+		return B_BAD_VALUE;
+
+	int fd = open(disk.String(), O_RDONLY);
+	if (fd < 0)
+		return B_IO_ERROR;
+
+	uint8* buffer = new(std::nothrow) uint8[kBootAreaSize];
+	if (buffer == NULL) {
+		close(fd);
+		return B_NO_MEMORY;
+	}
+
+	status_t status = _ReadBlocks(fd, buffer, kBootAreaSize);
+	if (status != B_OK)
+		status = B_IO_ERROR;
+	else if (!_IsValid(reinterpret_cast<const MasterBootRecord*>(buffer)))
+		status = B_BAD_VALUE;
+	else if (file->Write(buffer, kBootAreaSize) != (ssize_t)kBootAreaSize)
+		status = B_IO_ERROR;
+	else if (file->Sync() != B_OK) {
+		// A backup that is not on the disk yet is no backup.
+		status = B_IO_ERROR;
+	}
+
+	delete[] buffer;
+	close(fd);
+	return status;
+}
+
+
+status_t
+LegacyBootDrive::RestoreMasterBootRecord(BMessage* settings, BFile* file)
+{
+	BString disk;
+	if (settings->FindString("disk", &disk) != B_OK)
+		return B_BAD_VALUE;
+
+	int fd = open(disk.String(), O_RDWR);
+	if (fd < 0)
+		return B_IO_ERROR;
+
+	MasterBootRecord current;
+	status_t status = _ReadCurrentRecord(fd, &current);
+	if (status == B_OK)
+		status = _RestoreBlocks(fd, &current, file);
+
+	close(fd);
+	return status;
+}
+
+
+// Reads sector 0 and leaves the descriptor at the start of the disk again.
+status_t
+LegacyBootDrive::_ReadCurrentRecord(int fd, MasterBootRecord* mbr)
+{
+	if (read(fd, mbr, sizeof(MasterBootRecord)) != (ssize_t)sizeof(MasterBootRecord))
+		return B_IO_ERROR;
+
+	// A disk without a valid MBR is never written.
+	if (!_IsValid(mbr))
+		return B_BAD_VALUE;
+
+	// Writing anywhere but from sector 0 would shift the whole area.
+	if (lseek(fd, 0, SEEK_SET) != 0)
+		return B_IO_ERROR;
+	return B_OK;
+}
+
+
+status_t
+LegacyBootDrive::_RestoreBlocks(int fd, const MasterBootRecord* current, BFile* file)
+{
+	uint8* buffer = new(std::nothrow) uint8[kBootAreaSize];
+	if (buffer == NULL)
+		return B_NO_MEMORY;
+
+	MasterBootRecord* saved = reinterpret_cast<MasterBootRecord*>(buffer);
+	status_t status = B_OK;
+	if (file->Read(buffer, kBootAreaSize) != (ssize_t)kBootAreaSize)
+		status = B_IO_ERROR;
+	else if (!_IsValid(saved))
+		status = B_BAD_VALUE;
+	else {
+		_CopyPartitionTable(saved, current);
+		status = _WriteBlocks(fd, buffer, kBootAreaSize);
+		if (status == B_OK)
+			status = _Flush(fd);
+	}
+
+	delete[] buffer;
+	return status;
+}
+
+
+status_t
+LegacyBootDrive::WriteBootMenu(BMessage* settings)
+{
+	printf("WriteBootMenu:\n");
+
+	BString disk;
+	int32 defaultPartition;
+	int32 timeout;
+	if (settings->FindString("disk", &disk) != B_OK
+		|| settings->FindInt32("defaultPartition", &defaultPartition) != B_OK
+		|| settings->FindInt32("timeout", &timeout) != B_OK)
+		return B_BAD_VALUE;
+
+	// A menu that does not fit is refused before the disk is opened, so
+	// not a byte of it is ever written.
+	BootMenuLimits limits;
+	if (limits.Check(settings) != BootMenuLimits::kWithinLimits)
+		return B_BAD_VALUE;
+
+	int fd = open(disk.String(), O_RDWR);
+	if (fd < 0)
+		return B_IO_ERROR;
+
+	MasterBootRecord current;
+	status_t status = _ReadCurrentRecord(fd, &current);
+	if (status == B_OK) {
+		Buffer area;
+		status = _BuildBootArea(settings, defaultPartition, timeout, &current, &area);
+		if (status == B_OK) {
+			status = _WriteBlocks(fd, static_cast<const uint8*>(area.Buffer()),
+				(uint32)area.Position());
+		}
+		if (status == B_OK)
+			status = _Flush(fd);
+	}
+
+	close(fd);
+	return status;
+}
+
+
+status_t
+LegacyBootDrive::_BuildBootArea(BMessage* settings, int32 defaultPartition, int32 timeout,
+	const MasterBootRecord* current, Buffer* area)
+{
+	if (area->Write(kBootLoader, kBootLoaderSize) != (ssize_t)kBootLoaderSize)
+		return B_NO_MEMORY;
+
+	// The block is this writer's own memory; the disk's signature and
+	// partition table go into its first sector unchanged.
+	MasterBootRecord* sector0
+		= static_cast<MasterBootRecord*>(const_cast<void*>(area->Buffer()));
+	_CopyPartitionTable(sector0, current);
+
+	_WriteMenuData(settings, defaultPartition, timeout, area);
+
+	if (!area->Align(kBlockSize))
+		return B_ERROR;
+	return B_OK;
+}
+
+
+static bool
+IsShown(const BMessage& partition)
+{
+	bool show;
+	return partition.FindBool("show", &show) == B_OK && show;
+}
+
+
+void
+LegacyBootDrive::_WriteMenuData(BMessage* settings, int32 defaultPartition, int32 timeout,
+	Buffer* area)
+{
+	BMessage partition;
+	int32 count = 0;
+	int32 defaultEntry = 0;
+	for (int32 index = 0; settings->FindMessage("partition", index, &partition) == B_OK;
+			index++) {
+		if (!IsShown(partition))
+			continue;
+		if (index < defaultPartition)
+			defaultEntry++;
+		count++;
+	}
+	// A default that names no shown entry falls back on the first one, so
+	// that the boot menu never starts past its last entry.
+	if (defaultEntry >= count)
+		defaultEntry = 0;
+
+	area->WriteInt16((int16)count);
+	area->WriteInt16((int16)defaultEntry);
+	area->WriteInt16((int16)timeout);
+
+	for (int32 index = 0; settings->FindMessage("partition", index, &partition) == B_OK;
+			index++) {
+		if (!IsShown(partition))
+			continue;
+		const char* name;
+		if (partition.FindString("name", &name) != B_OK)
+			name = "";
+		int8 drive = 0;
+		partition.FindInt8("drive", &drive);
+		int64 offset = 0;
+		partition.FindInt64("offset", &offset);
+
+		area->WriteString(name);
+		area->WriteInt8(drive);
+		// Rounded toward zero, also for a negative offset.
+		area->WriteInt64(offset < 0 ? (offset + 511) >> 9 : offset >> 9);
+	}
+}
+
+
+// A change reported as done must be on the disk.
+status_t
+LegacyBootDrive::_Flush(int fd)
+{
+	return fsync(fd) == 0 ? B_OK : B_IO_ERROR;
+}
+
+
+bool
+LegacyBootDrive::_GetBiosDrive(const char*, int8* drive)
+{
+	*drive = (int8)kFirstHardDisk;
+	return true;
+}
+
+
+status_t
+LegacyBootDrive::_ReadBlocks(int fd, uint8* buffer, uint32 size)
+{
+	if (size % kBlockSize != 0) {
+		fprintf(stderr, "_ReadBlocks buffer size must be a multiple of %d\n",
+			(int)kBlockSize);
+		return B_BAD_VALUE;
+	}
+	for (uint32 i = 0; i < size / kBlockSize; i++) {
+		if (read(fd, buffer + kBlockSize * i, kBlockSize) != (ssize_t)kBlockSize)
+			return B_IO_ERROR;
+	}
+	return B_OK;
+}
+
+
+status_t
+LegacyBootDrive::_WriteBlocks(int fd, const uint8* buffer, uint32 size)
+{
+	if (size % kBlockSize != 0) {
+		fprintf(stderr, "_WriteBlocks buffer size must be a multiple of %d\n",
+			(int)kBlockSize);
+		return B_BAD_VALUE;
+	}
+	for (uint32 i = 0; i < size / kBlockSize; i++) {
+		if (write(fd, buffer + kBlockSize * i, kBlockSize) != (ssize_t)kBlockSize)
+			return B_IO_ERROR;
+	}
+	return B_OK;
+}
+
+
+void
+LegacyBootDrive::_CopyPartitionTable(MasterBootRecord* destination,
+	const MasterBootRecord* source)
+{
+	memcpy(reinterpret_cast<uint8*>(destination) + kKeptTableOffset,
+		reinterpret_cast<const uint8*>(source) + kKeptTableOffset, kKeptTableSize);
+}
+
+
+bool
+LegacyBootDrive::_IsValid(const MasterBootRecord* mbr)
+{
+	return mbr->signature[0] == kSignature0 && mbr->signature[1] == kSignature1;
+}

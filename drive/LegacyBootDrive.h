@@ -1,0 +1,45 @@
+#ifndef LEGACY_BOOT_DRIVE_H
+#define LEGACY_BOOT_DRIVE_H
+
+#include "BootDrive.h"
+#include "MasterBootRecord.h"
+
+class BDiskDevice;
+class Buffer;
+class PartitionRecorder;
+
+// A disk that a PC BIOS starts from its Master Boot Record.
+class LegacyBootDrive : public BootDrive {
+public:
+	LegacyBootDrive();
+	virtual ~LegacyBootDrive();
+
+	virtual bool IsBootMenuInstalled(BMessage* settings);
+	virtual status_t ReadPartitions(BMessage* settings);
+	virtual status_t WriteBootMenu(BMessage* settings);
+	virtual status_t SaveMasterBootRecord(BMessage* settings, BFile* file);
+	virtual status_t RestoreMasterBootRecord(BMessage* settings, BFile* file);
+
+private:
+	friend class LegacyBootDriveTest;
+
+	bool _GetBiosDrive(const char* device, int8* drive);
+	status_t _ReadBlocks(int fd, uint8* buffer, uint32 size);
+	status_t _WriteBlocks(int fd, const uint8* buffer, uint32 size);
+	void _CopyPartitionTable(MasterBootRecord* destination,
+		const MasterBootRecord* source);
+	bool _IsValid(const MasterBootRecord* mbr);
+
+	status_t _ReadBootDisk(BMessage* settings, BDiskDevice* device,
+		const char* path, int8 drive);
+	status_t _CheckRoom(BDiskDevice* device, const PartitionRecorder& recorder);
+	status_t _ReadCurrentRecord(int fd, MasterBootRecord* mbr);
+	status_t _RestoreBlocks(int fd, const MasterBootRecord* current, BFile* file);
+	status_t _BuildBootArea(BMessage* settings, int32 defaultPartition, int32 timeout,
+		const MasterBootRecord* current, Buffer* area);
+	void _WriteMenuData(BMessage* settings, int32 defaultPartition, int32 timeout,
+		Buffer* area);
+	status_t _Flush(int fd);
+};
+
+#endif

@@ -1,0 +1,159 @@
+#include "PartitionRecorder.h"
+
+#include <Message.h>
+#include <Partition.h>
+#include <Path.h>
+#include <String.h>
+
+#include <algorithm>
+#include <new>
+
+static const off_t kNothingRecorded = INT64_MAX;
+
+
+PartitionRecorder::PartitionRecorder(BMessage* settings, int8 drive)
+	:
+	fSettings(settings),
+	fDrive(drive),
+	fUnnamedCount(0),
+	fFirstOffset(kNothingRecorded),
+	fLowestStart(kNothingRecorded),
+	fTooMany(false)
+{
+}
+
+
+PartitionRecorder::~PartitionRecorder()
+{
+}
+
+
+bool
+PartitionRecorder::Visit(BDiskDevice*)
+{
+	return false;
+}
+
+
+bool
+PartitionRecorder::Visit(BPartition* partition, int32 level)
+{
+	// A chain that never ends is a corrupt table: stop walking it.
+	if ((int32)fExtents.size() >= kMaxPartitions) {
+		fTooMany = true;
+		return true;
+	}
+	_Remember(partition, level);
+	return _Record(partition);
+}
+
+
+bool
+PartitionRecorder::HasPartitions() const
+{
+	return fFirstOffset != kNothingRecorded;
+}
+
+
+off_t
+PartitionRecorder::FirstOffset() const
+{
+	return fFirstOffset;
+}
+
+
+off_t
+PartitionRecorder::LowestStart() const
+{
+	return fLowestStart;
+}
+
+
+status_t
+PartitionRecorder::CheckLayout(off_t diskSize) const
+{
+	if (fTooMany)
+		return B_BAD_DATA;
+
+	for (const Extent& extent : fExtents) {
+		// A partition of no size, or one that reaches outside the disk,
+		// comes from a table that cannot be trusted.
+		if (extent.offset < 0 || extent.size <= 0 || extent.offset > diskSize
+			|| extent.size > diskSize - extent.offset)
+			return B_BAD_DATA;
+	}
+	if (_Overlap(fExtents))
+		return B_BAD_DATA;
+	return B_OK;
+}
+
+
+bool
+PartitionRecorder::_Record(BPartition* partition)
+{
+	if (partition->ContainsPartitioningSystem())
+		return false;
+
+	BPath path;
+	partition->GetPath(&path);
+	const char* pathName = path.Path() != NULL ? path.Path() : "";
+
+	BString name;
+	if (partition->ContentName() != NULL)
+		name = partition->ContentName();
+	else {
+		fUnnamedCount++;
+		name = "Unnamed ";
+		name << fUnnamedCount;
+	}
+
+	const char* type = partition->Type() != NULL ? partition->Type() : "Unknown";
+
+	BMessage entry;
+	entry.AddBool("show", true);
+	entry.AddString("name", name);
+	entry.AddString("type", type);
+	entry.AddString("path", pathName);
+	entry.AddInt8("drive", fDrive);
+	entry.AddInt64("size", partition->Size());
+	entry.AddInt64("offset", partition->Offset());
+	fSettings->AddMessage("partition", &entry);
+
+	if (partition->Offset() < fFirstOffset)
+		fFirstOffset = partition->Offset();
+	return false;
+}
+
+
+void
+PartitionRecorder::_Remember(BPartition* partition, int32 level)
+{
+	Extent extent = { partition->Offset(), partition->Size(), level };
+	fExtents.push_back(extent);
+
+	// Containers count too: an extended partition keeps its first map
+	// sector at its start, which a boot menu must not overwrite either.
+	if (extent.offset < fLowestStart)
+		fLowestStart = extent.offset;
+}
+
+
+// Partitions at one level are siblings (or lie in distinct containers that
+// were checked one level up), so none of them may share a byte.
+bool
+PartitionRecorder::_Overlap(std::vector<Extent> extents)
+{
+	std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
+		if (a.level != b.level)
+			return a.level < b.level;
+		return a.offset < b.offset;
+	});
+	for (size_t i = 1; i < extents.size(); i++) {
+		const Extent& previous = extents[i - 1];
+		const Extent& current = extents[i];
+		if (previous.level == current.level
+			&& current.offset - previous.offset < previous.size)
+			return true;
+	}
+	return false;
+}

@@ -1,0 +1,266 @@
+#include "PartitionsPage.h"
+
+#include <CheckBox.h>
+#include <Font.h>
+#include <Message.h>
+#include <ScrollBar.h>
+#include <ScrollView.h>
+#include <StringView.h>
+#include <TextControl.h>
+#include <TextView.h>
+
+#include <math.h>
+#include <stdio.h>
+
+const rgb_color kEvenRowColor = {224, 224, 255, 0};
+const rgb_color kOddRowColor = {224, 255, 224, 0};
+
+// Row views reach this far so their colour band covers every horizontal
+// scroll position.
+static const float kRowWidth = 65000;
+
+
+PartitionsPage::PartitionsPage(BMessage* settings, BRect frame, const char* name)
+	:
+	WizardPageView(settings, frame, name, B_FOLLOW_ALL,
+		B_WILL_DRAW | B_FRAME_EVENTS | B_FULL_UPDATE_ON_RESIZE),
+	fDescription(NULL),
+	fPartitions(NULL),
+	fScrollView(NULL),
+	fContentWidth(0),
+	fContentHeight(0)
+{
+	_BuildUI();
+}
+
+
+PartitionsPage::~PartitionsPage()
+{
+}
+
+
+void
+PartitionsPage::FrameResized(float width, float height)
+{
+	BView::FrameResized(width, height);
+	_Layout();
+}
+
+
+void
+PartitionsPage::PageCompleted()
+{
+	for (int32 row = 0; row < fPartitions->CountChildren(); row++) {
+		BView* rowView = fPartitions->ChildAt(row);
+		for (int32 i = 0; i < rowView->CountChildren(); i++) {
+			BControl* control = dynamic_cast<BControl*>(rowView->ChildAt(i));
+			if (control == NULL || control->Message() == NULL)
+				continue;
+			int32 index;
+			if (control->Message()->FindInt32("index", &index) != B_OK)
+				continue;
+			BMessage partition;
+			if (fSettings->FindMessage("partition", index, &partition) != B_OK)
+				continue;
+
+			uint32 what = control->Message()->what;
+			if (what == 'show')
+				partition.ReplaceBool("show", control->Value() == B_CONTROL_ON);
+			BTextControl* textControl = dynamic_cast<BTextControl*>(control);
+			if (what == 'name' && textControl != NULL)
+				partition.ReplaceString("name", textControl->Text());
+			fSettings->ReplaceMessage("partition", index, &partition);
+		}
+	}
+}
+
+
+void
+PartitionsPage::_BuildUI()
+{
+	fDescription = CreateDescription(Bounds(), "description",
+		"Partitions\n\n"
+		"The following partitions were detected. Please check the box next to the "
+		"partitions to be included in the boot menu. You can also set the names of the "
+		"partitions as you would like them to appear in the boot menu.");
+	MakeHeading(fDescription);
+	AddChild(fDescription);
+	LayoutDescriptionVertically(fDescription);
+
+	BRect bounds = Bounds();
+	BRect frame(fDescription->Frame().left + 1, fDescription->Frame().bottom + 10,
+		bounds.right - 14, bounds.bottom - 17);
+	fPartitions = new BView(frame, "partitions", B_FOLLOW_ALL, B_WILL_DRAW);
+	fScrollView = new BScrollView("scrollView", fPartitions, B_FOLLOW_ALL, 0, true, true,
+		B_FANCY_BORDER);
+	fScrollView->SetViewColor(ViewColor());
+	AddChild(fScrollView);
+
+	_FillPartitionsView(fPartitions);
+	_Layout();
+}
+
+
+void
+PartitionsPage::_Layout()
+{
+	LayoutDescriptionVertically(fDescription);
+
+	float top = fDescription->Frame().bottom + 10;
+	fScrollView->MoveTo(fScrollView->Frame().left, top);
+	fScrollView->ResizeTo(fScrollView->Frame().Width(), Bounds().bottom - top);
+
+	BRect visible = fPartitions->Bounds();
+	BScrollBar* horizontal = fScrollView->ScrollBar(B_HORIZONTAL);
+	if (horizontal != NULL)
+		horizontal->SetRange(0, fmax(0, fContentWidth - ceil(visible.Width())));
+	BScrollBar* vertical = fScrollView->ScrollBar(B_VERTICAL);
+	if (vertical != NULL)
+		vertical->SetRange(0, fmax(0, fContentHeight - ceil(visible.Height())));
+}
+
+
+void
+PartitionsPage::_FillPartitionsView(BView* view)
+{
+	font_height fontHeight;
+	be_plain_font->GetHeight(&fontHeight);
+	int32 rowHeight = (int32)(fontHeight.ascent + fontHeight.descent + 8);
+	int32 gap = (int32)ceil(be_plain_font->StringWidth("x"));
+
+	int32 showWidth = 0;
+	int32 nameWidth = 0;
+	int32 typeWidth = 0;
+	int32 sizeWidth = 0;
+	int32 pathWidth = 0;
+	_ComputeColumnWidths(showWidth, nameWidth, typeWidth, sizeWidth, pathWidth);
+	fContentWidth = showWidth + nameWidth + typeWidth + sizeWidth + pathWidth + 4 * gap + 2;
+
+	BRect bounds = view->Bounds();
+	BRect rowFrame(bounds.left, bounds.top, bounds.left + kRowWidth, bounds.top + rowHeight);
+
+	int32 rows = 0;
+	BMessage partition;
+	for (int32 i = 0; fSettings->FindMessage("partition", i, &partition) == B_OK; i++) {
+		bool show = false;
+		BString name;
+		BString type;
+		BString path;
+		int64 size = 0;
+		partition.FindBool("show", &show);
+		partition.FindString("name", &name);
+		partition.FindString("type", &type);
+		partition.FindString("path", &path);
+		partition.FindInt64("size", &size);
+
+		BView* row = new BView(rowFrame, "row", B_FOLLOW_LEFT | B_FOLLOW_TOP, 0);
+		row->SetViewColor(i % 2 == 0 ? kEvenRowColor : kOddRowColor);
+		view->AddChild(row);
+		rowFrame.OffsetBy(0, rowHeight);
+		rows++;
+
+		BRect cell = row->Bounds().InsetByCopy(1, 1);
+		cell.right = cell.left + showWidth;
+		BCheckBox* check = new BCheckBox(cell, "show", "", _CreateControlMessage('show', i),
+			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+		if (show)
+			check->SetValue(B_CONTROL_ON);
+		row->AddChild(check);
+		cell.OffsetBy(showWidth + gap, 0);
+
+		cell.right = cell.left + nameWidth;
+		BTextControl* nameField = new BTextControl(cell, "name", "", name.String(),
+			_CreateControlMessage('name', i), B_FOLLOW_LEFT | B_FOLLOW_TOP,
+			B_WILL_DRAW | B_NAVIGABLE);
+		nameField->SetDivider(0);
+		row->AddChild(nameField);
+		cell.OffsetBy(nameWidth + gap, 0);
+
+		cell.right = cell.left + typeWidth;
+		row->AddChild(new BStringView(cell, "type", type.String(),
+			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
+		cell.OffsetBy(typeWidth + gap, 0);
+
+		cell.right = cell.left + sizeWidth;
+		BString sizeText;
+		_CreateSizeText(size, &sizeText);
+		BStringView* sizeView = new BStringView(cell, "size", sizeText.String(),
+			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+		sizeView->SetAlignment(B_ALIGN_RIGHT);
+		row->AddChild(sizeView);
+		cell.OffsetBy(sizeWidth + gap, 0);
+
+		cell.right = cell.left + pathWidth;
+		row->AddChild(new BStringView(cell, "path", path.String(),
+			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
+	}
+	fContentHeight = rows * rowHeight;
+}
+
+
+static void
+RaiseTo(int32& width, int32 candidate)
+{
+	if (candidate > width)
+		width = candidate;
+}
+
+
+void
+PartitionsPage::_ComputeColumnWidths(int32& showWidth, int32& nameWidth, int32& typeWidth,
+	int32& sizeWidth, int32& pathWidth)
+{
+	BCheckBox* check = new BCheckBox(BRect(0, 0, 100, 100), "show", "", new BMessage());
+	check->ResizeToPreferred();
+	showWidth = (int32)ceil(check->Bounds().Width());
+	delete check;
+
+	nameWidth = (int32)ceil(be_plain_font->StringWidth("oooooooooooooooo"));
+
+	BMessage partition;
+	for (int32 i = 0; fSettings->FindMessage("partition", i, &partition) == B_OK; i++) {
+		BString name;
+		BString type;
+		BString path;
+		int64 size = 0;
+		partition.FindString("name", &name);
+		partition.FindString("type", &type);
+		partition.FindString("path", &path);
+		partition.FindInt64("size", &size);
+		BString sizeText;
+		_CreateSizeText(size, &sizeText);
+
+		RaiseTo(nameWidth, (int32)ceil(be_plain_font->StringWidth(name.String())) + 6);
+		RaiseTo(typeWidth, (int32)ceil(be_plain_font->StringWidth(type.String())) + 2);
+		RaiseTo(sizeWidth, (int32)ceil(be_plain_font->StringWidth(sizeText.String())) + 2);
+		RaiseTo(pathWidth, (int32)ceil(be_plain_font->StringWidth(path.String())) + 2);
+	}
+}
+
+
+void
+PartitionsPage::_CreateSizeText(int64 size, BString* text)
+{
+	static const char* const kUnits[] = {"", "K", "M", "G", "T"};
+	static const int32 kUnitCount = sizeof(kUnits) / sizeof(kUnits[0]);
+
+	double value = (double)size;
+	int32 unit = 0;
+	while (value > 1024 && unit + 1 < kUnitCount) {
+		value /= 1024;
+		unit++;
+	}
+
+	char buffer[128];
+	snprintf(buffer, sizeof(buffer), "%.2f%s", value, kUnits[unit]);
+	text->SetTo(buffer);
+}
+
+
+BMessage*
+PartitionsPage::_CreateControlMessage(uint32 what, int32 index)
+{
+	BMessage* message = new BMessage(what);
+	message->AddInt32("index", index);
+	return message;
+}

@@ -1,0 +1,42 @@
+#ifndef PARTITIONS_PAGE_H
+#define PARTITIONS_PAGE_H
+
+#include <GraphicsDefs.h>
+#include <String.h>
+
+#include "WizardPageView.h"
+
+class BScrollView;
+class BTextView;
+
+extern const rgb_color kEvenRowColor;
+extern const rgb_color kOddRowColor;
+
+// Lists every partition found on the boot disk; the user ticks the ones that
+// go into the boot menu and names them.
+class PartitionsPage : public WizardPageView {
+public:
+								PartitionsPage(BMessage* settings, BRect frame,
+									const char* name);
+	virtual						~PartitionsPage();
+
+	virtual	void				FrameResized(float width, float height);
+	virtual	void				PageCompleted();
+
+private:
+			void				_BuildUI();
+			void				_Layout();
+			void				_FillPartitionsView(BView* view);
+			void				_ComputeColumnWidths(int32& showWidth, int32& nameWidth,
+									int32& typeWidth, int32& sizeWidth, int32& pathWidth);
+			void				_CreateSizeText(int64 size, BString* text);
+			BMessage*			_CreateControlMessage(uint32 what, int32 index);
+
+			BTextView*			fDescription;
+			BView*				fPartitions;
+			BScrollView*		fScrollView;
+			float				fContentWidth;
+			float				fContentHeight;
+};
+
+#endif

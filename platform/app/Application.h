@@ -1,0 +1,58 @@
+#ifndef _APPLICATION_H
+#define _APPLICATION_H
+
+#include <AppDefs.h>
+#include <Looper.h>
+#include <Messenger.h>
+#include <SupportDefs.h>
+
+#include <vector>
+
+class QApplication;
+
+// The application object: one per program, made before any window. It
+// owns the desktop connection; Run() runs the event loop until the
+// application quits.
+class BApplication : public BLooper {
+public:
+	BApplication(const char* signature);
+	BApplication(const char* signature, status_t* error);
+	virtual ~BApplication();
+
+	status_t InitCheck() const { return fInitStatus; }
+	const char* Signature() const;
+
+	// Delivers B_READY_TO_RUN first, then every message, until Quit().
+	virtual thread_id Run();
+	// Leaves Run(); the application object stays until its owner frees it.
+	virtual void Quit();
+	// The default asks every window's QuitRequested and quits those that
+	// agree; it answers false if one refuses.
+	virtual bool QuitRequested();
+
+	virtual void ReadyToRun();
+	virtual void AboutRequested();
+	virtual void DispatchMessage(BMessage* message, BHandler* handler);
+
+	int32 CountWindows() const { return static_cast<int32>(fWindows.size()); }
+	bool IsRunning() const { return fRunning; }
+
+	// Windows enter and leave the application's list themselves.
+	void RegisterWindow(BLooper* window);
+	void UnregisterWindow(BLooper* window);
+
+private:
+	void _Init(const char* signature);
+
+	QApplication* fQtApplication;
+	char* fSignature;
+	std::vector<BLooper*> fWindows;
+	status_t fInitStatus;
+	bool fRunning;
+	bool fOwnsQtApplication;
+};
+
+extern BApplication* be_app;
+extern BMessenger be_app_messenger;
+
+#endif

@@ -1,0 +1,232 @@
+#include "Looper.h"
+
+#include <AppDefs.h>
+#include <Message.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <algorithm>
+
+#include "HandlerRegistry.h"
+#include "LooperBridge.h"
+
+
+BLooper::BLooper(const char* name)
+	:
+	BHandler(name),
+	fBridge(new LooperBridge(this)),
+	fCurrentMessage(NULL),
+	fDispatchDepth(0),
+	fWakePending(false),
+	fQuitting(false),
+	fDeleteWhenIdle(false)
+{
+	AddHandler(this);
+}
+
+
+BLooper::~BLooper()
+{
+	// Deleting the bridge also drops its pending wake-up events.
+	delete fBridge;
+	for (QueuedMessage& entry : fQueue)
+		delete entry.message;
+	fQueue.clear();
+	for (BHandler* handler : fHandlers)
+		handler->_SetLooper(NULL);
+	fHandlers.clear();
+}
+
+
+status_t
+BLooper::PostMessage(uint32 command)
+{
+	BMessage message(command);
+	return _Enqueue(message, this, NULL);
+}
+
+
+status_t
+BLooper::PostMessage(BMessage* message)
+{
+	if (message == NULL)
+		return B_BAD_VALUE;
+	return _Enqueue(*message, this, NULL);
+}
+
+
+status_t
+BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* replyTo)
+{
+	BMessage message(command);
+	return _Enqueue(message, handler, replyTo);
+}
+
+
+status_t
+BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo)
+{
+	if (message == NULL)
+		return B_BAD_VALUE;
+	return _Enqueue(*message, handler, replyTo);
+}
+
+
+void
+BLooper::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (message->what == B_QUIT_REQUESTED && handler == this) {
+		if (QuitRequested())
+			Quit();
+		return;
+	}
+	handler->MessageReceived(message);
+}
+
+
+void
+BLooper::MessageReceived(BMessage* message)
+{
+	BHandler::MessageReceived(message);
+}
+
+
+bool
+BLooper::QuitRequested()
+{
+	return true;
+}
+
+
+void
+BLooper::Quit()
+{
+	fQuitting = true;
+	DeleteWhenIdle();
+}
+
+
+void
+BLooper::AddHandler(BHandler* handler)
+{
+	if (handler == NULL || handler->Looper() == this)
+		return;
+	if (handler->Looper() != NULL)
+		handler->Looper()->RemoveHandler(handler);
+	fHandlers.push_back(handler);
+	handler->_SetLooper(this);
+}
+
+
+bool
+BLooper::RemoveHandler(BHandler* handler)
+{
+	if (handler == NULL || handler == this)
+		return false;
+	auto found = std::find(fHandlers.begin(), fHandlers.end(), handler);
+	if (found == fHandlers.end())
+		return false;
+	fHandlers.erase(found);
+	handler->_SetLooper(NULL);
+	return true;
+}
+
+
+BHandler*
+BLooper::HandlerAt(int32 index) const
+{
+	if (index < 0 || index >= CountHandlers())
+		return NULL;
+	return fHandlers[index];
+}
+
+
+int32
+BLooper::IndexOf(BHandler* handler) const
+{
+	auto found = std::find(fHandlers.begin(), fHandlers.end(), handler);
+	if (found == fHandlers.end())
+		return -1;
+	return static_cast<int32>(found - fHandlers.begin());
+}
+
+
+void
+BLooper::DispatchPendingMessages()
+{
+	// A handler that waits in a nested event loop (a modal alert) must not
+	// see the next message of its own looper before it has returned; the
+	// outer call picks those up when it goes on.
+	if (fDispatchDepth > 0)
+		return;
+	fDispatchDepth++;
+	while (!fQueue.empty() && !fQuitting) {
+		QueuedMessage entry = fQueue.front();
+		fQueue.pop_front();
+		_DispatchOne(entry);
+		delete entry.message;
+	}
+	fDispatchDepth--;
+	if (fDeleteWhenIdle)
+		DeleteWhenIdle();
+}
+
+
+void
+BLooper::DeleteWhenIdle()
+{
+	fDeleteWhenIdle = true;
+	if (QCoreApplication::instance() == nullptr)
+		return;
+	// Deleted from an event of its own, never from inside its dispatching:
+	// the caller of Quit() may still be running code of this looper.
+	int32 token = Token();
+	QMetaObject::invokeMethod(QCoreApplication::instance(), [token]() {
+		BLooper* looper = dynamic_cast<BLooper*>(HandlerRegistry::Lookup(token));
+		if (looper == NULL || looper->fDispatchDepth > 0)
+			return;
+		delete looper;
+	}, Qt::QueuedConnection);
+}
+
+
+status_t
+BLooper::_Enqueue(const BMessage& message, BHandler* handler, BHandler* replyTo)
+{
+	if (handler == NULL)
+		handler = this;
+	if (handler->Looper() != this)
+		return B_MISMATCHED_VALUES;
+	BMessage* copy = new BMessage(message);
+	fQueue.push_back({copy, handler->Token(), replyTo != NULL ? replyTo->Token() : 0});
+	_Wake();
+	return B_OK;
+}
+
+
+void
+BLooper::_Wake()
+{
+	// Without an application object there is no loop to wake yet; the
+	// first message posted once it exists wakes the looper for all.
+	if (fWakePending || QCoreApplication::instance() == nullptr)
+		return;
+	fWakePending = true;
+	fBridge->PostWake();
+}
+
+
+void
+BLooper::_DispatchOne(const QueuedMessage& entry)
+{
+	// The target may have been deleted or moved to another looper since
+	// the message was posted; then nobody is left to take it.
+	BHandler* handler = HandlerRegistry::Lookup(entry.handlerToken);
+	if (handler == NULL || handler->Looper() != this)
+		return;
+	BMessage* previous = fCurrentMessage;
+	fCurrentMessage = entry.message;
+	DispatchMessage(entry.message, handler);
+	fCurrentMessage = previous;
+}

@@ -1,0 +1,134 @@
+#include "AlertDialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+// The usual button width of the platform's alerts.
+static const int kUsualButtonWidth = 75;
+static const int kIconSize = 32;
+
+
+AlertDialog::AlertDialog(const QString& title, QWidget* textWidget, const QStringList& labels,
+	ButtonWidth width, Icon icon)
+	:
+	QDialog(NULL),
+	fEscapeIndex(static_cast<int>(labels.size()) - 1)
+{
+	setObjectName("BAlert");
+	setWindowTitle(title);
+	setModal(true);
+
+	QVBoxLayout* column = new QVBoxLayout;
+	column->addWidget(textWidget);
+	column->addLayout(_MakeButtonRow(labels, width));
+
+	QHBoxLayout* outer = new QHBoxLayout(this);
+	QLabel* iconLabel = _MakeIcon(icon);
+	if (iconLabel != NULL)
+		outer->addWidget(iconLabel, 0, Qt::AlignTop);
+	outer->addLayout(column);
+	outer->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+
+QPushButton*
+AlertDialog::Button(int index) const
+{
+	if (index < 0 || index >= fButtons.size())
+		return NULL;
+	return fButtons.at(index);
+}
+
+
+void
+AlertDialog::SetEscapeIndex(int index)
+{
+	if (index >= 0 && index < fButtons.size())
+		fEscapeIndex = index;
+}
+
+
+int
+AlertDialog::Run()
+{
+	// The last button is the default one and starts with the focus: in
+	// every question of this system it is the harmless answer, so a stray
+	// Enter never sets off the action.
+	if (!fButtons.isEmpty())
+		fButtons.last()->setFocus();
+	return exec();
+}
+
+
+QList<AlertDialog*>
+AlertDialog::OpenDialogs()
+{
+	QList<AlertDialog*> dialogs;
+	for (QWidget* widget : QApplication::topLevelWidgets()) {
+		AlertDialog* dialog = dynamic_cast<AlertDialog*>(widget);
+		if (dialog != NULL && dialog->isVisible())
+			dialogs.append(dialog);
+	}
+	return dialogs;
+}
+
+
+void
+AlertDialog::reject()
+{
+	done(fEscapeIndex);
+}
+
+
+QHBoxLayout*
+AlertDialog::_MakeButtonRow(const QStringList& labels, ButtonWidth width)
+{
+	QHBoxLayout* row = new QHBoxLayout;
+	row->addStretch(1);
+	int widest = 0;
+	for (int i = 0; i < labels.size(); i++) {
+		QPushButton* button = new QPushButton(labels.at(i), this);
+		// Only the last button may answer Enter, whichever button has focus.
+		button->setAutoDefault(false);
+		button->setDefault(i == labels.size() - 1);
+		connect(button, &QPushButton::clicked, this, [this, i]() { done(i); });
+		widest = qMax(widest, button->sizeHint().width());
+		fButtons.append(button);
+		row->addWidget(button);
+	}
+	for (QPushButton* button : fButtons) {
+		if (width == kWidthFromWidest)
+			button->setMinimumWidth(qMax(widest, kUsualButtonWidth));
+		else if (width == kWidthAsUsual)
+			button->setMinimumWidth(kUsualButtonWidth);
+	}
+	return row;
+}
+
+
+QLabel*
+AlertDialog::_MakeIcon(Icon icon)
+{
+	QStyle::StandardPixmap pixmap;
+	switch (icon) {
+		case kInformation:
+		case kIdea:
+			pixmap = QStyle::SP_MessageBoxInformation;
+			break;
+		case kWarning:
+			pixmap = QStyle::SP_MessageBoxWarning;
+			break;
+		case kStop:
+			pixmap = QStyle::SP_MessageBoxCritical;
+			break;
+		default:
+			return NULL;
+	}
+	QLabel* label = new QLabel(this);
+	label->setPixmap(style()->standardIcon(pixmap, NULL, this).pixmap(kIconSize, kIconSize));
+	return label;
+}

@@ -1,0 +1,44 @@
+#ifndef _ALERT_DIALOG_H
+#define _ALERT_DIALOG_H
+
+// Private to the interface kit: the Qt dialog that shows a BAlert.
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+class AlertDialog : public QDialog {
+public:
+	enum ButtonWidth { kWidthAsUsual, kWidthFromWidest, kWidthFromLabel };
+	enum Icon { kNoIcon, kInformation, kIdea, kWarning, kStop };
+
+	AlertDialog(const QString& title, QWidget* textWidget, const QStringList& labels,
+		ButtonWidth width, Icon icon);
+
+	int ButtonCount() const { return static_cast<int>(fButtons.size()); }
+	QPushButton* Button(int index) const;
+	// The index Escape and closing the window answer with.
+	void SetEscapeIndex(int index);
+	int EscapeIndex() const { return fEscapeIndex; }
+
+	int Run();
+
+	// Every alert dialog open at this moment, the most recent last.
+	static QList<AlertDialog*> OpenDialogs();
+
+protected:
+	void reject() override;
+
+private:
+	QHBoxLayout* _MakeButtonRow(const QStringList& labels, ButtonWidth width);
+	QLabel* _MakeIcon(Icon icon);
+
+	QList<QPushButton*> fButtons;
+	int fEscapeIndex;
+};
+
+#endif

@@ -1,0 +1,25 @@
+#ifndef _ALERT_TESTING_H
+#define _ALERT_TESTING_H
+
+// Support for tests that must answer a modal BAlert the way a person would.
+// Call one of these before the code that runs the alert's Go(): it waits,
+// on the application's event loop, for an alert to open and then acts on it.
+// Safe to call from any thread once the application object exists.
+
+#include <SupportDefs.h>
+
+// Clicks the button labelled `label` of the next alert that shows one.
+status_t press_alert_button_later(const char* label, bigtime_t timeout = 10000000);
+
+enum alert_test_key {
+	B_ALERT_TEST_ENTER,
+	B_ALERT_TEST_ESCAPE
+};
+
+// Sends a key press to the widget that has the focus in the next alert.
+status_t press_alert_key_later(alert_test_key key, bigtime_t timeout = 10000000);
+
+// Number of alerts open right now (0 when none is shown).
+int32 count_open_alerts();
+
+#endif

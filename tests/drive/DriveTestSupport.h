@@ -1,0 +1,188 @@
+#ifndef DRIVE_TEST_SUPPORT_H
+#define DRIVE_TEST_SUPPORT_H
+
+// Small helpers of the drive tests: a fixture that reaches the boot drive's
+// block functions, settings messages, a limit on the size of files that this
+// process may write (so that a write fails at a chosen block), and a watch that
+// tells whether a file was opened at all.
+
+#include "DiskImage.h"
+
+#include <LegacyBootDrive.h>
+#include <Message.h>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+
+// Reaches the private block functions of the boot drive.
+class LegacyBootDriveTest : public testing::Test {
+protected:
+	status_t ReadBlocks(int fd, uint8* buffer, uint32 size)
+		{ return fDrive._ReadBlocks(fd, buffer, size); }
+	status_t WriteBlocks(int fd, const uint8* buffer, uint32 size)
+		{ return fDrive._WriteBlocks(fd, buffer, size); }
+	bool IsValid(const MasterBootRecord* mbr) { return fDrive._IsValid(mbr); }
+	void CopyPartitionTable(MasterBootRecord* destination, const MasterBootRecord* source)
+		{ fDrive._CopyPartitionTable(destination, source); }
+	bool GetBiosDrive(const char* path, int8* drive)
+		{ return fDrive._GetBiosDrive(path, drive); }
+
+	LegacyBootDrive fDrive;
+};
+
+
+// A settings message that names the disk and holds the controller's defaults.
+inline BMessage
+SettingsForDisk(const std::string& disk, int32 defaultPartition = 0, int32 timeout = -1)
+{
+	BMessage settings;
+	settings.AddInt32("defaultPartition", defaultPartition);
+	settings.AddInt32("timeout", timeout);
+	settings.AddString("disk", disk.c_str());
+	return settings;
+}
+
+
+inline void
+AddPartition(BMessage* settings, const char* name, int64 offset, bool show = true,
+	int8 drive = (int8)0x80)
+{
+	BMessage partition;
+	partition.AddBool("show", show);
+	if (name != nullptr)
+		partition.AddString("name", name);
+	partition.AddString("type", "FAT");
+	partition.AddString("path", "/dev/null");
+	partition.AddInt8("drive", drive);
+	partition.AddInt64("size", 1024 * 1024);
+	partition.AddInt64("offset", offset);
+	settings->AddMessage("partition", &partition);
+}
+
+
+// Bytes with a recognisable pattern, different for every seed.
+inline std::vector<uint8>
+Pattern(size_t size, uint8 seed)
+{
+	std::vector<uint8> bytes(size);
+	for (size_t i = 0; i < size; i++)
+		bytes[i] = (uint8)(seed + i * 7 + (i >> 8));
+	return bytes;
+}
+
+
+// An image of `size` bytes whose first 2048 bytes are a pattern with a valid
+// MBR signature (or, when `valid` is false, 0x00 0x00 in its place).
+inline testing::AssertionResult
+MakePatternDisk(DiskImage& image, uint64_t size, uint8 seed, bool valid = true)
+{
+	testing::AssertionResult result = image.Create(size);
+	if (!result)
+		return result;
+	size_t headSize = size < 2048 ? (size_t)size : 2048;
+	std::vector<uint8> head = Pattern(headSize, seed);
+	if (headSize >= 512) {
+		head[510] = valid ? 0x55 : 0x00;
+		head[511] = valid ? 0xAA : 0x00;
+	}
+	return image.Write(0, head.data(), head.size());
+}
+
+
+inline std::vector<uint8>
+ReadFile(const std::string& path)
+{
+	std::string text = disk_image_detail::ReadWholeFile(path);
+	return std::vector<uint8>(text.begin(), text.end());
+}
+
+
+inline bool
+WriteFile(const std::string& path, const std::vector<uint8>& bytes)
+{
+	int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+	if (fd < 0)
+		return false;
+	bool done = write(fd, bytes.data(), bytes.size()) == (ssize_t)bytes.size();
+	close(fd);
+	return done;
+}
+
+
+// While it lives, no file of this process may grow past `bytes` (a write at
+// or beyond it fails with EFBIG instead of killing the process), so a
+// device made of an image file refuses every block from that offset on.
+class FileSizeLimit {
+public:
+	explicit FileSizeLimit(rlim_t bytes)
+	{
+		fOldHandler = signal(SIGXFSZ, SIG_IGN);
+		getrlimit(RLIMIT_FSIZE, &fOld);
+		struct rlimit limit = fOld;
+		limit.rlim_cur = bytes;
+		fActive = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+	}
+
+	~FileSizeLimit()
+	{
+		setrlimit(RLIMIT_FSIZE, &fOld);
+		signal(SIGXFSZ, fOldHandler);
+	}
+
+	bool IsActive() const { return fActive; }
+
+private:
+	struct rlimit fOld;
+	sighandler_t fOldHandler;
+	bool fActive;
+};
+
+
+// Counts the opens of one file while it lives.
+class OpenWatch {
+public:
+	explicit OpenWatch(const std::string& path)
+	{
+		fFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+		if (fFd >= 0 && inotify_add_watch(fFd, path.c_str(), IN_OPEN) < 0) {
+			close(fFd);
+			fFd = -1;
+		}
+	}
+
+	~OpenWatch()
+	{
+		if (fFd >= 0)
+			close(fFd);
+	}
+
+	bool IsValid() const { return fFd >= 0; }
+
+	int Opens()
+	{
+		int opens = 0;
+		alignas(struct inotify_event) char buffer[4096];
+		ssize_t got;
+		while ((got = read(fFd, buffer, sizeof(buffer))) > 0) {
+			for (char* at = buffer; at < buffer + got;) {
+				struct inotify_event* event = reinterpret_cast<struct inotify_event*>(at);
+				if ((event->mask & IN_OPEN) != 0)
+					opens++;
+				at += sizeof(struct inotify_event) + event->len;
+			}
+		}
+		return opens;
+	}
+
+private:
+	int fFd;
+};
+
+#endif

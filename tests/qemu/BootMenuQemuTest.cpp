@@ -1,0 +1,433 @@
+/*
+ * The boot menu on a real BIOS: SeaBIOS in qemu-system-i386 boots a disk
+ * image on which LegacyBootDrive::WriteBootMenu wrote the menu. Each
+ * partition starts with a sector that reports "PART <id> DL=<hex>" on the
+ * debug console, so a test sees which partition ran and with which drive.
+ */
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <LegacyBootDrive.h>
+#include <Message.h>
+
+#include "DiskImage.h"
+#include "QemuMachine.h"
+#include "VgaScreen.h"
+
+
+namespace {
+
+typedef QemuMachine::Clock Clock;
+
+// SeaBIOS under TCG, with the other tests running beside it, shows the menu
+// within a second or two; these leave room for a loaded machine.
+const int kBootTimeout = 10000;
+const int kKeyTimeout = 3000;
+
+const uint8_t kAttributeBright = 0x0F;
+const uint8_t kAttributeGrey = 0x07;
+const uint8_t kEntryColors[] = {0x01, 0x04, 0x02, 0x03};
+const uint8_t kMarkerLeft = 0x10;
+const uint8_t kMarkerRight = 0x11;
+
+const char* const kTitle = "Velqa Tessivar";
+const char* const kPrompt = "Select an OS from the menu";
+
+enum SectorKind {
+	kTestSector,			// reports its id on the debug console
+	kNoSignature,			// all zeros
+	kSwappedSignature,		// a test sector ending 0xAA 0x55
+};
+
+struct Record {
+	const char*	name;
+	bool		show;
+	uint64_t	offset;
+	uint8_t		drive;
+	SectorKind	kind;
+	int			id;
+};
+
+const uint64_t kMiB = DiskImage::kMiB;
+
+// Four partitions in the table and a fifth record that is not shown; the
+// default, record 2, is entry 1 of the menu.
+std::vector<Record>
+standard_records(SectorKind lastKind = kNoSignature, uint8_t lastDrive = 0x80)
+{
+	return {
+		{"Alpha", true, 1 * kMiB, 0x80, kTestSector, 1},
+		{"Hidden", false, 5 * kMiB, 0x80, kTestSector, 9},
+		{"Beta", true, 2 * kMiB, 0x80, kTestSector, 2},
+		{"Gamma", true, 3 * kMiB, 0x80, kTestSector, 3},
+		{"Broken", true, 4 * kMiB, lastDrive, lastKind, 4},
+	};
+}
+
+const int32 kStandardDefault = 2;
+const std::vector<std::string> kShownNames = {"Alpha", "Beta", "Gamma",
+	"Broken"};
+const int kDefaultEntry = 1;
+
+
+std::vector<uint8_t>
+partition_sector(SectorKind kind, int id)
+{
+	std::vector<uint8_t> sector(512, 0);
+	if (kind == kNoSignature)
+		return sector;
+
+	std::ifstream file(QEMU_PARTITION_SECTOR, std::ios::binary);
+	file.read((char*)sector.data(), sector.size());
+	if (file.gcount() != 512)
+		return {};
+
+	// The sector is assembled with id 0; its text holds the digit.
+	std::string text(sector.begin(), sector.end());
+	size_t digit = text.find("PART 0");
+	if (digit == std::string::npos)
+		return {};
+	sector[digit + 5] = (uint8_t)('0' + id);
+
+	if (kind == kSwappedSignature)
+		std::swap(sector[510], sector[511]);
+	return sector;
+}
+
+
+// The row of entry `entry` as the menu draws it: marker, blank, name,
+// blank, marker, centred on 80 columns.
+int
+entry_column(const std::string& name)
+{
+	int length = (int)name.size() + 1;
+	return 40 - (length + 3) / 2;
+}
+
+
+int
+first_entry_row(int count)
+{
+	return 12 - count / 2;
+}
+
+
+// Compares the whole menu, every cell of it, and answers what differs.
+testing::AssertionResult
+menu_shown(const VgaScreen& screen, const std::vector<std::string>& names,
+	int selected)
+{
+	std::ostringstream problems;
+	if (screen.Text(1, 33, 14) != kTitle
+		|| !screen.HasAttribute(1, 33, 14, kAttributeBright))
+		problems << "title not at row 1, column 33 in 0x0F\n";
+	if (screen.Text(23, 27, 26) != kPrompt
+		|| !screen.HasAttribute(23, 27, 26, kAttributeGrey))
+		problems << "prompt not at row 23, column 27 in 0x07\n";
+
+	int firstRow = first_entry_row((int)names.size());
+	for (int i = 0; i < (int)names.size(); i++) {
+		const std::string& name = names[i];
+		int row = firstRow + i;
+		int column = entry_column(name);
+		bool isSelected = i == selected;
+
+		std::string expected(VgaScreen::kColumns, ' ');
+		expected[column] = isSelected ? kMarkerLeft : ' ';
+		expected.replace(column + 2, name.size(), name);
+		expected[column + 3 + name.size()] = isSelected ? kMarkerRight : ' ';
+		if (screen.Row(row) != expected)
+			problems << "entry " << i << " not drawn as expected on row " << row
+				<< "\n";
+
+		uint8_t color = kEntryColors[i % 4] | (isSelected ? 0x08 : 0);
+		if (!screen.HasAttribute(row, column + 2, (int)name.size(), color))
+			problems << "entry " << i << " not in colour " << (int)color << "\n";
+		if (screen.AttributeAt(row, column) != kAttributeBright
+			|| screen.AttributeAt(row, column + 3 + name.size())
+				!= kAttributeBright)
+			problems << "markers of entry " << i << " not in 0x0F\n";
+	}
+	if (problems.str().empty())
+		return testing::AssertionSuccess();
+	return testing::AssertionFailure() << problems.str() << screen.Dump();
+}
+
+
+bool
+menu_selects(const VgaScreen& screen, const std::vector<std::string>& names,
+	int selected)
+{
+	return (bool)menu_shown(screen, names, selected);
+}
+
+
+class BootMenuQemuTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		if (!QemuMachine::Available())
+			GTEST_SKIP() << "qemu-system-i386 is not installed";
+		ASSERT_TRUE(fDirectory.IsValid());
+		fMachine = std::make_unique<QemuMachine>(fDirectory.Path());
+	}
+
+	// Partitions the image, lays the sectors and lets the installer's own
+	// writer put the menu on it.
+	void MakeDisk(const std::vector<Record>& records, int32 defaultPartition,
+		int32 timeout)
+	{
+		ASSERT_TRUE(fImage.Create(8 * kMiB));
+		ASSERT_TRUE(fImage.Partition("label: dos\n"
+			"start=2048, size=2048, type=c\n"
+			"start=4096, size=2048, type=83\n"
+			"start=6144, size=2048, type=7\n"
+			"start=8192, size=2048, type=83\n"));
+
+		BMessage settings;
+		settings.AddString("disk", fImage.CPath());
+		settings.AddInt32("defaultPartition", defaultPartition);
+		settings.AddInt32("timeout", timeout);
+		for (const Record& record : records) {
+			std::vector<uint8_t> sector = partition_sector(record.kind,
+				record.id);
+			ASSERT_EQ(sector.size(), 512u) << "test partition sector missing";
+			ASSERT_TRUE(fImage.Write(record.offset, sector.data(), 512));
+
+			BMessage partition;
+			partition.AddBool("show", record.show);
+			partition.AddString("name", record.name);
+			partition.AddInt8("drive", (int8)record.drive);
+			partition.AddInt64("offset", (int64)record.offset);
+			settings.AddMessage("partition", &partition);
+		}
+
+		LegacyBootDrive drive;
+		ASSERT_EQ(drive.WriteBootMenu(&settings), B_OK);
+	}
+
+	void Boot()
+	{
+		ASSERT_TRUE(fMachine->Start(fImage.Path())) << fMachine->LastError();
+	}
+
+	void WaitForMenu(int selected = kDefaultEntry)
+	{
+		bool shown = fMachine->WaitForScreen([&](const VgaScreen& screen) {
+			return menu_selects(screen, kShownNames, selected);
+		}, kBootTimeout, fScreen);
+		ASSERT_TRUE(shown) << fMachine->LastError() << "\n"
+			<< menu_shown(fScreen, kShownNames, selected).message();
+	}
+
+	void SendKeys(const std::vector<std::string>& keys)
+	{
+		for (const std::string& key : keys)
+			ASSERT_TRUE(fMachine->SendKey(key)) << fMachine->LastError();
+	}
+
+	// The partition's sector ran, alone, with the menu entry's drive in DL,
+	// after the menu had shown the "Loading" line and put the cursor on row 1.
+	void ExpectStarted(int id, const std::string& name)
+	{
+		std::string line = "PART " + std::to_string(id) + " DL=80";
+		ASSERT_TRUE(fMachine->WaitForLog(line + "\n", kKeyTimeout))
+			<< fMachine->LastError() << "\nlog: " << fMachine->DebugLog();
+		EXPECT_EQ(fMachine->DebugLog(), line + "\n");
+
+		ASSERT_TRUE(fMachine->ReadScreen(fScreen)) << fMachine->LastError();
+		std::string loading = "Loading " + name;
+		EXPECT_EQ(fScreen.Text(0, 0, (int)loading.size() + 1), loading + " ")
+			<< fScreen.Dump();
+		EXPECT_TRUE(fScreen.HasAttribute(0, 0, (int)loading.size(),
+			kAttributeGrey)) << fScreen.Dump();
+		EXPECT_EQ(fScreen.Text(1, 0, (int)line.size()), line) << fScreen.Dump();
+		EXPECT_FALSE(fScreen.Contains(kTitle)) << fScreen.Dump();
+	}
+
+	static double Seconds(Clock::duration duration)
+	{
+		return std::chrono::duration<double>(duration).count();
+	}
+
+	TempDirectory fDirectory{"tessivar-qemu"};
+	DiskImage fImage{fDirectory.Join("disk.img")};
+	std::unique_ptr<QemuMachine> fMachine;
+	VgaScreen fScreen;
+};
+
+
+TEST_F(BootMenuQemuTest, MenuWaitsWithoutTimeout)
+{
+	MakeDisk(standard_records(), kStandardDefault, -1);
+	Boot();
+	WaitForMenu();
+
+	// The BIOS's own lines are gone and the hidden record is not listed.
+	EXPECT_FALSE(fScreen.Contains("SeaBIOS")) << fScreen.Dump();
+	EXPECT_FALSE(fScreen.Contains("Hidden")) << fScreen.Dump();
+	for (int row : {0, 2, 9, 14, 21, 22, 24})
+		EXPECT_EQ(fScreen.Row(row), std::string(80, ' ')) << fScreen.Dump();
+
+	// Without a timeout nothing starts by itself.
+	std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+	ASSERT_TRUE(fMachine->ReadScreen(fScreen));
+	EXPECT_TRUE(menu_shown(fScreen, kShownNames, kDefaultEntry));
+	EXPECT_EQ(fMachine->DebugLog(), "");
+}
+
+
+struct KeyCase {
+	const char*					label;
+	std::vector<std::string>	keys;
+	int							selected;
+	int							id;
+	const char*					name;
+};
+
+
+class BootMenuKeyTest : public BootMenuQemuTest,
+	public testing::WithParamInterface<KeyCase> {
+};
+
+
+TEST_P(BootMenuKeyTest, EnterStartsSelectedPartition)
+{
+	const KeyCase& test = GetParam();
+	MakeDisk(standard_records(), kStandardDefault, -1);
+	Boot();
+	WaitForMenu();
+
+	SendKeys(test.keys);
+	// The redraw moves the markers and the bright colour, and leaves nothing
+	// of the earlier selection behind.
+	bool moved = fMachine->WaitForScreen([&](const VgaScreen& screen) {
+		return menu_selects(screen, kShownNames, test.selected);
+	}, kKeyTimeout, fScreen);
+	ASSERT_TRUE(moved) << menu_shown(fScreen, kShownNames, test.selected)
+		.message();
+	EXPECT_EQ(fMachine->DebugLog(), "");
+
+	SendKeys({"ret"});
+	ExpectStarted(test.id, test.name);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Keys, BootMenuKeyTest, testing::Values(
+	KeyCase{"Default", {}, 1, 2, "Beta"},
+	KeyCase{"Down", {"down"}, 2, 3, "Gamma"},
+	KeyCase{"Up", {"up"}, 0, 1, "Alpha"},
+	KeyCase{"DownWrapsToFirst", {"down", "down", "down"}, 0, 1, "Alpha"},
+	KeyCase{"UpWrapsToLast", {"up", "up", "up"}, 2, 3, "Gamma"},
+	KeyCase{"OtherKeysIgnored", {"a", "esc", "down", "spc"}, 2, 3, "Gamma"}),
+	[](const testing::TestParamInfo<KeyCase>& info) {
+		return std::string(info.param.label);
+	});
+
+
+TEST_F(BootMenuQemuTest, CountdownStartsDefault)
+{
+	MakeDisk(standard_records(), kStandardDefault, 5);
+	Boot();
+	WaitForMenu();
+	Clock::time_point shown = Clock::now();
+
+	// 5 s at 19 ticks a second: 96 ticks of the 18.2 Hz timer, 5.27 s.
+	ASSERT_TRUE(fMachine->WaitForLog("PART", 9000)) << fMachine->LastError();
+	double waited = Seconds(Clock::now() - shown);
+	EXPECT_GT(waited, 4.9);
+	EXPECT_LT(waited, 6.5);
+	ExpectStarted(2, "Beta");
+}
+
+
+TEST_F(BootMenuQemuTest, ZeroTimeoutStartsDefaultAtOnce)
+{
+	MakeDisk(standard_records(), 3, 0);
+	Boot();
+	ASSERT_TRUE(fMachine->WaitForLog("PART", kBootTimeout))
+		<< fMachine->LastError();
+	ExpectStarted(3, "Gamma");
+}
+
+
+TEST_F(BootMenuQemuTest, KeyStopsCountdownForGood)
+{
+	MakeDisk(standard_records(), kStandardDefault, 1);
+	Boot();
+	WaitForMenu();
+	SendKeys({"down"});
+
+	// Well past the 1 s countdown, the menu still waits, on the new entry.
+	std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+	ASSERT_TRUE(fMachine->ReadScreen(fScreen));
+	EXPECT_TRUE(menu_shown(fScreen, kShownNames, 2));
+	EXPECT_EQ(fMachine->DebugLog(), "");
+
+	SendKeys({"ret"});
+	ExpectStarted(3, "Gamma");
+}
+
+
+struct FailureCase {
+	const char*	label;
+	SectorKind	kind;
+	uint8_t		drive;
+	const char*	message;
+};
+
+
+class BootMenuFailureTest : public BootMenuQemuTest,
+	public testing::WithParamInterface<FailureCase> {
+};
+
+
+TEST_P(BootMenuFailureTest, ErrorShownThenBiosBootsAgain)
+{
+	const FailureCase& test = GetParam();
+	MakeDisk(standard_records(test.kind, test.drive), kStandardDefault, -1);
+	Boot();
+	WaitForMenu();
+
+	// Up twice wraps from Beta over Alpha to the last entry.
+	SendKeys({"up", "up", "ret"});
+	std::string message = test.message;
+	bool shown = fMachine->WaitForScreen([&](const VgaScreen& screen) {
+		return screen.Text(21, 26, (int)message.size()) == message;
+	}, kKeyTimeout, fScreen);
+	ASSERT_TRUE(shown) << fScreen.Dump();
+	EXPECT_TRUE(fScreen.HasAttribute(21, 26, (int)message.size(),
+		kAttributeBright));
+	// The menu stays around the message; no partition sector ran.
+	EXPECT_EQ(fScreen.Text(1, 33, 14), kTitle) << fScreen.Dump();
+	EXPECT_EQ(fMachine->DebugLog(), "");
+
+	// Any key hands back to the BIOS, which boots the disk again: the menu
+	// comes back fresh, on the default entry, and the message is gone.
+	SendKeys({"spc"});
+	bool again = fMachine->WaitForScreen([&](const VgaScreen& screen) {
+		return screen.Text(21, 26, (int)message.size()) != message
+			&& menu_selects(screen, kShownNames, kDefaultEntry);
+	}, kBootTimeout, fScreen);
+	EXPECT_TRUE(again) << fMachine->LastError() << "\n" << fScreen.Dump();
+	EXPECT_EQ(fMachine->DebugLog(), "");
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Failures, BootMenuFailureTest, testing::Values(
+	FailureCase{"NoSignature", kNoSignature, 0x80, "Not a bootable partition"},
+	FailureCase{"SwappedSignature", kSwappedSignature, 0x80,
+		"Not a bootable partition"},
+	// Only one disk is attached, so drive 0x81 cannot be read; a menu that
+	// ignored the entry's drive would start partition 4 instead.
+	FailureCase{"MissingDrive", kTestSector, 0x81, "Error loading sectors"}),
+	[](const testing::TestParamInfo<FailureCase>& info) {
+		return std::string(info.param.label);
+	});
+
+}	// namespace

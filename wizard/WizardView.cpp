@@ -1,0 +1,158 @@
+#include "WizardView.h"
+
+#include <Box.h>
+#include <Button.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+
+#include "WizardPageView.h"
+
+
+static const float kBorder = 10;
+static const float kButtonSpacing = 5;
+static const float kSeparatorGap = 2;
+static const uint32 kButtonFlags = B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE;
+
+
+WizardView::WizardView(BRect frame, const char* name, uint32 resizingMode)
+	:
+	BView(frame, name, resizingMode, 0),
+	fSeparator(NULL),
+	fPreviousButton(NULL),
+	fNextButton(NULL),
+	fPage(NULL)
+{
+	_BuildUI();
+	// The first page has nowhere to go back to.
+	SetPreviousButtonHidden(true);
+}
+
+
+WizardView::~WizardView()
+{
+}
+
+
+BRect
+WizardView::PageFrame()
+{
+	BRect frame;
+	frame.left = kBorder;
+	frame.top = kButtonSpacing;
+	frame.right = Bounds().right - kBorder;
+	frame.bottom = fSeparator->Frame().top - kButtonSpacing - 1;
+	return frame;
+}
+
+
+void
+WizardView::SetPage(WizardPageView* page)
+{
+	if (fPage == page)
+		return;
+
+	if (fPage != NULL) {
+		RemoveChild(fPage);
+		delete fPage;
+	}
+
+	fPage = page;
+	if (page == NULL)
+		return;
+
+	BRect frame = PageFrame();
+	page->MoveTo(frame.left, frame.top);
+	page->ResizeTo(frame.Width() + 1, frame.Height() + 1);
+	AddChild(page);
+}
+
+
+void
+WizardView::PageCompleted()
+{
+	if (fPage != NULL)
+		fPage->PageCompleted();
+}
+
+
+void
+WizardView::SetPreviousButtonEnabled(bool enabled)
+{
+	fPreviousButton->SetEnabled(enabled);
+}
+
+
+void
+WizardView::SetNextButtonEnabled(bool enabled)
+{
+	fNextButton->SetEnabled(enabled);
+}
+
+
+void
+WizardView::SetPreviousButtonLabel(const char* label)
+{
+	fPreviousButton->SetLabel(label);
+	fPreviousButton->ResizeToPreferred();
+}
+
+
+void
+WizardView::SetNextButtonLabel(const char* label)
+{
+	// The Next button stays anchored at its bottom right corner.
+	BRect oldFrame = fNextButton->Frame();
+	fNextButton->SetLabel(label);
+	fNextButton->ResizeToPreferred();
+	BRect newFrame = fNextButton->Frame();
+	fNextButton->MoveBy(oldFrame.Width() - newFrame.Width(),
+		oldFrame.Height() - newFrame.Height());
+}
+
+
+void
+WizardView::SetPreviousButtonHidden(bool hidden)
+{
+	// Hide() and Show() nest on the platform; asking first keeps the calls
+	// from adding up.
+	if (hidden) {
+		if (!fPreviousButton->IsHidden())
+			fPreviousButton->Hide();
+	} else {
+		if (fPreviousButton->IsHidden())
+			fPreviousButton->Show();
+	}
+}
+
+
+void
+WizardView::_BuildUI()
+{
+	BRect bounds = Bounds();
+	float width = bounds.Width();
+	float height = bounds.Height();
+
+	SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+
+	fSeparator = new BBox(BRect(kBorder, 0, width - 1 - kBorder, 1), "separator",
+		B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM,
+		B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, B_FANCY_BORDER);
+	AddChild(fSeparator);
+
+	fPreviousButton = new BButton(BRect(0, 0, 100, 20), "previous", "Previous",
+		new BMessage(kMessagePrevious), B_FOLLOW_LEFT | B_FOLLOW_BOTTOM, kButtonFlags);
+	AddChild(fPreviousButton);
+	fPreviousButton->ResizeToPreferred();
+
+	fNextButton = new BButton(BRect(0, 0, 100, 20), "next", "Next",
+		new BMessage(kMessageNext), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, kButtonFlags);
+	AddChild(fNextButton);
+	fNextButton->ResizeToPreferred();
+
+	float buttonHeight = fPreviousButton->Bounds().Height();
+	float top = height - 1 - buttonHeight - kButtonSpacing;
+
+	fPreviousButton->MoveTo(kBorder, top);
+	fSeparator->MoveTo(kBorder, top - kButtonSpacing - kSeparatorGap);
+	fNextButton->MoveTo(width - fNextButton->Bounds().Width() - kBorder - 1, top);
+}
