@@ -20,7 +20,7 @@ status_t BAppFileInfo::GetSignature(char* signature) const
 		fResources.LoadResource(kSignatureType, kSignatureName, &size));
 	// A signature must be a terminated string that fits the caller's buffer.
 	if (data == NULL || size == 0 || size > B_MIME_TYPE_LENGTH || data[size - 1] != '\0')
-		return data == NULL ? B_ENTRY_NOT_FOUND : B_BAD_DATA;
+		return data == NULL ? (status_t)B_ENTRY_NOT_FOUND : (status_t)B_BAD_DATA;
 	memcpy(signature, data, size);
 	return B_OK;
 }
