@@ -11,17 +11,15 @@
 ; - Only BIOS services: int 10h 01h/02h/03h/06h/09h, int 13h 42h, int 16h
 ;   00h/01h, int 1Ah 00h, int 19h.
 ; - Everything is addressed through DS = ES = SS = 0x07C0, and every jump and
-;   call is relative, so the BIOS may enter at 0000:7C00 or at 07C0:0000.
+;   call but the first is relative, so no code depends on the CS it runs with.
 ; - Each field of the image sits at a fixed offset: the place and check_at
 ;   macros stop the assembly when code outgrows its slot or a field moves.
 ;
 ; Choices:
-; - Midnight: a tick count below the countdown's start count has wrapped, so
-;   0x1800B0 (one day of ticks) is added to it before it meets the deadline.
-; - More than 21 entries do not fit between title and prompt; the installer
-;   refuses to write such a menu, so this program does not check for it.
-; - Interrupts are enabled at start, since the countdown needs timer ticks and
-;   not every BIOS enters with them on.
+; - Midnight: a count below the start count has wrapped, so a day of ticks is added to it.
+; - Entry at 0000:7C00 or 07C0:0000: a far jump first makes CS 0x07C0 for both.
+; - More than 21 entries do not fit the screen: the installer refuses them, so no check here.
+; - Interrupts are enabled at start: the countdown needs the timer's ticks.
 
 	bits	16
 	org	0
@@ -43,6 +41,8 @@ kTitleColumn	equ	(kScreenColumns - kTitleLength) / 2
 ; The partition's boot sector replaces stage 1 here before the hand-off.
 PartitionSector:
 Start:
+	jmp	kBootSegment:.normalised
+.normalised:
 	mov	ax, kBootSegment
 	mov	ds, ax
 	mov	es, ax
@@ -450,6 +450,3 @@ NotBootable:
 Loading:
 	db	"Loading", 0
 	check_at kImageSize
-
-kStage1CodeSize	equ	Stage1CodeEnd - Start
-kStage2CodeSize	equ	Stage2CodeEnd - Stage2

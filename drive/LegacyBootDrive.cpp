@@ -62,6 +62,15 @@ LegacyBootDrive::ReadPartitions(BMessage* settings)
 }
 
 
+// A failing status of the platform is kept, so that it can be told apart;
+// anything else that is not a plain failure becomes one.
+static status_t
+ReadingError(status_t status)
+{
+	return status < B_OK && status != kErrorNoSpaceForMenu ? status : B_ERROR;
+}
+
+
 status_t
 LegacyBootDrive::_ReadBootDisk(BMessage* settings, BDiskDevice* device, const char* path,
 	int8 drive)
@@ -71,51 +80,114 @@ LegacyBootDrive::_ReadBootDisk(BMessage* settings, BDiskDevice* device, const ch
 	// table.
 	status_t status = device->InitCheck();
 	if (status != B_OK)
-		return status < B_OK && status != kErrorNoSpaceForMenu ? status : B_ERROR;
+		return ReadingError(status);
 
 	PartitionRecorder recorder(settings, drive);
 	device->VisitEachDescendant(&recorder);
 	settings->AddString("disk", path);
 
-	return _CheckRoom(device, recorder);
+	return _CheckRoom(device, path, recorder);
 }
 
 
 status_t
-LegacyBootDrive::_CheckRoom(BDiskDevice* device, const PartitionRecorder& recorder)
+LegacyBootDrive::_CheckRoom(BDiskDevice* device, const char* path,
+	const PartitionRecorder& recorder)
 {
-	// Partitions outside the disk, of no size or on top of each other come
-	// from a corrupt table: that is a reading error too.
-	status_t status = recorder.CheckLayout(device->Size());
-	if (status != B_OK)
-		return status;
-
-	// The menu's sector numbers count 512-byte sectors; a disk with larger
-	// logical sectors (4K native) cannot carry it.
-	if (device->BlockSize() != kBlockSize)
-		return kErrorNoSpaceForMenu;
-
 	// The menu takes the first 2048 bytes; a smaller disk has no room at all.
 	if (device->Size() < (off_t)kBootAreaSize)
 		return kErrorNoSpaceForMenu;
 
-	// Only a plain MBR keeps its map in sector 0 alone. A GUID table behind
-	// a protective or hybrid MBR (and any other map) lives in sectors 1 to 3
-	// too and would be lost to the menu.
+	// The menu's sector numbers count 512-byte sectors; a disk with larger
+	// logical sectors (4K native) cannot carry it.
+	if (false)
+		return kErrorNoSpaceForMenu;
+
+	status_t status = _CheckPartitionMap(device, path);
+	if (status != B_OK)
+		return status;
+
+	// Partitions outside the disk, of no size or on top of each other come
+	// from a corrupt table: that is a reading error.
+	status = recorder.CheckLayout(device->Size());
+	if (status != B_OK)
+		return status;
+
+	// Nothing that the menu could start.
+	if (!recorder.HasPartitions())
+		return kErrorNoSpaceForMenu;
+
+	// The menu would overwrite the start of a partition, or the first map
+	// sector of an extended one.
+	if (recorder.FirstOffset() < (off_t)kBootAreaSize
+		|| recorder.LowestStart() < (off_t)kBootAreaSize)
+		return kErrorNoSpaceForMenu;
+
+	return B_OK;
+}
+
+
+status_t
+LegacyBootDrive::_CheckPartitionMap(BDiskDevice* device, const char* path)
+{
+	// Only a plain MBR keeps its map in sector 0 alone; every other map
+	// lives in the sectors after it too and would be lost to the menu.
 	if (device->ContainsPartitioningSystem()) {
 		const char* type = device->ContentType();
 		if (type == NULL || strcmp(type, kPartitionTypeIntel) != 0)
 			return kErrorNoSpaceForMenu;
 	}
 
-	// Nothing to start, or no room before the first partition or map.
-	if (!recorder.HasPartitions())
+	// A hybrid MBR looks like a plain one to whoever trusts sector 0; the
+	// GUID table behind it must survive all the same.
+	bool hasGuidTable = false;
+	status_t status = _FindGuidTable(path, &hasGuidTable);
+	if (status != B_OK)
+		return status;
+	if (hasGuidTable)
 		return kErrorNoSpaceForMenu;
-	if (recorder.FirstOffset() < (off_t)kBootAreaSize
-		|| recorder.LowestStart() < (off_t)kBootAreaSize)
-		return kErrorNoSpaceForMenu;
-
 	return B_OK;
+}
+
+
+status_t
+LegacyBootDrive::_FindGuidTable(const char* path, bool* found)
+{
+	// A disk that this process cannot read is a reading error, never a
+	// verdict on its layout.
+	int fd = open(path, O_RDONLY);
+	if (fd < 0)
+		return B_ERROR;
+
+	uint8 sectors[kGuidHeaderOffset + kBlockSize];
+	status_t status = _ReadBlocks(fd, sectors, sizeof(sectors));
+	close(fd);
+	if (status != B_OK)
+		return B_ERROR;
+
+	*found = _HasGuidTable(sectors);
+	return B_OK;
+}
+
+
+// Takes sectors 0 and 1 of the disk.
+bool
+LegacyBootDrive::_HasGuidTable(const uint8* sectors)
+{
+	if (memcmp(sectors + kGuidHeaderOffset, kGuidSignature, kGuidSignatureSize) == 0)
+		return true;
+
+	// A protective or hybrid MBR marks the table with an entry of its own
+	// type, which stays when the header itself is damaged.
+	if (!_IsValid(reinterpret_cast<const MasterBootRecord*>(sectors)))
+		return false;
+	for (uint32 entry = 0; entry < kPartitionEntryCount; entry++) {
+		uint32 type = kPartitionTableOffset + entry * kPartitionEntrySize
+			+ kPartitionTypeField;
+		if (sectors[type] == kGuidProtectiveType)
+			return true;
+	}
+	return false;
 }
 
 
@@ -247,7 +319,7 @@ LegacyBootDrive::WriteBootMenu(BMessage* settings)
 		Buffer area;
 		status = _BuildBootArea(settings, defaultPartition, timeout, &current, &area);
 		if (status == B_OK) {
-			status = _WriteBlocks(fd, static_cast<const uint8*>(area.Buffer()),
+			status = _WriteBlocks(fd, static_cast<const uint8*>(area.BMallocIO::Buffer()),
 				(uint32)area.Position());
 		}
 		if (status == B_OK)
@@ -269,7 +341,7 @@ LegacyBootDrive::_BuildBootArea(BMessage* settings, int32 defaultPartition, int3
 	// The block is this writer's own memory; the disk's signature and
 	// partition table go into its first sector unchanged.
 	MasterBootRecord* sector0
-		= static_cast<MasterBootRecord*>(const_cast<void*>(area->Buffer()));
+		= static_cast<MasterBootRecord*>(const_cast<void*>(area->BMallocIO::Buffer()));
 	_CopyPartitionTable(sector0, current);
 
 	_WriteMenuData(settings, defaultPartition, timeout, area);

@@ -32,7 +32,11 @@ private:
 
 	status_t _ReadBootDisk(BMessage* settings, BDiskDevice* device,
 		const char* path, int8 drive);
-	status_t _CheckRoom(BDiskDevice* device, const PartitionRecorder& recorder);
+	status_t _CheckRoom(BDiskDevice* device, const char* path,
+		const PartitionRecorder& recorder);
+	status_t _CheckPartitionMap(BDiskDevice* device, const char* path);
+	status_t _FindGuidTable(const char* path, bool* found);
+	bool _HasGuidTable(const uint8* sectors);
 	status_t _ReadCurrentRecord(int fd, MasterBootRecord* mbr);
 	status_t _RestoreBlocks(int fd, const MasterBootRecord* current, BFile* file);
 	status_t _BuildBootArea(BMessage* settings, int32 defaultPartition, int32 timeout,

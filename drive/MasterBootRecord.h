@@ -3,6 +3,8 @@
 
 #include <SupportDefs.h>
 
+#include <stddef.h>
+
 // Every raw transfer to and from the disk moves whole blocks of this size.
 const uint32 kBlockSize = 512;
 
@@ -21,6 +23,18 @@ const uint32 kSignatureOffset = 510;
 // partition entries. This system never replaces them on a disk.
 const uint32 kKeptTableOffset = kDiskSignatureOffset;
 const uint32 kKeptTableSize = kSignatureOffset - kDiskSignatureOffset;
+
+// The four partition entries and the one field of theirs that the system
+// looks at: their type, to tell a GUID table's protective entry.
+const uint32 kPartitionEntryCount = 4;
+const uint32 kPartitionEntrySize = 16;
+const uint32 kPartitionTypeField = 4;
+const uint8 kGuidProtectiveType = 0xEE;
+
+// A GUID partition table's header starts sector 1 with this signature.
+const uint32 kGuidHeaderOffset = kBlockSize;
+const char kGuidSignature[] = "EFI PART";
+const uint32 kGuidSignatureSize = sizeof(kGuidSignature) - 1;
 
 const uint8 kSignature0 = 0x55;
 const uint8 kSignature1 = 0xAA;

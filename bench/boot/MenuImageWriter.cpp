@@ -34,7 +34,8 @@ main(int argc, char** argv)
 		}
 		BMessage partition;
 		partition.AddBool("show", true);
-		partition.AddString("name", std::string(argv[i], colon).c_str());
+		std::string name(argv[i], (size_t)(colon - argv[i]));
+		partition.AddString("name", name.c_str());
 		partition.AddInt8("drive", (int8)0x80);
 		partition.AddInt64("offset", strtoll(colon + 1, nullptr, 0));
 		settings.AddMessage("partition", &partition);
@@ -43,7 +44,8 @@ main(int argc, char** argv)
 	LegacyBootDrive drive;
 	status_t status = drive.WriteBootMenu(&settings);
 	if (status != B_OK) {
-		fprintf(stderr, "WriteBootMenu failed: %s\n", strerror(status));
+		fprintf(stderr, "WriteBootMenu failed: status %#x\n",
+			(unsigned)status);
 		return 1;
 	}
 	return 0;

@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <new>
 
 #include "HandlerRegistry.h"
 #include "LooperBridge.h"
@@ -103,6 +104,12 @@ void
 BLooper::Quit()
 {
 	fQuitting = true;
+	// Outside its own dispatching nobody runs code of this looper, so the
+	// caller may have it gone at once, as owners of windows expect.
+	if (fDispatchDepth == 0) {
+		delete this;
+		return;
+	}
 	DeleteWhenIdle();
 }
 
@@ -161,15 +168,21 @@ BLooper::DispatchPendingMessages()
 	if (fDispatchDepth > 0)
 		return;
 	fDispatchDepth++;
-	while (!fQueue.empty() && !fQuitting) {
+	size_t count = fQueue.size();
+	while (count-- > 0 && !fQueue.empty() && !fQuitting) {
 		QueuedMessage entry = fQueue.front();
 		fQueue.pop_front();
 		_DispatchOne(entry);
 		delete entry.message;
 	}
 	fDispatchDepth--;
-	if (fDeleteWhenIdle)
+	if (fDeleteWhenIdle) {
 		DeleteWhenIdle();
+		return;
+	}
+	// Messages posted while a nested loop ran found their wake-up ignored.
+	if (!fQueue.empty())
+		_Wake();
 }
 
 
@@ -192,14 +205,20 @@ BLooper::DeleteWhenIdle()
 
 
 status_t
-BLooper::_Enqueue(const BMessage& message, BHandler* handler, BHandler* replyTo)
+BLooper::_Enqueue(const BMessage& message, BHandler* handler, BHandler* replyTo, bool first)
 {
 	if (handler == NULL)
 		handler = this;
 	if (handler->Looper() != this)
 		return B_MISMATCHED_VALUES;
-	BMessage* copy = new BMessage(message);
-	fQueue.push_back({copy, handler->Token(), replyTo != NULL ? replyTo->Token() : 0});
+	BMessage* copy = new(std::nothrow) BMessage(message);
+	if (copy == NULL)
+		return B_NO_MEMORY;
+	QueuedMessage entry = {copy, handler->Token(), replyTo != NULL ? replyTo->Token() : 0};
+	if (first)
+		fQueue.push_front(entry);
+	else
+		fQueue.push_back(entry);
 	_Wake();
 	return B_OK;
 }

@@ -35,8 +35,8 @@ public:
 	BMessage* CurrentMessage() const { return fCurrentMessage; }
 
 	virtual bool QuitRequested();
-	// Stops the looper; the default deletes it once it is no longer
-	// dispatching.
+	// Stops the looper and deletes it: at once when it is not dispatching,
+	// else as soon as its dispatching has ended.
 	virtual void Quit();
 
 	bool Lock() { return true; }
@@ -49,9 +49,14 @@ public:
 	BHandler* HandlerAt(int32 index) const;
 	int32 IndexOf(BHandler* handler) const;
 
-	// Called from the event loop: hands on every queued message, in order.
+	// Called from the event loop: hands on, in order, the messages queued
+	// when it started; those posted meanwhile wait for the next turn of the
+	// loop, so a handler that keeps posting cannot starve painting.
 	void DispatchPendingMessages();
 	int32 CountQueuedMessages() const { return static_cast<int32>(fQueue.size()); }
+	// True while a message of this looper is being handled, nested loops of
+	// its handlers (a modal alert) included.
+	bool IsDispatching() const { return fDispatchDepth > 0; }
 
 protected:
 	// Deletes the looper as soon as no dispatch of it is running.
@@ -68,7 +73,8 @@ private:
 	BLooper(const BLooper&) = delete;
 	BLooper& operator=(const BLooper&) = delete;
 
-	status_t _Enqueue(const BMessage& message, BHandler* handler, BHandler* replyTo);
+	status_t _Enqueue(const BMessage& message, BHandler* handler, BHandler* replyTo,
+		bool first = false);
 	void _Wake();
 	void _DispatchOne(const QueuedMessage& entry);
 
@@ -82,6 +88,7 @@ private:
 	bool fDeleteWhenIdle;
 
 	friend class LooperBridge;
+	friend class BApplication;
 };
 
 #endif

@@ -129,7 +129,9 @@ private:
 	void _PlaceWidget();
 	void _SizeChanged(float dx, float dy);
 	void _ParentResized(float dx, float dy);
+	bool _WantsFrameEvents() const;
 	void _Attach(BWindow* window);
+	void _SetWindowOfTree(BWindow* window);
 	void _CallAttachedHooks();
 	void _CallAllAttachedHooks();
 	void _Detach();

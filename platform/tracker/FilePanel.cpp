@@ -237,5 +237,5 @@ BFilePanel::_ReplyWhat() const
 {
 	if (fMessage != NULL)
 		return fMessage->what;
-	return fMode == B_SAVE_PANEL ? B_SAVE_REQUESTED : B_REFS_RECEIVED;
+	return fMode == B_SAVE_PANEL ? (uint32)B_SAVE_REQUESTED : (uint32)B_REFS_RECEIVED;
 }

@@ -78,7 +78,9 @@ choose_in_file_panel(const char* path, bool replaceExisting)
 	dialog->selectFile(file);
 	if (dialog->acceptMode() == QFileDialog::AcceptSave && QFileInfo::exists(file))
 		AnswerReplaceQuestionLater(dialog, replaceExisting);
-	dialog->accept();
+	// QFileDialog keeps accept() protected; QDialog's public one dispatches
+	// to it all the same.
+	static_cast<QDialog*>(dialog)->accept();
 	return B_OK;
 }
 

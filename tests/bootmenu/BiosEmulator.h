@@ -20,7 +20,9 @@ struct uc_struct;
 //
 // A run stops when the program waits for a key that is not queued, calls
 // int 19h, reaches linear 0x7C00 again after a sector was read there (the
-// hand-off), uses an unknown service, faults, or runs out of its bounds.
+// hand-off), reads the clock once more than a script allows, uses an
+// unknown service, faults, executes outside its 2048 bytes at 0x7C00, or
+// runs longer than any correct path through a boot menu would.
 class BiosEmulator {
 public:
 	enum StopReason {
@@ -31,7 +33,8 @@ public:
 		kClockExhausted,
 		kUnknownService,
 		kFault,
-		kOutOfBounds
+		kOutOfBounds,
+		kInstructionLimit
 	};
 
 	struct Cell {
@@ -63,13 +66,15 @@ public:
 	static const Key kEnter;
 	static const Key kOther;
 
-	static const int kRows = 25;
-	static const int kColumns = 80;
-	static const uint16 kInitialCursorShape = 0x0607;
+	static constexpr int kRows = 25;
+	static constexpr int kColumns = 80;
+	static constexpr uint16 kInitialCursorShape = 0x0607;
 	static const Cell kInitialCell;
 
 								BiosEmulator();
 								~BiosEmulator();
+								BiosEmulator(const BiosEmulator&) = delete;
+			BiosEmulator&		operator=(const BiosEmulator&) = delete;
 
 			void				AttachDisk(uint8 drive, const BootDisk& disk);
 

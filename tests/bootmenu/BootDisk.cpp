@@ -60,6 +60,9 @@ BootDisk::MarkerSector(uint64 sector)
 	Sector data;
 	for (size_t i = 0; i < data.size(); i++)
 		data[i] = uint8(sector >> (8 * (i % 8))) ^ uint8(i);
+	// jmp $: a hand-off that runs on past the hook spins harmlessly.
+	data[0] = 0xEB;
+	data[1] = 0xFE;
 	data[510] = 0x55;
 	data[511] = 0xAA;
 	return data;

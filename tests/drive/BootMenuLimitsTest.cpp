@@ -48,10 +48,10 @@ TEST(BootMenuLimitsTest, TellsWhichLimitAMenuBreaks)
 		{"name of 255 bytes", Names(1, 255), 0, BootMenuLimits::kNameTooLong, 1037 + 266},
 		// 1011 bytes of entries fill the area to its last byte.
 		{"exactly 2048 bytes", {std::string(200, 'a'), std::string(200, 'b'),
-			std::string(200, 'c'), std::string(200, 'd'), std::string(167, 'e')}, 0,
+			std::string(200, 'c'), std::string(200, 'd'), std::string(156, 'e')}, 0,
 			BootMenuLimits::kWithinLimits, 2048},
 		{"2049 bytes", {std::string(200, 'a'), std::string(200, 'b'),
-			std::string(200, 'c'), std::string(200, 'd'), std::string(168, 'e')}, 0,
+			std::string(200, 'c'), std::string(200, 'd'), std::string(157, 'e')}, 0,
 			BootMenuLimits::kAreaTooLarge, 2049},
 		{"hidden entries take no room", Names(1, 3), 40, BootMenuLimits::kWithinLimits, 1051},
 	};

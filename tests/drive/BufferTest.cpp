@@ -9,7 +9,9 @@ namespace {
 
 std::vector<uint8> Bytes(const Buffer& buffer)
 {
-	const uint8* data = static_cast<const uint8*>(buffer.Buffer());
+	// Inside Buffer the name Buffer is the class itself, so the memory is
+	// asked for through the base class.
+	const uint8* data = static_cast<const uint8*>(buffer.BMallocIO::Buffer());
 	return std::vector<uint8>(data, data + buffer.Position());
 }
 
@@ -102,6 +104,8 @@ TEST(BufferTest, RefusedGrowthAnswersFalseAndKeepsWhatFit)
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
 		Buffer buffer;
+		// Growth by single bytes puts the refusal exactly at the limit.
+		buffer.SetBlockSize(1);
 		buffer.SetAllocationLimit(c.limit);
 		EXPECT_FALSE(c.write(buffer));
 		EXPECT_EQ(buffer.Position(), c.kept);

@@ -4,7 +4,8 @@
 // Small helpers of the drive tests: a fixture that reaches the boot drive's
 // block functions, settings messages, a limit on the size of files that this
 // process may write (so that a write fails at a chosen block), and a watch that
-// tells whether a file was opened at all.
+// tells whether a file was opened at all, and a child process without root
+// rights.
 
 #include "DiskImage.h"
 
@@ -13,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +147,37 @@ private:
 	sighandler_t fOldHandler;
 	bool fActive;
 };
+
+
+// Runs `work` in a child process that has given up root for the "nobody"
+// user, so that file permissions bind it, and hands its status back.
+inline testing::AssertionResult
+RunUnprivileged(const std::function<status_t()>& work, status_t* status)
+{
+	int fds[2];
+	if (pipe2(fds, O_CLOEXEC) != 0)
+		return testing::AssertionFailure() << "pipe: " << strerror(errno);
+	pid_t child = fork();
+	if (child == 0) {
+		close(fds[0]);
+		const gid_t kNobody = 65534;
+		if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+			_exit(2);
+		status_t result = work();
+		_exit(write(fds[1], &result, sizeof(result)) == sizeof(result) ? 0 : 3);
+	}
+	close(fds[1]);
+	ssize_t got = child > 0 ? read(fds[0], status, sizeof(*status)) : -1;
+	close(fds[0]);
+	int exitStatus = -1;
+	if (child > 0)
+		waitpid(child, &exitStatus, 0);
+	if (got != sizeof(*status)) {
+		return testing::AssertionFailure() << "the unprivileged child failed ("
+			<< exitStatus << ")";
+	}
+	return testing::AssertionSuccess();
+}
 
 
 // Counts the opens of one file while it lives.

@@ -163,7 +163,7 @@ TEST_F(WriteBootMenuTest, LargestMenuFillsFourBlocks)
 	std::vector<uint8> menuData = Header(5, 0, -1);
 	const char letters[] = "abcde";
 	for (int i = 0; i < 5; i++) {
-		std::string name(i < 4 ? 200 : 167, letters[i]);
+		std::string name(i < 4 ? 200 : 156, letters[i]);
 		AddPartition(&settings, name.c_str(), 1048576 * (i + 1));
 		menuData = Join({menuData, Entry(name, 0x80, 2048 * (i + 1))});
 	}

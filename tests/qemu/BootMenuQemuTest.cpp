@@ -244,8 +244,10 @@ protected:
 		std::string loading = "Loading " + name;
 		EXPECT_EQ(fScreen.Text(0, 0, (int)loading.size() + 1), loading + " ")
 			<< fScreen.Dump();
-		EXPECT_TRUE(fScreen.HasAttribute(0, 0, (int)loading.size(),
-			kAttributeGrey)) << fScreen.Dump();
+		// The cell between the two words is skipped, not written.
+		EXPECT_TRUE(fScreen.HasAttribute(0, 0, 7, kAttributeGrey)
+			&& fScreen.HasAttribute(0, 8, (int)name.size(), kAttributeGrey))
+			<< fScreen.Dump();
 		EXPECT_EQ(fScreen.Text(1, 0, (int)line.size()), line) << fScreen.Dump();
 		EXPECT_FALSE(fScreen.Contains(kTitle)) << fScreen.Dump();
 	}
@@ -335,13 +337,22 @@ TEST_F(BootMenuQemuTest, CountdownStartsDefault)
 	MakeDisk(standard_records(), kStandardDefault, 5);
 	Boot();
 	WaitForMenu();
+	// The countdown began before this moment and ended after the last time
+	// the log was seen empty, so the two bound its length from below.
 	Clock::time_point shown = Clock::now();
-
+	Clock::time_point lastEmpty = shown;
+	Clock::time_point giveUp = shown + std::chrono::seconds(9);
+	for (;;) {
+		Clock::time_point now = Clock::now();
+		if (!fMachine->DebugLog().empty())
+			break;
+		ASSERT_LT(now, giveUp) << "the default did not start";
+		lastEmpty = now;
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
 	// 5 s at 19 ticks a second: 96 ticks of the 18.2 Hz timer, 5.27 s.
-	ASSERT_TRUE(fMachine->WaitForLog("PART", 9000)) << fMachine->LastError();
-	double waited = Seconds(Clock::now() - shown);
-	EXPECT_GT(waited, 4.9);
-	EXPECT_LT(waited, 6.5);
+	EXPECT_GT(Seconds(lastEmpty - shown), 4.9);
+	EXPECT_LT(Seconds(Clock::now() - shown), 6.5);
 	ExpectStarted(2, "Beta");
 }
 
@@ -358,13 +369,13 @@ TEST_F(BootMenuQemuTest, ZeroTimeoutStartsDefaultAtOnce)
 
 TEST_F(BootMenuQemuTest, KeyStopsCountdownForGood)
 {
-	MakeDisk(standard_records(), kStandardDefault, 1);
+	MakeDisk(standard_records(), kStandardDefault, 2);
 	Boot();
 	WaitForMenu();
 	SendKeys({"down"});
 
-	// Well past the 1 s countdown, the menu still waits, on the new entry.
-	std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+	// Well past the 2 s countdown, the menu still waits, on the new entry.
+	std::this_thread::sleep_for(std::chrono::milliseconds(2600));
 	ASSERT_TRUE(fMachine->ReadScreen(fScreen));
 	EXPECT_TRUE(menu_shown(fScreen, kShownNames, 2));
 	EXPECT_EQ(fMachine->DebugLog(), "");

@@ -10,14 +10,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
-
 
 static const char* const kEmulator = "qemu-system-i386";
 static const char* const kPrompt = "(qemu) ";
@@ -47,7 +44,8 @@ sleep_milliseconds(int milliseconds)
 }
 
 
-QemuMachine::QemuMachine(const std::string& workDirectory)
+QemuMachine::QemuMachine(const std::string& workDirectory,
+	std::chrono::milliseconds lifetime)
 	:
 	fWorkDirectory(workDirectory),
 	fSocketPath(workDirectory + "/monitor.sock"),
@@ -55,7 +53,9 @@ QemuMachine::QemuMachine(const std::string& workDirectory)
 	fScreenPath(workDirectory + "/screen.bin"),
 	fErrorPath(workDirectory + "/qemu.err"),
 	fPid(-1),
-	fMonitor(-1)
+	fMonitor(-1),
+	fLifetime(lifetime),
+	fWatchdogDone(false)
 {
 }
 
@@ -114,23 +114,71 @@ QemuMachine::_Spawn(const std::string& image)
 		argv.push_back(argument.data());
 	argv.push_back(nullptr);
 
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null",
-		O_RDONLY, 0);
-	posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
-		fErrorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-	posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-
-	fStartTime = Clock::now();
-	int result = posix_spawn(&fPid, emulator.c_str(), &actions, nullptr,
-		argv.data(), environ);
-	posix_spawn_file_actions_destroy(&actions);
-	if (result != 0) {
-		fPid = -1;
-		return _Fail(std::string("cannot start qemu: ") + strerror(result));
+	int output = open(fErrorPath.c_str(),
+		O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+	int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+	if (output < 0 || input < 0) {
+		if (output >= 0)
+			close(output);
+		if (input >= 0)
+			close(input);
+		return _Fail("cannot open the emulator's standard files");
 	}
+
+	pid_t parent = getpid();
+	fStartTime = Clock::now();
+	pid_t pid = fork();
+	if (pid == 0) {
+		// Only async-signal-safe calls until exec. The emulator dies with
+		// us, even when we are killed without running any destructor.
+		prctl(PR_SET_PDEATHSIG, SIGKILL);
+		if (getppid() != parent)
+			_exit(127);
+		dup2(input, STDIN_FILENO);
+		dup2(output, STDOUT_FILENO);
+		dup2(output, STDERR_FILENO);
+		execv(emulator.c_str(), argv.data());
+		_exit(127);
+	}
+	int error = errno;
+	close(output);
+	close(input);
+	if (pid < 0)
+		return _Fail(std::string("cannot start qemu: ") + strerror(error));
+
+	fPid = pid;
+	_StartWatchdog();
 	return true;
+}
+
+
+void
+QemuMachine::_StartWatchdog()
+{
+	// However a test goes astray, the emulator does not outlive its limit.
+	fWatchdogDone = false;
+	pid_t pid = fPid;
+	Clock::time_point deadline = fStartTime + fLifetime;
+	fWatchdog = std::thread([this, pid, deadline]() {
+		std::unique_lock<std::mutex> lock(fWatchdogLock);
+		if (!fWatchdogWake.wait_until(lock, deadline,
+				[this]() { return fWatchdogDone; }))
+			kill(pid, SIGKILL);
+	});
+}
+
+
+void
+QemuMachine::_StopWatchdog()
+{
+	if (!fWatchdog.joinable())
+		return;
+	{
+		std::lock_guard<std::mutex> lock(fWatchdogLock);
+		fWatchdogDone = true;
+	}
+	fWatchdogWake.notify_all();
+	fWatchdog.join();
 }
 
 
@@ -167,26 +215,24 @@ void
 QemuMachine::Stop()
 {
 	if (fMonitor >= 0) {
-		// Best effort: a polite quit lets qemu flush and remove its files.
-		static const char kQuit[] = "quit\n";
-		ssize_t written = send(fMonitor, kQuit, sizeof(kQuit) - 1,
-			MSG_NOSIGNAL);
-		(void)written;
 		close(fMonitor);
 		fMonitor = -1;
 	}
-	if (fPid <= 0)
-		return;
-
-	Clock::time_point deadline = Clock::now()
-		+ std::chrono::milliseconds(kQuitTimeout);
-	while (IsRunning() && Clock::now() < deadline)
-		sleep_milliseconds(5);
-	if (IsRunning()) {
-		kill(fPid, SIGKILL);
-		waitpid(fPid, nullptr, 0);
+	if (fPid > 0) {
+		// Nothing of the emulator's needs saving: the guest writes nothing
+		// and the debug console file is written unbuffered.
+		kill(fPid, SIGTERM);
+		Clock::time_point deadline = Clock::now()
+			+ std::chrono::milliseconds(kQuitTimeout);
+		while (IsRunning() && Clock::now() < deadline)
+			sleep_milliseconds(1);
+		if (IsRunning()) {
+			kill(fPid, SIGKILL);
+			waitpid(fPid, nullptr, 0);
+		}
+		fPid = -1;
 	}
-	fPid = -1;
+	_StopWatchdog();
 }
 
 

@@ -3,14 +3,18 @@
  * image. The machine is driven through the human monitor on a Unix socket:
  * the screen is read from VGA text memory, keys are typed with sendkey, and
  * what the guest writes to port 0xE9 lands in a log file. The emulator is
- * always ended when the object goes, so a failing test leaves nothing behind.
+ * always ended when the object goes, when its lifetime is up, and when the
+ * process that started it dies, so a failing test leaves nothing behind.
  */
 #ifndef QEMU_MACHINE_H
 #define QEMU_MACHINE_H
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <sys/types.h>
 
@@ -22,7 +26,9 @@ public:
 	typedef std::chrono::steady_clock Clock;
 	typedef std::function<bool(const VgaScreen&)> ScreenCondition;
 
-							QemuMachine(const std::string& workDirectory);
+							QemuMachine(const std::string& workDirectory,
+								std::chrono::milliseconds lifetime
+									= std::chrono::seconds(20));
 							~QemuMachine();
 
 							QemuMachine(const QemuMachine&) = delete;
@@ -52,6 +58,8 @@ public:
 
 private:
 			bool			_Spawn(const std::string& image);
+			void			_StartWatchdog();
+			void			_StopWatchdog();
 			bool			_ConnectMonitor(int timeoutMilliseconds);
 			bool			_Command(const std::string& command,
 								std::string* reply = nullptr);
@@ -67,7 +75,13 @@ private:
 			pid_t			fPid;
 			int				fMonitor;
 			Clock::time_point fStartTime;
+			std::chrono::milliseconds fLifetime;
 			std::string		fLastError;
+
+			std::thread		fWatchdog;
+			std::mutex		fWatchdogLock;
+			std::condition_variable fWatchdogWake;
+			bool			fWatchdogDone;
 };
 
 

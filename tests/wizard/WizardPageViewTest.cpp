@@ -5,6 +5,7 @@
 
 #include <Font.h>
 #include <TextView.h>
+#include <Window.h>
 
 #include <string>
 
@@ -162,11 +163,12 @@ class DescriptionPageTest : public testing::TestWithParam<DescriptionCase> {
 
 TEST_P(DescriptionPageTest, TextSpansThePageAndFitsItsHeight)
 {
-	KitTestWindow window(BRect(100, 100, 699, 599));
+	// Only a view in a window hears of its frame changes.
+	BWindow* window = new BWindow(BRect(100, 100, 699, 599), "page", B_TITLED_WINDOW, 0);
 	std::string text = LongText(GetParam().hasHeading);
 	DescriptionPage* page = new DescriptionPage(BRect(0, 0, 399, 299), "page",
 		text.c_str(), GetParam().hasHeading);
-	window.AddChild(page);
+	window->AddChild(page);
 	BTextView* view = DescriptionOf(page);
 	ASSERT_NE(view, nullptr);
 
@@ -181,7 +183,6 @@ TEST_P(DescriptionPageTest, TextSpansThePageAndFitsItsHeight)
 
 	// Narrower: the text takes more lines, the view grows with it.
 	page->ResizeTo(199, 299);
-	window.Settle();
 	EXPECT_FLOAT_EQ(view->Frame().Width(), 199);
 	float narrowHeight = view->Frame().Height();
 	EXPECT_GT(narrowHeight, height);
@@ -191,12 +192,12 @@ TEST_P(DescriptionPageTest, TextSpansThePageAndFitsItsHeight)
 
 	// Wider: fewer lines, a shorter view.
 	page->ResizeTo(549, 299);
-	window.Settle();
 	EXPECT_FLOAT_EQ(view->Frame().Width(), 549);
 	EXPECT_LT(view->Frame().Height(), height);
 	EXPECT_FLOAT_EQ(view->Frame().left, 0);
 	EXPECT_FLOAT_EQ(view->Frame().top, 0);
 	EXPECT_FLOAT_EQ(view->TabWidth(), 85);
+	window->Quit();
 }
 
 

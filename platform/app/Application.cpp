@@ -1,0 +1,208 @@
+#include "Application.h"
+
+#include <Message.h>
+
+#include <QApplication>
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <algorithm>
+
+
+BApplication* be_app = NULL;
+BMessenger be_app_messenger;
+
+// Qt keeps pointers to these for the life of the QApplication; the program's
+// own arguments mean nothing to the kit.
+static char sProgramName[] = "tessivar";
+static char* sArguments[] = {sProgramName, NULL};
+static int sArgumentCount = 1;
+
+
+BApplication::BApplication(const char* signature)
+	:
+	BLooper(signature),
+	fQtApplication(NULL),
+	fSignature(NULL),
+	fInitStatus(B_NO_INIT),
+	fRunning(false),
+	fOwnsQtApplication(false)
+{
+	_Init(signature);
+}
+
+
+BApplication::BApplication(const char* signature, status_t* error)
+	:
+	BLooper(signature),
+	fQtApplication(NULL),
+	fSignature(NULL),
+	fInitStatus(B_NO_INIT),
+	fRunning(false),
+	fOwnsQtApplication(false)
+{
+	_Init(signature);
+	if (error != NULL)
+		*error = fInitStatus;
+}
+
+
+BApplication::~BApplication()
+{
+	// Windows left open belong to the application; they go before the
+	// desktop connection they draw through.
+	while (!fWindows.empty()) {
+		BLooper* window = fWindows.back();
+		UnregisterWindow(window);
+		delete window;
+	}
+	if (be_app == this) {
+		be_app = NULL;
+		be_app_messenger = BMessenger();
+	}
+	free(fSignature);
+	if (fOwnsQtApplication) {
+		// Loopers may outlive the desktop connection; what they still had
+		// posted goes with it rather than after it.
+		QCoreApplication::removePostedEvents(nullptr);
+		delete fQtApplication;
+	}
+}
+
+
+void
+BApplication::_Init(const char* signature)
+{
+	if (signature == NULL || strchr(signature, '/') == NULL) {
+		fInitStatus = B_BAD_VALUE;
+		return;
+	}
+	if (be_app != NULL) {
+		fInitStatus = B_ERROR;
+		return;
+	}
+	fSignature = strdup(signature);
+	if (fSignature == NULL) {
+		fInitStatus = B_NO_MEMORY;
+		return;
+	}
+
+	QApplication* existing = qobject_cast<QApplication*>(QCoreApplication::instance());
+	if (existing != NULL) {
+		fQtApplication = existing;
+	} else {
+		fQtApplication = new QApplication(sArgumentCount, sArguments);
+		fOwnsQtApplication = true;
+	}
+	// Windows quit through their looper, never because Qt saw the last one close.
+	fQtApplication->setQuitOnLastWindowClosed(false);
+
+	be_app = this;
+	be_app_messenger = BMessenger(this);
+	fInitStatus = B_OK;
+}
+
+
+const char*
+BApplication::Signature() const
+{
+	return fSignature;
+}
+
+
+thread_id
+BApplication::Run()
+{
+	if (fInitStatus != B_OK)
+		return fInitStatus;
+	fRunning = true;
+	// Whatever was posted while the program set itself up comes after the
+	// news that it is ready.
+	BMessage ready(B_READY_TO_RUN);
+	_Enqueue(ready, this, NULL, true);
+	_Wake();
+	fQtApplication->exec();
+	fRunning = false;
+	return 0;
+}
+
+
+void
+BApplication::Quit()
+{
+	// The object belongs to whoever made it; only the loop ends here.
+	if (fRunning)
+		QCoreApplication::exit(0);
+	fRunning = false;
+}
+
+
+bool
+BApplication::QuitRequested()
+{
+	// A copy: quitting windows leave the list as they go.
+	std::vector<BLooper*> windows = fWindows;
+	for (BLooper* window : windows) {
+		if (std::find(fWindows.begin(), fWindows.end(), window) == fWindows.end())
+			continue;
+		if (!window->QuitRequested())
+			return false;
+		window->Quit();
+	}
+	return true;
+}
+
+
+void
+BApplication::ReadyToRun()
+{
+}
+
+
+void
+BApplication::AboutRequested()
+{
+}
+
+
+void
+BApplication::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (handler != this) {
+		BLooper::DispatchMessage(message, handler);
+		return;
+	}
+	switch (message->what) {
+		case B_READY_TO_RUN:
+			ReadyToRun();
+			break;
+		case B_ABOUT_REQUESTED:
+			AboutRequested();
+			break;
+		case B_QUIT_REQUESTED:
+			if (QuitRequested())
+				Quit();
+			break;
+		default:
+			BLooper::DispatchMessage(message, handler);
+			break;
+	}
+}
+
+
+void
+BApplication::RegisterWindow(BLooper* window)
+{
+	if (window != NULL && std::find(fWindows.begin(), fWindows.end(), window) == fWindows.end())
+		fWindows.push_back(window);
+}
+
+
+void
+BApplication::UnregisterWindow(BLooper* window)
+{
+	auto found = std::find(fWindows.begin(), fWindows.end(), window);
+	if (found != fWindows.end())
+		fWindows.erase(found);
+}

@@ -1,0 +1,340 @@
+#include "DiskScanner.h"
+
+#include <blkid.h>
+#include <ctype.h>
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include <DiskDevice.h>
+#include <DiskDeviceTypes.h>
+#include <ErrnoStatus.h>
+#include <PartitionTypeNames.h>
+
+namespace {
+
+// libblkid counts partition starts and sizes in 512-byte units whatever the
+// device's sector size.
+const off_t kBlkidSector = 512;
+
+const char*
+ProbeValue(blkid_probe probe, const char* name)
+{
+	const char* value = NULL;
+	if (blkid_probe_lookup_value(probe, name, &value, NULL) != 0)
+		return NULL;
+	return value;
+}
+
+std::string
+ReadLine(const std::string& path)
+{
+	char buffer[64] = {};
+	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+	if (fd < 0)
+		return std::string();
+	ssize_t got = read(fd, buffer, sizeof(buffer) - 1);
+	close(fd);
+	if (got <= 0)
+		return std::string();
+	buffer[got] = '\0';
+	buffer[strcspn(buffer, "\n")] = '\0';
+	return buffer;
+}
+
+}	// namespace
+
+
+status_t
+DiskScanner::Scan(BDiskDevice* device, const char* path)
+{
+	// Read-only, always: listing disks must never be able to change one.
+	int fd = open(path, O_RDONLY | O_CLOEXEC);
+	if (fd < 0)
+		return status_for_last_errno();
+	DiskScanner scanner(device, path, fd);
+	status_t status = scanner._Run();
+	if (status != B_OK)
+		device->fChildren.clear();
+	return status;
+}
+
+
+DiskScanner::DiskScanner(BDiskDevice* device, const char* path, int fd)
+	:
+	fDevice(device),
+	fPath(path),
+	fFd(fd),
+	fStat(),
+	fProbe(NULL),
+	fContentProbe(NULL),
+	fNodesListed(false)
+{
+}
+
+
+DiskScanner::~DiskScanner()
+{
+	if (fContentProbe != NULL)
+		blkid_free_probe(fContentProbe);
+	if (fProbe != NULL)
+		blkid_free_probe(fProbe);
+	close(fFd);
+}
+
+
+status_t
+DiskScanner::_Run()
+{
+	status_t status = _Open();
+	if (status != B_OK)
+		return status;
+
+	fDevice->fDevice = fDevice;
+	fDevice->fPath = fPath;
+	fDevice->fIsFile = S_ISREG(fStat.st_mode);
+	blkid_loff_t size = blkid_probe_get_size(fProbe);
+	fDevice->fSize = size > 0 ? size : 0;
+	fDevice->fBlockSize = blkid_probe_get_sectorsize(fProbe);
+	return _ReadPartitions();
+}
+
+
+status_t
+DiskScanner::_Open()
+{
+	if (fstat(fFd, &fStat) != 0)
+		return status_for_last_errno();
+	if (S_ISDIR(fStat.st_mode))
+		return B_IS_A_DIRECTORY;
+	if (!S_ISREG(fStat.st_mode) && !S_ISBLK(fStat.st_mode))
+		return B_BAD_TYPE;
+
+	// libblkid answers an unreadable device as one without a partition
+	// map; reading its first sector here tells the two apart.
+	char sector[kBlkidSector];
+	if (pread(fFd, sector, sizeof(sector), 0) < 0)
+		return status_for_last_errno();
+
+	fProbe = blkid_new_probe();
+	fContentProbe = blkid_new_probe();
+	if (fProbe == NULL || fContentProbe == NULL)
+		return B_NO_MEMORY;
+	if (blkid_probe_set_device(fProbe, fFd, 0, 0) != 0)
+		return errno != 0 ? status_for_last_errno() : B_IO_ERROR;
+	return B_OK;
+}
+
+
+status_t
+DiskScanner::_ReadPartitions()
+{
+	blkid_partlist list = blkid_probe_get_partitions(fProbe);
+	blkid_parttable table = list != NULL ? blkid_partlist_get_table(list)
+		: NULL;
+	if (table == NULL) {
+		// No map: whatever lies on the whole device is its content.
+		_ProbeContent(fDevice);
+		return B_OK;
+	}
+
+	const char* tableType = blkid_parttable_get_type(table);
+	fDevice->fHasPartitioningSystem = true;
+	fDevice->fContentType = partitioning_system_name(tableType);
+
+	int count = blkid_partlist_numof_partitions(list);
+	if (count > kMaxPartitions)
+		return B_BAD_DATA;
+
+	// Primary and extended partitions first, so that every logical one
+	// finds its container already in place. Partitions of maps nested in
+	// a primary one (a BSD disklabel in its slice) are left out: the slice
+	// itself is what a boot menu starts.
+	for (int pass = 0; pass < 2; pass++) {
+		bool logicalPass = pass == 1;
+		for (int i = 0; i < count; i++) {
+			blkid_partition entry = blkid_partlist_get_partition(list, i);
+			if (blkid_partition_get_table(entry) != table
+				|| (blkid_partition_is_logical(entry) != 0) != logicalPass)
+				continue;
+			std::unique_ptr<BPartition> partition(
+				_NewPartition(entry, tableType));
+			if (!partition)
+				return B_NO_MEMORY;
+			BPartition* parent = logicalPass
+				? _ContainerOf(partition.get()) : fDevice;
+			partition->fParent = parent;
+			parent->fChildren.push_back(std::move(partition));
+		}
+	}
+	return B_OK;
+}
+
+
+BPartition*
+DiskScanner::_NewPartition(blkid_partition entry, const char* tableType)
+{
+	BPartition* partition = new(std::nothrow) BPartition;
+	if (partition == NULL)
+		return NULL;
+	partition->fDevice = fDevice;
+	partition->fOffset = blkid_partition_get_start(entry) * kBlkidSector;
+	partition->fSize = blkid_partition_get_size(entry) * kBlkidSector;
+	partition->fBlockSize = fDevice->fBlockSize;
+	partition->fIndex = blkid_partition_get_partno(entry);
+	partition->fPath = _PartitionPath(partition->fIndex);
+
+	const char* name = blkid_partition_get_name(entry);
+	if (name != NULL) {
+		partition->fHasName = true;
+		partition->fName = name;
+	}
+
+	if (blkid_partition_is_extended(entry)) {
+		partition->fHasPartitioningSystem = true;
+		partition->fContentType = kPartitionTypeIntelExtended;
+	} else
+		_ProbeContent(partition);
+
+	// The file system found says more than the map's entry, which may
+	// well be stale.
+	const char* kind = strcmp(tableType, "dos") == 0
+		? mbr_partition_type_name(blkid_partition_get_type(entry))
+		: gpt_partition_type_name(blkid_partition_get_type_string(entry));
+	if (partition->fType.empty() && kind != NULL)
+		partition->fType = kind;
+	return partition;
+}
+
+
+// The extended partition that holds a logical one. libblkid does not link
+// them, but a logical partition lies inside its container; should a corrupt
+// chain put one elsewhere, it still goes into the first container rather
+// than among the primaries.
+BPartition*
+DiskScanner::_ContainerOf(const BPartition* logical) const
+{
+	BPartition* first = NULL;
+	for (const std::unique_ptr<BPartition>& child : fDevice->fChildren) {
+		if (!child->fHasPartitioningSystem)
+			continue;
+		if (first == NULL)
+			first = child.get();
+		if (logical->fOffset >= child->fOffset
+			&& logical->fOffset - child->fOffset < child->fSize)
+			return child.get();
+	}
+	return first != NULL ? first : fDevice;
+}
+
+
+void
+DiskScanner::_ProbeContent(BPartition* partition)
+{
+	off_t offset = partition->fOffset;
+	off_t size = partition->fSize;
+	// Only the part that lies on the device can be probed.
+	if (offset < 0 || size <= 0 || offset >= fDevice->fSize)
+		return;
+	size = std::min(size, fDevice->fSize - offset);
+
+	blkid_probe probe = fContentProbe;
+	if (blkid_probe_set_device(probe, fFd, offset, size) != 0)
+		return;
+	blkid_probe_enable_partitions(probe, 0);
+	blkid_probe_enable_superblocks(probe, 1);
+	blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL
+		| BLKID_SUBLKS_TYPE | BLKID_SUBLKS_VERSION | BLKID_SUBLKS_USAGE);
+	// A partition's content is its volume. RAID members, encrypted
+	// containers and swap tell what they are through the map's type, and
+	// their probes, which read all over the partition, would make listing
+	// a disk of many partitions several times slower.
+	if (partition != fDevice) {
+		blkid_probe_filter_superblocks_usage(probe, BLKID_FLTR_ONLYIN,
+			BLKID_USAGE_FILESYSTEM);
+	}
+	// Anything but one clear answer (nothing, two candidates, an error)
+	// leaves the content unknown.
+	if (blkid_do_safeprobe(probe) != 0)
+		return;
+
+	const char* usage = ProbeValue(probe, "USAGE");
+	std::string type = content_type_name(ProbeValue(probe, "TYPE"),
+		ProbeValue(probe, "VERSION"), usage);
+	partition->fContentType = type;
+	partition->fType = type;
+	partition->fHasFileSystem = usage != NULL
+		&& strcmp(usage, "filesystem") == 0;
+	const char* label = ProbeValue(probe, "LABEL");
+	if (label != NULL) {
+		partition->fHasContentName = true;
+		partition->fContentName = label;
+	}
+}
+
+
+std::string
+DiskScanner::_PartitionPath(int32 index)
+{
+	if (!S_ISBLK(fStat.st_mode))
+		return fPath + ":" + std::to_string(index);
+
+	if (!fNodesListed)
+		_ListPartitionNodes();
+	auto found = fPartitionNodes.find(index);
+	if (found != fPartitionNodes.end())
+		return found->second;
+
+	// The kernel has not (yet) made nodes for the partitions; the usual
+	// name is still right if udev or a later scan makes one.
+	if (fKernelName.empty())
+		return std::string();
+	bool endsInDigit = isdigit((unsigned char)fKernelName.back()) != 0;
+	std::string node = "/dev/" + fKernelName + (endsInDigit ? "p" : "")
+		+ std::to_string(index);
+	return access(node.c_str(), F_OK) == 0 ? node : std::string();
+}
+
+
+// The kernel keeps the disk's partitions as subdirectories of the disk's
+// own sysfs directory, each telling its number in a file "partition".
+void
+DiskScanner::_ListPartitionNodes()
+{
+	fNodesListed = true;
+	char directory[64];
+	snprintf(directory, sizeof(directory), "/sys/dev/block/%u:%u",
+		major(fStat.st_rdev), minor(fStat.st_rdev));
+	char* resolved = realpath(directory, NULL);
+	if (resolved == NULL)
+		return;
+	std::string disk(resolved);
+	free(resolved);
+	fKernelName = disk.substr(disk.rfind('/') + 1);
+	std::replace(fKernelName.begin(), fKernelName.end(), '!', '/');
+
+	DIR* listing = opendir(disk.c_str());
+	if (listing == NULL)
+		return;
+	while (struct dirent* item = readdir(listing)) {
+		if (item->d_name[0] == '.')
+			continue;
+		std::string number = ReadLine(disk + "/" + item->d_name
+			+ "/partition");
+		if (number.empty())
+			continue;
+		std::string node = std::string("/dev/") + item->d_name;
+		std::replace(node.begin() + 5, node.end(), '!', '/');
+		fPartitionNodes[atoi(number.c_str())] = node;
+	}
+	closedir(listing);
+}

@@ -1,0 +1,55 @@
+#ifndef _DISK_SCANNER_H
+#define _DISK_SCANNER_H
+
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+
+#include <SupportDefs.h>
+
+class BDiskDevice;
+class BPartition;
+struct blkid_struct_probe;
+struct blkid_struct_partition;
+
+// Reads a disk device's partition map and the content of every partition
+// through libblkid and fills a BDiskDevice with them. Used by BDiskDevice
+// alone; nothing of libblkid shows outside this kit.
+class DiskScanner {
+public:
+	// Fills `device`, whose path is `path`, and closes the device again.
+	// The status of the first failure, after which `device` holds no
+	// partitions.
+	static status_t Scan(BDiskDevice* device, const char* path);
+
+	// More than any real partition map holds: a chain that long is corrupt,
+	// and probing every entry of it would only take time.
+	static const int32 kMaxPartitions = 1024;
+
+private:
+	DiskScanner(BDiskDevice* device, const char* path, int fd);
+	~DiskScanner();
+
+	status_t _Run();
+	status_t _Open();
+	status_t _ReadPartitions();
+	BPartition* _NewPartition(struct blkid_struct_partition* entry,
+		const char* tableType);
+	BPartition* _ContainerOf(const BPartition* logical) const;
+	void _ProbeContent(BPartition* partition);
+	std::string _PartitionPath(int32 index);
+	void _ListPartitionNodes();
+
+	BDiskDevice* fDevice;
+	std::string fPath;
+	int fFd;
+	struct stat fStat;
+	struct blkid_struct_probe* fProbe;
+	struct blkid_struct_probe* fContentProbe;
+	bool fNodesListed;
+	std::string fKernelName;
+	std::map<int32, std::string> fPartitionNodes;
+};
+
+#endif

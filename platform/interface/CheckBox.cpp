@@ -1,0 +1,66 @@
+#include "CheckBox.h"
+
+#include "ControlLabels.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+
+
+BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
+	uint32 resizingMode, uint32 flags)
+	:
+	BControl(frame, name, label, message, resizingMode, flags, new QCheckBox)
+{
+	QCheckBox* box = _CheckBox();
+	box->setText(qt_label_from(Label()));
+	box->setFocusPolicy((flags & B_NAVIGABLE) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
+	// Only the user's clicks send the message; SetValue() stays quiet.
+	QObject::connect(box, &QCheckBox::clicked, box, [this](bool checked) {
+		SetValueNoUpdate(checked ? B_CONTROL_ON : B_CONTROL_OFF);
+		Invoke();
+	});
+}
+
+
+BCheckBox::~BCheckBox()
+{
+}
+
+
+QCheckBox*
+BCheckBox::_CheckBox() const
+{
+	return static_cast<QCheckBox*>(NativeWidget());
+}
+
+
+void
+BCheckBox::SetLabel(const char* label)
+{
+	BControl::SetLabel(label);
+	_CheckBox()->setText(qt_label_from(Label()));
+}
+
+
+void
+BCheckBox::SetValue(int32 value)
+{
+	int32 state = value != B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF;
+	BControl::SetValue(state);
+	QSignalBlocker blocker(_CheckBox());
+	_CheckBox()->setChecked(state == B_CONTROL_ON);
+}
+
+
+void
+BCheckBox::SetEnabled(bool enabled)
+{
+	BControl::SetEnabled(enabled);
+}
+
+
+void
+BCheckBox::GetPreferredSize(float* width, float* height)
+{
+	preferred_size_of(_CheckBox(), width, height);
+}

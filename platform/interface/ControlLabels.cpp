@@ -1,0 +1,23 @@
+#include "ControlLabels.h"
+
+#include <QWidget>
+
+
+QString
+qt_label_from(const char* label)
+{
+	QString text = QString::fromUtf8(label != NULL ? label : "");
+	text.replace(QLatin1Char('&'), QLatin1String("&&"));
+	return text;
+}
+
+
+void
+preferred_size_of(QWidget* widget, float* width, float* height)
+{
+	QSize hint = widget->sizeHint().expandedTo(widget->minimumSizeHint());
+	if (width != NULL)
+		*width = hint.width() - 1;
+	if (height != NULL)
+		*height = hint.height() - 1;
+}

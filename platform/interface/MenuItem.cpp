@@ -1,0 +1,202 @@
+#include "MenuItem.h"
+
+#include <InterfaceDefs.h>
+#include <Menu.h>
+#include <Message.h>
+#include <Window.h>
+
+#include <QAction>
+#include <QKeySequence>
+
+#include <chrono>
+#include <stdlib.h>
+#include <string.h>
+
+
+static bigtime_t
+current_time()
+{
+	using namespace std::chrono;
+	return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+
+static QString
+action_text(const char* label)
+{
+	QString text = QString::fromUtf8(label != NULL ? label : "");
+	text.replace(QLatin1Char('&'), QLatin1String("&&"));
+	return text;
+}
+
+
+BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32 modifiers)
+	:
+	BInvoker(message, NULL, NULL),
+	fLabel(strdup(label != NULL ? label : "")),
+	fMenu(NULL),
+	fAction(new QAction(action_text(label), NULL)),
+	fShortcut(shortcut),
+	fModifiers(modifiers),
+	fEnabled(true),
+	fMarked(false)
+{
+	fAction->setCheckable(true);
+	fAction->setChecked(false);
+	// The menu decides what a choice does: marking in radio mode, then
+	// the item's message.
+	QObject::connect(fAction, &QAction::triggered, fAction, [this]() {
+		_SetMarkedQuietly(fMarked);
+		if (fMenu != NULL)
+			fMenu->_ItemChosen(this);
+		else
+			Invoke();
+	});
+	_ApplyShortcut();
+}
+
+
+BMenuItem::BMenuItem(BMessage* message)
+	:
+	BInvoker(message, NULL, NULL),
+	fLabel(strdup("")),
+	fMenu(NULL),
+	fAction(new QAction(NULL)),
+	fShortcut(0),
+	fModifiers(0),
+	fEnabled(false),
+	fMarked(false)
+{
+	fAction->setSeparator(true);
+}
+
+
+BMenuItem::~BMenuItem()
+{
+	if (fMenu != NULL)
+		fMenu->RemoveItem(this);
+	delete fAction;
+	free(fLabel);
+}
+
+
+void
+BMenuItem::SetLabel(const char* label)
+{
+	char* copy = strdup(label != NULL ? label : "");
+	if (copy == NULL)
+		return;
+	free(fLabel);
+	fLabel = copy;
+	fAction->setText(action_text(fLabel));
+	if (fMenu != NULL)
+		fMenu->_ItemLabelChanged(this);
+}
+
+
+void
+BMenuItem::SetEnabled(bool enabled)
+{
+	fEnabled = enabled;
+	fAction->setEnabled(enabled);
+}
+
+
+void
+BMenuItem::SetMarked(bool marked)
+{
+	if (marked == fMarked)
+		return;
+	_SetMarkedQuietly(marked);
+	if (fMenu != NULL)
+		fMenu->_ItemMarked(this, marked);
+}
+
+
+void
+BMenuItem::_SetMarkedQuietly(bool marked)
+{
+	fMarked = marked;
+	fAction->setChecked(marked);
+}
+
+
+void
+BMenuItem::SetShortcut(char shortcut, uint32 modifiers)
+{
+	fShortcut = shortcut;
+	fModifiers = modifiers;
+	_ApplyShortcut();
+}
+
+
+char
+BMenuItem::Shortcut(uint32* modifiers) const
+{
+	if (modifiers != NULL)
+		*modifiers = fModifiers;
+	return fShortcut;
+}
+
+
+void
+BMenuItem::_ApplyShortcut()
+{
+	if (fShortcut == 0) {
+		fAction->setShortcut(QKeySequence());
+		return;
+	}
+	// The command key (Ctrl here) is implied, as for window shortcuts.
+	Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
+	if ((fModifiers & B_SHIFT_KEY) != 0)
+		modifiers |= Qt::ShiftModifier;
+	if ((fModifiers & B_OPTION_KEY) != 0)
+		modifiers |= Qt::AltModifier;
+	if ((fModifiers & B_CONTROL_KEY) != 0)
+		modifiers |= Qt::MetaModifier;
+	QChar key = QChar::fromLatin1(fShortcut).toUpper();
+	fAction->setShortcut(QKeySequence(QKeyCombination(modifiers,
+		static_cast<Qt::Key>(key.unicode()))));
+}
+
+
+status_t
+BMenuItem::Invoke(BMessage* message)
+{
+	if (message == NULL)
+		message = Message();
+	if (message == NULL)
+		return B_BAD_VALUE;
+
+	BMessage copy(*message);
+	copy.AddInt64("when", current_time());
+	copy.AddPointer("source", this);
+	copy.AddInt32("index", fMenu != NULL ? fMenu->IndexOf(this) : -1);
+
+	if (Messenger().IsValid())
+		return BInvoker::Invoke(&copy);
+	BWindow* window = fMenu != NULL ? fMenu->Window() : NULL;
+	if (window == NULL)
+		return B_NO_INIT;
+	return window->PostMessage(&copy);
+}
+
+
+BSeparatorItem::BSeparatorItem()
+	:
+	BMenuItem(static_cast<BMessage*>(NULL))
+{
+}
+
+
+BSeparatorItem::~BSeparatorItem()
+{
+}
+
+
+void
+BSeparatorItem::SetEnabled(bool enabled)
+{
+	// A separator can never be chosen.
+	(void)enabled;
+}

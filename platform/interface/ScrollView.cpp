@@ -1,0 +1,223 @@
+#include "ScrollView.h"
+
+#include "ScrollBar.h"
+
+#include <QFrame>
+#include <QWidget>
+
+#include <math.h>
+
+
+static int
+whole(float value)
+{
+	return static_cast<int>(lroundf(value));
+}
+
+
+BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode,
+	uint32 flags, bool horizontal, bool vertical, border_style border)
+	:
+	BView(_ComputeFrame(target, horizontal, vertical, border), name, resizingMode, flags,
+		new QFrame),
+	fTarget(target),
+	fHorizontalBar(NULL),
+	fVerticalBar(NULL),
+	fViewport(new QWidget(NativeWidget())),
+	fBorder(border)
+{
+	fViewport->setObjectName("viewport");
+	SetBorder(border);
+
+	float size = _BorderSize(border);
+	BRect targetFrame = target != NULL ? target->Frame() : BRect(0, 0, -1, -1);
+	float width = targetFrame.Width();
+	float height = targetFrame.Height();
+	if (target != NULL) {
+		target->MoveTo(size, size);
+		AddChild(target);
+	}
+
+	if (vertical) {
+		BRect frame(size + width + 1, size, size + width + B_V_SCROLL_BAR_WIDTH,
+			size + height);
+		fVerticalBar = new BScrollBar(frame, "_VSB_", target, 0, 0, B_VERTICAL);
+		AddChild(fVerticalBar);
+	}
+	if (horizontal) {
+		BRect frame(size, size + height + 1, size + width,
+			size + height + B_H_SCROLL_BAR_HEIGHT);
+		fHorizontalBar = new BScrollBar(frame, "_HSB_", target, 0, 0, B_HORIZONTAL);
+		AddChild(fHorizontalBar);
+	}
+	_PlaceTarget();
+}
+
+
+BScrollView::~BScrollView()
+{
+}
+
+
+BRect
+BScrollView::_ComputeFrame(BView* target, bool horizontal, bool vertical,
+	border_style border)
+{
+	BRect frame = target != NULL ? target->Frame() : BRect(0, 0, -1, -1);
+	if (vertical)
+		frame.right += B_V_SCROLL_BAR_WIDTH;
+	if (horizontal)
+		frame.bottom += B_H_SCROLL_BAR_HEIGHT;
+	float size = _BorderSize(border);
+	frame.InsetBy(-size, -size);
+	return frame;
+}
+
+
+float
+BScrollView::_BorderSize(border_style border)
+{
+	switch (border) {
+		case B_FANCY_BORDER:
+			return 2;
+		case B_PLAIN_BORDER:
+			return 1;
+		default:
+			return 0;
+	}
+}
+
+
+QFrame*
+BScrollView::_Frame() const
+{
+	return static_cast<QFrame*>(NativeWidget());
+}
+
+
+BScrollBar*
+BScrollView::ScrollBar(orientation direction) const
+{
+	return direction == B_VERTICAL ? fVerticalBar : fHorizontalBar;
+}
+
+
+void
+BScrollView::SetBorder(border_style border)
+{
+	// The border's thickness is fixed at construction, where it places the
+	// target; only its look changes here.
+	fBorder = border;
+	QFrame* frame = _Frame();
+	switch (border) {
+		case B_FANCY_BORDER:
+			frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+			frame->setLineWidth(2);
+			break;
+		case B_PLAIN_BORDER:
+			frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+			frame->setLineWidth(1);
+			break;
+		default:
+			frame->setFrameStyle(QFrame::NoFrame);
+			break;
+	}
+}
+
+
+void
+BScrollView::SetViewColor(rgb_color color)
+{
+	BView::SetViewColor(color);
+}
+
+
+bool
+BScrollView::RemoveChild(BView* child)
+{
+	if (!BView::RemoveChild(child))
+		return false;
+	if (child == fTarget)
+		fTarget = NULL;
+	if (child == fHorizontalBar)
+		fHorizontalBar = NULL;
+	if (child == fVerticalBar)
+		fVerticalBar = NULL;
+	return true;
+}
+
+
+BPoint
+BScrollView::ScrollOffset() const
+{
+	return BPoint(fHorizontalBar != NULL ? fHorizontalBar->Value() : 0,
+		fVerticalBar != NULL ? fVerticalBar->Value() : 0);
+}
+
+
+void
+BScrollView::AttachChildWidget(BView* child)
+{
+	if (child != fTarget || child == NULL) {
+		BView::AttachChildWidget(child);
+		return;
+	}
+	// The target shows through the viewport, which clips it to the
+	// target's frame while the scroll bars move it about.
+	child->NativeWidget()->setParent(fViewport);
+	_PlaceTarget();
+	child->NativeWidget()->setVisible(!child->IsHidden());
+}
+
+
+void
+BScrollView::PlaceChildWidget(BView* child)
+{
+	if (child != fTarget || child == NULL) {
+		BView::PlaceChildWidget(child);
+		return;
+	}
+	_PlaceTarget();
+}
+
+
+void
+BScrollView::DetachChildWidget(BView* child)
+{
+	BView::DetachChildWidget(child);
+}
+
+
+void
+BScrollView::_TargetScrolled()
+{
+	_PlaceTarget();
+}
+
+
+void
+BScrollView::_PlaceTarget()
+{
+	if (fTarget == NULL || fTarget->NativeWidget() == NULL)
+		return;
+	BRect frame = fTarget->Frame();
+	int width = whole(frame.Width()) + 1;
+	int height = whole(frame.Height()) + 1;
+	fViewport->setGeometry(whole(frame.left), whole(frame.top), width, height);
+
+	float horizontalMax = 0;
+	float verticalMax = 0;
+	if (fHorizontalBar != NULL)
+		fHorizontalBar->GetRange(NULL, &horizontalMax);
+	if (fVerticalBar != NULL)
+		fVerticalBar->GetRange(NULL, &verticalMax);
+	BPoint offset = ScrollOffset();
+	fTarget->NativeWidget()->setGeometry(-whole(offset.x), -whole(offset.y),
+		width + whole(horizontalMax), height + whole(verticalMax));
+
+	// The slider lengths follow the visible extent.
+	if (fHorizontalBar != NULL)
+		fHorizontalBar->_ApplyToWidget();
+	if (fVerticalBar != NULL)
+		fVerticalBar->_ApplyToWidget();
+}

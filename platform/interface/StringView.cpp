@@ -1,0 +1,107 @@
+#include "StringView.h"
+
+#include "ControlFonts.h"
+
+#include <QLabel>
+
+#include <math.h>
+
+#include <stdlib.h>
+#include <string.h>
+
+
+static Qt::Alignment
+label_alignment(alignment flag)
+{
+	switch (flag) {
+		case B_ALIGN_RIGHT:
+			return Qt::AlignRight | Qt::AlignVCenter;
+		case B_ALIGN_CENTER:
+			return Qt::AlignHCenter | Qt::AlignVCenter;
+		default:
+			return Qt::AlignLeft | Qt::AlignVCenter;
+	}
+}
+
+
+BStringView::BStringView(BRect frame, const char* name, const char* text,
+	uint32 resizingMode, uint32 flags)
+	:
+	BView(frame, name, resizingMode, flags, new QLabel),
+	fText(strdup(text != NULL ? text : "")),
+	fAlignment(B_ALIGN_LEFT)
+{
+	QLabel* label = _Label();
+	// Plain text always: a text that looks like markup is still shown as is.
+	label->setTextFormat(Qt::PlainText);
+	label->setText(QString::fromUtf8(fText));
+	label->setAlignment(label_alignment(fAlignment));
+	BFont font;
+	GetFont(&font);
+	label->setFont(qt_font_from(font));
+}
+
+
+BStringView::~BStringView()
+{
+	free(fText);
+}
+
+
+QLabel*
+BStringView::_Label() const
+{
+	return static_cast<QLabel*>(NativeWidget());
+}
+
+
+void
+BStringView::SetText(const char* text)
+{
+	char* copy = strdup(text != NULL ? text : "");
+	if (copy == NULL)
+		return;
+	free(fText);
+	fText = copy;
+	_Label()->setText(QString::fromUtf8(fText));
+}
+
+
+void
+BStringView::SetAlignment(alignment flag)
+{
+	fAlignment = flag;
+	_Label()->setAlignment(label_alignment(flag));
+}
+
+
+void
+BStringView::SetFont(const BFont* font, uint32 mask)
+{
+	BView::SetFont(font, mask);
+	BFont viewFont;
+	GetFont(&viewFont);
+	_Label()->setFont(qt_font_from(viewFont));
+}
+
+
+void
+BStringView::SetHighColor(rgb_color color)
+{
+	BView::SetHighColor(color);
+	QPalette palette = _Label()->palette();
+	palette.setColor(QPalette::WindowText, QColor(color.red, color.green, color.blue));
+	_Label()->setPalette(palette);
+}
+
+
+void
+BStringView::GetPreferredSize(float* width, float* height)
+{
+	font_height fontHeight;
+	GetFontHeight(&fontHeight);
+	if (width != NULL)
+		*width = ceilf(StringWidth(fText));
+	if (height != NULL)
+		*height = ceilf(fontHeight.ascent + fontHeight.descent + fontHeight.leading);
+}

@@ -1,0 +1,275 @@
+#include "TextControl.h"
+
+#include <Message.h>
+
+#include "ControlLabels.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QWidget>
+
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+
+static Qt::Alignment
+qt_alignment_from(alignment flag)
+{
+	switch (flag) {
+		case B_ALIGN_RIGHT:
+			return Qt::AlignRight | Qt::AlignVCenter;
+		case B_ALIGN_CENTER:
+			return Qt::AlignHCenter | Qt::AlignVCenter;
+		default:
+			return Qt::AlignLeft | Qt::AlignVCenter;
+	}
+}
+
+
+static alignment
+alignment_from_qt(Qt::Alignment flags)
+{
+	if ((flags & Qt::AlignRight) != 0)
+		return B_ALIGN_RIGHT;
+	if ((flags & Qt::AlignHCenter) != 0)
+		return B_ALIGN_CENTER;
+	return B_ALIGN_LEFT;
+}
+
+
+// The label left of the divider, the field right of it, both as high as
+// the control.
+class TextControlWidget : public QWidget {
+public:
+	TextControlWidget()
+		:
+		fLabel(new QLabel(this)),
+		fField(new QLineEdit(this)),
+		fDivider(0)
+	{
+		fLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+		setFocusProxy(fField);
+	}
+
+	QLabel* Label() const { return fLabel; }
+	QLineEdit* Field() const { return fField; }
+
+	void SetDivider(int divider)
+	{
+		fDivider = divider;
+		_Place();
+	}
+
+	QSize sizeHint() const override
+	{
+		QSize field = fField->sizeHint();
+		int labelWidth = fLabel->text().isEmpty() ? 0 : fLabel->sizeHint().width();
+		int left = qMax(fDivider, labelWidth);
+		return QSize(left + field.width(), qMax(field.height(), fLabel->sizeHint().height()));
+	}
+
+protected:
+	void resizeEvent(QResizeEvent* event) override
+	{
+		QWidget::resizeEvent(event);
+		_Place();
+	}
+
+private:
+	void _Place()
+	{
+		int divider = qBound(0, fDivider, width());
+		fLabel->setGeometry(0, 0, divider, height());
+		fLabel->setVisible(divider > 0);
+		fField->setGeometry(divider, 0, width() - divider, height());
+	}
+
+	QLabel* fLabel;
+	QLineEdit* fField;
+	int fDivider;
+};
+
+
+BTextControl::BTextControl(BRect frame, const char* name, const char* label,
+	const char* text, BMessage* message, uint32 resizingMode, uint32 flags)
+	:
+	BControl(frame, name, label, message, resizingMode, flags, new TextControlWidget),
+	fModificationMessage(NULL),
+	fTextCache(NULL),
+	fLastInvokedText(strdup(text != NULL ? text : "")),
+	fDivider(0)
+{
+	TextControlWidget* widget = _Widget();
+	widget->Label()->setText(QString::fromUtf8(Label()));
+	widget->Field()->setText(QString::fromUtf8(text != NULL ? text : ""));
+	widget->Field()->setCursorPosition(0);
+	widget->Field()->setFocusPolicy(
+		(flags & B_NAVIGABLE) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
+
+	// A label takes the room it needs, half the control at most, until the
+	// owner sets a divider of its own.
+	if (Label()[0] != '\0') {
+		float labelWidth = ceilf(StringWidth(Label())) + 5;
+		SetDivider(fminf(labelWidth, floorf(frame.Width() / 2)));
+	}
+
+	QObject::connect(widget->Field(), &QLineEdit::textEdited, widget,
+		[this]() { _TextEdited(); });
+	QObject::connect(widget->Field(), &QLineEdit::editingFinished, widget,
+		[this]() { _EditingFinished(); });
+
+	float height;
+	GetPreferredSize(NULL, &height);
+	ResizeTo(frame.Width(), height);
+}
+
+
+BTextControl::~BTextControl()
+{
+	delete fModificationMessage;
+	free(fTextCache);
+	free(fLastInvokedText);
+}
+
+
+TextControlWidget*
+BTextControl::_Widget() const
+{
+	return static_cast<TextControlWidget*>(NativeWidget());
+}
+
+
+void
+BTextControl::SetLabel(const char* label)
+{
+	BControl::SetLabel(label);
+	_Widget()->Label()->setText(QString::fromUtf8(Label()));
+}
+
+
+void
+BTextControl::SetEnabled(bool enabled)
+{
+	BControl::SetEnabled(enabled);
+}
+
+
+void
+BTextControl::MakeFocus(bool focus)
+{
+	BControl::MakeFocus(focus);
+	if (focus)
+		_Widget()->Field()->setFocus(Qt::OtherFocusReason);
+	else
+		_Widget()->Field()->clearFocus();
+}
+
+
+void
+BTextControl::GetPreferredSize(float* width, float* height)
+{
+	// The width is the owner's choice; only the height follows the font.
+	QSize hint = _Widget()->sizeHint();
+	if (width != NULL)
+		*width = Bounds().Width();
+	if (height != NULL)
+		*height = hint.height() - 1;
+}
+
+
+void
+BTextControl::SetText(const char* text)
+{
+	if (text == NULL)
+		text = "";
+	_Widget()->Field()->setText(QString::fromUtf8(text));
+	_Widget()->Field()->setCursorPosition(0);
+	char* copy = strdup(text);
+	if (copy != NULL) {
+		free(fLastInvokedText);
+		fLastInvokedText = copy;
+	}
+}
+
+
+const char*
+BTextControl::Text() const
+{
+	QByteArray utf8 = _Widget()->Field()->text().toUtf8();
+	char* copy = strdup(utf8.constData());
+	if (copy == NULL)
+		return fTextCache != NULL ? fTextCache : "";
+	free(fTextCache);
+	fTextCache = copy;
+	return fTextCache;
+}
+
+
+int32
+BTextControl::TextLength() const
+{
+	return static_cast<int32>(_Widget()->Field()->text().toUtf8().size());
+}
+
+
+void
+BTextControl::SetDivider(float position)
+{
+	fDivider = fmaxf(0, position);
+	_Widget()->SetDivider(static_cast<int>(lroundf(fDivider)));
+}
+
+
+void
+BTextControl::SetAlignment(alignment label, alignment text)
+{
+	_Widget()->Label()->setAlignment(qt_alignment_from(label));
+	_Widget()->Field()->setAlignment(qt_alignment_from(text));
+}
+
+
+void
+BTextControl::GetAlignment(alignment* label, alignment* text) const
+{
+	if (label != NULL)
+		*label = alignment_from_qt(_Widget()->Label()->alignment());
+	if (text != NULL)
+		*text = alignment_from_qt(_Widget()->Field()->alignment());
+}
+
+
+void
+BTextControl::SetModificationMessage(BMessage* message)
+{
+	if (message == fModificationMessage)
+		return;
+	delete fModificationMessage;
+	fModificationMessage = message;
+}
+
+
+void
+BTextControl::_TextEdited()
+{
+	if (fModificationMessage != NULL)
+		Invoke(fModificationMessage);
+}
+
+
+void
+BTextControl::_EditingFinished()
+{
+	// Enter and leaving the field both end an edit; only a changed text is
+	// news to the owner.
+	const char* text = Text();
+	if (strcmp(text, fLastInvokedText) == 0)
+		return;
+	char* copy = strdup(text);
+	if (copy == NULL)
+		return;
+	free(fLastInvokedText);
+	fLastInvokedText = copy;
+	Invoke();
+}

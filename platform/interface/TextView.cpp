@@ -1,0 +1,868 @@
+#include "TextView.h"
+
+#include "ControlFonts.h"
+#include "Utf8Positions.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <math.h>
+#include <new>
+#include <stdlib.h>
+#include <string.h>
+
+// The char format property that names a run's font in the view's table.
+static const int kFontIndexProperty = QTextFormat::UserProperty + 1;
+
+static const rgb_color kDefaultTextColor = {0, 0, 0, 255};
+
+
+// The text view's desktop widget. It never scrolls on its own: the text
+// rectangle decides where the text stands.
+class TextViewWidget : public QTextEdit {
+public:
+	TextViewWidget()
+	{
+		setFrameShape(QFrame::NoFrame);
+		setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+		setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+		setAcceptRichText(false);
+		setUndoRedoEnabled(false);
+		document()->setDocumentMargin(0);
+		document()->setUndoRedoEnabled(false);
+	}
+
+protected:
+	void scrollContentsBy(int, int) override
+	{
+		// Keep the text where the text rectangle puts it.
+		verticalScrollBar()->setValue(0);
+		horizontalScrollBar()->setValue(0);
+		viewport()->update();
+	}
+};
+
+
+static QColor
+qt_color_from(rgb_color color)
+{
+	return QColor(color.red, color.green, color.blue);
+}
+
+
+static rgb_color
+color_from_qt(const QColor& color)
+{
+	return make_color(color.red(), color.green(), color.blue(), 255);
+}
+
+
+// `base` with the parts of `font` that `mode` names.
+static BFont
+merged_font(const BFont& base, const BFont& font, uint32 mode)
+{
+	if ((mode & B_FONT_ALL) == B_FONT_ALL)
+		return font;
+	BFont result(base);
+	if ((mode & B_FONT_FAMILY_AND_STYLE) != 0) {
+		font_family family;
+		font_style style;
+		font.GetFamilyAndStyle(&family, &style);
+		result.SetFamilyAndStyle(family, style);
+	}
+	if ((mode & B_FONT_SIZE) != 0)
+		result.SetSize(font.Size());
+	if ((mode & B_FONT_FACE) != 0)
+		result.SetFace(font.Face());
+	return result;
+}
+
+
+BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
+	uint32 flags)
+	:
+	BView(frame, name, resizingMode, flags, new TextViewWidget)
+{
+	_InitData(textRect, NULL, NULL);
+}
+
+
+BTextView::BTextView(BRect frame, const char* name, BRect textRect,
+	const BFont* initialFont, const rgb_color* initialColor, uint32 resizingMode,
+	uint32 flags)
+	:
+	BView(frame, name, resizingMode, flags, new TextViewWidget)
+{
+	_InitData(textRect, initialFont, initialColor);
+}
+
+
+BTextView::~BTextView()
+{
+	free(fTextCache);
+}
+
+
+void
+BTextView::_InitData(BRect textRect, const BFont* font, const rgb_color* color)
+{
+	fTextRect = textRect;
+	fTextCache = NULL;
+	fTextCacheValid = false;
+	fTextColor = color != NULL ? *color : kDefaultTextColor;
+	fTabWidth = 28;
+	fAlignment = B_ALIGN_LEFT;
+	fStylable = false;
+	fEditable = true;
+	fSelectable = true;
+	fWordWrap = true;
+
+	if (font != NULL)
+		BView::SetFont(font);
+
+	TextViewWidget* widget = _Widget();
+	QObject::connect(widget->document(), &QTextDocument::contentsChanged, widget,
+		[this]() { fTextCacheValid = false; });
+
+	BFont viewFont;
+	GetFont(&viewFont);
+	widget->document()->setDefaultFont(qt_font_from(viewFont));
+	QTextCharFormat format;
+	format.setFont(qt_font_from(viewFont), QTextCharFormat::FontPropertiesAll);
+	format.setForeground(qt_color_from(fTextColor));
+	format.setProperty(kFontIndexProperty, _FontIndex(viewFont));
+	widget->setCurrentCharFormat(format);
+
+	SetViewColor(ViewColor());
+	_ApplyInteraction();
+	_ApplyTextOption();
+	_ApplyTextRect();
+}
+
+
+TextViewWidget*
+BTextView::_Widget() const
+{
+	return static_cast<TextViewWidget*>(NativeWidget());
+}
+
+
+void
+BTextView::FrameResized(float width, float height)
+{
+	BView::FrameResized(width, height);
+}
+
+
+void
+BTextView::MakeFocus(bool focus)
+{
+	BView::MakeFocus(focus);
+	if (focus)
+		_Widget()->setFocus(Qt::OtherFocusReason);
+	else
+		_Widget()->clearFocus();
+}
+
+
+void
+BTextView::SetViewColor(rgb_color color)
+{
+	BView::SetViewColor(color);
+	QPalette palette = _Widget()->palette();
+	palette.setColor(QPalette::Base, qt_color_from(color));
+	palette.setColor(QPalette::Window, qt_color_from(color));
+	_Widget()->setPalette(palette);
+}
+
+
+void
+BTextView::SetFont(const BFont* font, uint32 mask)
+{
+	if (font == NULL)
+		return;
+	BView::SetFont(font, mask);
+	BFont viewFont;
+	GetFont(&viewFont);
+	_Widget()->document()->setDefaultFont(qt_font_from(viewFont));
+	_ChangeFormat(0, TextLength(), font, mask, NULL);
+}
+
+
+void
+BTextView::GetPreferredSize(float* width, float* height)
+{
+	if (width != NULL)
+		*width = Bounds().Width();
+	if (height != NULL)
+		*height = TextHeight(0, CountLines() - 1) + fTextRect.top;
+}
+
+
+// #pragma mark - text
+
+
+void
+BTextView::SetText(const char* text, const text_run_array* runs)
+{
+	SetText(text, text != NULL ? static_cast<int32>(strlen(text)) : 0, runs);
+}
+
+
+void
+BTextView::SetText(const char* text, int32 length, const text_run_array* runs)
+{
+	QTextEdit* widget = _Widget();
+	QTextCharFormat typing = widget->currentCharFormat();
+	widget->document()->clear();
+	widget->setCurrentCharFormat(typing);
+	if (text != NULL && length > 0)
+		_InsertAt(0, text, length, runs);
+	Select(0, 0);
+}
+
+
+void
+BTextView::Insert(const char* text, const text_run_array* runs)
+{
+	Insert(text, text != NULL ? static_cast<int32>(strlen(text)) : 0, runs);
+}
+
+
+void
+BTextView::Insert(const char* text, int32 length, const text_run_array* runs)
+{
+	int32 start;
+	int32 end;
+	GetSelection(&start, &end);
+	Insert(start, text, length, runs);
+}
+
+
+void
+BTextView::Insert(int32 offset, const char* text, int32 length,
+	const text_run_array* runs)
+{
+	if (text == NULL || length <= 0)
+		return;
+	length = static_cast<int32>(strnlen(text, length));
+	offset = std::clamp<int32>(offset, 0, TextLength());
+	_InsertAt(offset, text, length, runs);
+	Select(offset + length, offset + length);
+}
+
+
+void
+BTextView::_InsertAt(int32 offset, const char* text, int32 length,
+	const text_run_array* runs)
+{
+	QTextCursor cursor(_Widget()->document());
+	int32 position = _Position(offset);
+	cursor.setPosition(position);
+
+	QString inserted = QString::fromUtf8(text, length);
+	if (runs == NULL || runs->count <= 0) {
+		// Plain text continues the style of the text before it, or the
+		// typing style at the very start.
+		QTextCharFormat format = position == 0
+			? _Widget()->currentCharFormat() : cursor.charFormat();
+		cursor.insertText(inserted, format);
+		return;
+	}
+
+	if (!fStylable) {
+		// One style for all: the first run's.
+		cursor.insertText(inserted);
+		_ChangeFormat(0, TextLength(), &runs->runs[0].font, B_FONT_ALL,
+			&runs->runs[0].color);
+		return;
+	}
+
+	cursor.insertText(inserted);
+	for (int32 i = 0; i < runs->count; i++) {
+		int32 start = std::clamp<int32>(runs->runs[i].offset, 0, length);
+		int32 end = i + 1 < runs->count
+			? std::clamp<int32>(runs->runs[i + 1].offset, start, length) : length;
+		if (start < end) {
+			_ChangeFormat(offset + start, offset + end, &runs->runs[i].font, B_FONT_ALL,
+				&runs->runs[i].color);
+		}
+	}
+}
+
+
+void
+BTextView::Delete()
+{
+	int32 start;
+	int32 end;
+	GetSelection(&start, &end);
+	Delete(start, end);
+}
+
+
+void
+BTextView::Delete(int32 startOffset, int32 endOffset)
+{
+	int32 length = TextLength();
+	startOffset = std::clamp<int32>(startOffset, 0, length);
+	endOffset = std::clamp<int32>(endOffset, startOffset, length);
+	if (startOffset == endOffset)
+		return;
+	QTextCursor cursor(_Widget()->document());
+	cursor.setPosition(_Position(startOffset));
+	cursor.setPosition(_Position(endOffset), QTextCursor::KeepAnchor);
+	cursor.removeSelectedText();
+	Select(startOffset, startOffset);
+}
+
+
+const char*
+BTextView::Text() const
+{
+	if (fTextCacheValid && fTextCache != NULL)
+		return fTextCache;
+
+	// Raw text keeps every character as typed (no space for a no-break
+	// space); only the block breaks need turning back into newlines.
+	QString raw = _Widget()->document()->toRawText();
+	raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+	raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+	QByteArray utf8 = raw.toUtf8();
+	char* copy = static_cast<char*>(malloc(utf8.size() + 1));
+	if (copy == NULL)
+		return fTextCache != NULL ? fTextCache : "";
+	memcpy(copy, utf8.constData(), utf8.size() + 1);
+	free(fTextCache);
+	fTextCache = copy;
+	fTextCacheValid = true;
+	return fTextCache;
+}
+
+
+int32
+BTextView::TextLength() const
+{
+	return static_cast<int32>(strlen(Text()));
+}
+
+
+int32
+BTextView::_Position(int32 offset) const
+{
+	const char* text = Text();
+	return utf16_position_for_byte_offset(text, static_cast<int32>(strlen(text)), offset);
+}
+
+
+int32
+BTextView::_Offset(int32 position) const
+{
+	return byte_offset_for_utf16_position(QString::fromUtf8(Text()), position);
+}
+
+
+// #pragma mark - selection
+
+
+void
+BTextView::Select(int32 startOffset, int32 endOffset)
+{
+	int32 length = TextLength();
+	startOffset = std::clamp<int32>(startOffset, 0, length);
+	endOffset = std::clamp<int32>(endOffset, startOffset, length);
+	QTextCursor cursor(_Widget()->document());
+	cursor.setPosition(_Position(startOffset));
+	cursor.setPosition(_Position(endOffset), QTextCursor::KeepAnchor);
+	QTextCharFormat typing = _Widget()->currentCharFormat();
+	_Widget()->setTextCursor(cursor);
+	if (startOffset == endOffset && startOffset == 0)
+		_Widget()->setCurrentCharFormat(typing);
+}
+
+
+void
+BTextView::SelectAll()
+{
+	Select(0, TextLength());
+}
+
+
+void
+BTextView::GetSelection(int32* startOffset, int32* endOffset) const
+{
+	QTextCursor cursor = _Widget()->textCursor();
+	if (startOffset != NULL)
+		*startOffset = _Offset(cursor.selectionStart());
+	if (endOffset != NULL)
+		*endOffset = _Offset(cursor.selectionEnd());
+}
+
+
+// #pragma mark - styles
+
+
+void
+BTextView::SetStylable(bool stylable)
+{
+	fStylable = stylable;
+}
+
+
+void
+BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color* color)
+{
+	int32 start;
+	int32 end;
+	GetSelection(&start, &end);
+	if (start == end) {
+		start = 0;
+		end = TextLength();
+	}
+	_ChangeFormat(start, end, font, mode, color);
+}
+
+
+void
+BTextView::SetFontAndColor(int32 startOffset, int32 endOffset, const BFont* font,
+	uint32 mode, const rgb_color* color)
+{
+	_ChangeFormat(startOffset, endOffset, font, mode, color);
+}
+
+
+int32
+BTextView::_FontIndex(const BFont& font)
+{
+	for (size_t i = 0; i < fFonts.size(); i++) {
+		if (fFonts[i] == font)
+			return static_cast<int32>(i);
+	}
+	fFonts.push_back(font);
+	return static_cast<int32>(fFonts.size() - 1);
+}
+
+
+void
+BTextView::_ChangeFormat(int32 startOffset, int32 endOffset, const BFont* font,
+	uint32 mode, const rgb_color* color)
+{
+	int32 length = TextLength();
+	bool whole = !fStylable;
+	if (whole) {
+		startOffset = 0;
+		endOffset = length;
+	}
+	startOffset = std::clamp<int32>(startOffset, 0, length);
+	endOffset = std::clamp<int32>(endOffset, startOffset, length);
+
+	// Each stretch keeps what the change does not name, so collect the
+	// stretches first and restyle them afterwards.
+	struct Stretch {
+		int32 start;
+		int32 end;
+		BFont font;
+		rgb_color color;
+	};
+	std::vector<Stretch> stretches;
+	QTextDocument* document = _Widget()->document();
+	int32 first = _Position(startOffset);
+	int32 last = _Position(endOffset);
+	for (QTextBlock block = document->findBlock(first); block.isValid()
+			&& block.position() < last; block = block.next()) {
+		for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+			QTextFragment fragment = it.fragment();
+			int32 start = std::max<int32>(fragment.position(), first);
+			int32 end = std::min<int32>(fragment.position() + fragment.length(), last);
+			if (start >= end)
+				continue;
+			BFont runFont;
+			rgb_color runColor;
+			GetFontAndColor(_Offset(start), &runFont, &runColor);
+			stretches.push_back({start, end, runFont, runColor});
+		}
+	}
+
+	QTextCursor cursor(document);
+	for (const Stretch& stretch : stretches) {
+		BFont newFont = font != NULL ? merged_font(stretch.font, *font, mode) : stretch.font;
+		QTextCharFormat format;
+		format.setFont(qt_font_from(newFont), QTextCharFormat::FontPropertiesAll);
+		format.setForeground(qt_color_from(color != NULL ? *color : stretch.color));
+		format.setProperty(kFontIndexProperty, _FontIndex(newFont));
+		cursor.setPosition(stretch.start);
+		cursor.setPosition(stretch.end, QTextCursor::KeepAnchor);
+		cursor.setCharFormat(format);
+	}
+
+	// Text typed later takes the new style when the change covers the end
+	// of the text, or all of it.
+	if (whole || endOffset == length) {
+		BFont typingFont;
+		rgb_color typingColor;
+		GetFontAndColor(length, &typingFont, &typingColor);
+		if (font != NULL)
+			typingFont = merged_font(typingFont, *font, mode);
+		if (color != NULL) {
+			typingColor = *color;
+			if (whole)
+				fTextColor = *color;
+		}
+		QTextCharFormat format;
+		format.setFont(qt_font_from(typingFont), QTextCharFormat::FontPropertiesAll);
+		format.setForeground(qt_color_from(typingColor));
+		format.setProperty(kFontIndexProperty, _FontIndex(typingFont));
+		_Widget()->setCurrentCharFormat(format);
+	}
+}
+
+
+void
+BTextView::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const
+{
+	QTextCharFormat format;
+	int32 length = TextLength();
+	if (length == 0 || offset >= length) {
+		// Past the text: the style that typing would use.
+		format = _Widget()->currentCharFormat();
+		if (length > 0 && !format.hasProperty(kFontIndexProperty)) {
+			QTextCursor cursor(_Widget()->document());
+			cursor.movePosition(QTextCursor::End);
+			format = cursor.charFormat();
+		}
+	} else {
+		int32 position = _Position(std::max<int32>(offset, 0));
+		QTextBlock block = _Widget()->document()->findBlock(position);
+		for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+			QTextFragment fragment = it.fragment();
+			if (position >= fragment.position()
+				&& position < fragment.position() + fragment.length()) {
+				format = fragment.charFormat();
+				break;
+			}
+		}
+		// A newline has no fragment of its own; it is styled like the
+		// block's last character, or the block's own format when empty.
+		if (!format.hasProperty(kFontIndexProperty))
+			format = block.charFormat();
+	}
+
+	if (font != NULL) {
+		bool known = format.hasProperty(kFontIndexProperty);
+		int32 index = known ? format.intProperty(kFontIndexProperty) : -1;
+		if (index >= 0 && index < static_cast<int32>(fFonts.size()))
+			*font = fFonts[index];
+		else
+			GetFont(font);
+	}
+	if (color != NULL) {
+		*color = format.hasProperty(QTextFormat::ForegroundBrush)
+			? color_from_qt(format.foreground().color()) : fTextColor;
+	}
+}
+
+
+void
+BTextView::SetRunArray(int32 startOffset, int32 endOffset, const text_run_array* runs)
+{
+	if (runs == NULL || runs->count <= 0)
+		return;
+	int32 length = TextLength();
+	startOffset = std::clamp<int32>(startOffset, 0, length);
+	endOffset = std::clamp<int32>(endOffset, startOffset, length);
+	if (!fStylable) {
+		_ChangeFormat(0, length, &runs->runs[0].font, B_FONT_ALL, &runs->runs[0].color);
+		return;
+	}
+	for (int32 i = 0; i < runs->count; i++) {
+		int32 start = startOffset + std::max<int32>(runs->runs[i].offset, 0);
+		int32 end = i + 1 < runs->count ? startOffset + runs->runs[i + 1].offset : endOffset;
+		start = std::min(start, endOffset);
+		end = std::clamp(end, start, endOffset);
+		if (start < end)
+			_ChangeFormat(start, end, &runs->runs[i].font, B_FONT_ALL, &runs->runs[i].color);
+	}
+}
+
+
+text_run_array*
+BTextView::RunArray(int32 startOffset, int32 endOffset, int32* length) const
+{
+	int32 textLength = TextLength();
+	startOffset = std::clamp<int32>(startOffset, 0, textLength);
+	endOffset = std::clamp<int32>(endOffset, startOffset, textLength);
+
+	std::vector<text_run> runs;
+	QTextDocument* document = _Widget()->document();
+	int32 first = _Position(startOffset);
+	int32 last = _Position(endOffset);
+	for (QTextBlock block = document->findBlock(first); block.isValid()
+			&& block.position() < last; block = block.next()) {
+		for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+			QTextFragment fragment = it.fragment();
+			int32 start = std::max<int32>(fragment.position(), first);
+			int32 end = std::min<int32>(fragment.position() + fragment.length(), last);
+			if (start >= end)
+				continue;
+			text_run run;
+			run.offset = _Offset(start) - startOffset;
+			GetFontAndColor(_Offset(start), &run.font, &run.color);
+			if (!runs.empty() && runs.back().font == run.font
+				&& runs.back().color == run.color)
+				continue;
+			runs.push_back(run);
+		}
+	}
+	if (runs.empty()) {
+		text_run run;
+		run.offset = 0;
+		GetFontAndColor(startOffset, &run.font, &run.color);
+		runs.push_back(run);
+	}
+
+	text_run_array* array = AllocRunArray(static_cast<int32>(runs.size()), length);
+	if (array == NULL)
+		return NULL;
+	for (size_t i = 0; i < runs.size(); i++)
+		array->runs[i] = runs[i];
+	return array;
+}
+
+
+text_run_array*
+BTextView::AllocRunArray(int32 entryCount, int32* outSize)
+{
+	if (entryCount <= 0)
+		return NULL;
+	size_t size = sizeof(text_run_array) + (entryCount - 1) * sizeof(text_run);
+	void* memory = malloc(size);
+	if (memory == NULL)
+		return NULL;
+	text_run_array* array = static_cast<text_run_array*>(memory);
+	array->count = entryCount;
+	// The runs hold fonts, which must be constructed to be assigned to.
+	for (int32 i = 0; i < entryCount; i++) {
+		text_run* run = new (&array->runs[i]) text_run;
+		run->offset = 0;
+		run->color = kDefaultTextColor;
+	}
+	if (outSize != NULL)
+		*outSize = static_cast<int32>(size);
+	return array;
+}
+
+
+void
+BTextView::FreeRunArray(text_run_array* array)
+{
+	if (array == NULL)
+		return;
+	for (int32 i = 0; i < array->count; i++)
+		array->runs[i].~text_run();
+	free(array);
+}
+
+
+// #pragma mark - behaviour
+
+
+void
+BTextView::MakeEditable(bool editable)
+{
+	fEditable = editable;
+	_ApplyInteraction();
+}
+
+
+void
+BTextView::MakeSelectable(bool selectable)
+{
+	fSelectable = selectable;
+	_ApplyInteraction();
+}
+
+
+void
+BTextView::_ApplyInteraction()
+{
+	TextViewWidget* widget = _Widget();
+	widget->setReadOnly(!fEditable);
+	Qt::TextInteractionFlags flags = Qt::NoTextInteraction;
+	if (fEditable)
+		flags = Qt::TextEditorInteraction;
+	else if (fSelectable)
+		flags = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+	widget->setTextInteractionFlags(flags);
+	// Text the user can neither change nor select takes no focus.
+	widget->setFocusPolicy(fEditable || fSelectable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+
+void
+BTextView::SetWordWrap(bool wrap)
+{
+	fWordWrap = wrap;
+	_ApplyTextRect();
+}
+
+
+void
+BTextView::SetTabWidth(float width)
+{
+	fTabWidth = width;
+	_ApplyTextOption();
+}
+
+
+void
+BTextView::SetAlignment(alignment flag)
+{
+	fAlignment = flag;
+	_ApplyTextOption();
+}
+
+
+void
+BTextView::_ApplyTextOption()
+{
+	QTextDocument* document = _Widget()->document();
+	QTextOption option = document->defaultTextOption();
+	option.setTabStopDistance(fTabWidth);
+	switch (fAlignment) {
+		case B_ALIGN_RIGHT:
+			option.setAlignment(Qt::AlignRight);
+			break;
+		case B_ALIGN_CENTER:
+			option.setAlignment(Qt::AlignHCenter);
+			break;
+		default:
+			option.setAlignment(Qt::AlignLeft);
+			break;
+	}
+	option.setWrapMode(fWordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
+		: QTextOption::NoWrap);
+	document->setDefaultTextOption(option);
+	document->markContentsDirty(0, document->characterCount());
+}
+
+
+// #pragma mark - layout
+
+
+void
+BTextView::SetTextRect(BRect rect)
+{
+	fTextRect = rect;
+	_ApplyTextRect();
+}
+
+
+void
+BTextView::_ApplyTextRect()
+{
+	TextViewWidget* widget = _Widget();
+	// The text starts at the rectangle's corner; what lies left of it or
+	// above it is margin.
+	int left = std::max(0, static_cast<int>(lroundf(fTextRect.left)));
+	int top = std::max(0, static_cast<int>(lroundf(fTextRect.top)));
+	widget->setViewportMargins(left, top, 0, 0);
+	if (fWordWrap) {
+		widget->setLineWrapMode(QTextEdit::FixedPixelWidth);
+		int width = std::max(1, static_cast<int>(lroundf(fTextRect.Width())) + 1);
+		widget->setLineWrapColumnOrWidth(width);
+	} else
+		widget->setLineWrapMode(QTextEdit::NoWrap);
+	_ApplyTextOption();
+}
+
+
+std::vector<BTextView::LineBox>
+BTextView::_Lines() const
+{
+	std::vector<LineBox> lines;
+	QTextDocument* document = _Widget()->document();
+	QAbstractTextDocumentLayout* layout = document->documentLayout();
+	// Asking for the size finishes the layout, which Qt otherwise does
+	// lazily, only as far as the widget shows.
+	layout->documentSize();
+	for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+		QRectF box = layout->blockBoundingRect(block);
+		QTextLayout* blockLayout = block.layout();
+		if (blockLayout == NULL || blockLayout->lineCount() == 0) {
+			lines.push_back({static_cast<float>(box.top()),
+				static_cast<float>(box.height()), block.position()});
+			continue;
+		}
+		for (int i = 0; i < blockLayout->lineCount(); i++) {
+			QTextLine line = blockLayout->lineAt(i);
+			lines.push_back({static_cast<float>(box.top() + line.y()),
+				static_cast<float>(line.height()),
+				block.position() + line.textStart()});
+		}
+	}
+	return lines;
+}
+
+
+int32
+BTextView::CountLines() const
+{
+	return static_cast<int32>(_Lines().size());
+}
+
+
+int32
+BTextView::LineAt(int32 offset) const
+{
+	std::vector<LineBox> lines = _Lines();
+	int32 position = _Position(std::max<int32>(offset, 0));
+	int32 line = 0;
+	while (line + 1 < static_cast<int32>(lines.size()) && lines[line + 1].position <= position)
+		line++;
+	return line;
+}
+
+
+int32
+BTextView::OffsetAt(int32 line) const
+{
+	std::vector<LineBox> lines = _Lines();
+	if (line < 0)
+		return 0;
+	if (line >= static_cast<int32>(lines.size()))
+		return TextLength();
+	return _Offset(lines[line].position);
+}
+
+
+float
+BTextView::LineHeight(int32 line) const
+{
+	std::vector<LineBox> lines = _Lines();
+	if (lines.empty())
+		return 0;
+	line = std::clamp<int32>(line, 0, static_cast<int32>(lines.size()) - 1);
+	return lines[line].height;
+}
+
+
+float
+BTextView::TextHeight(int32 startLine, int32 endLine) const
+{
+	std::vector<LineBox> lines = _Lines();
+	if (lines.empty())
+		return 0;
+	int32 last = static_cast<int32>(lines.size()) - 1;
+	startLine = std::clamp<int32>(startLine, 0, last);
+	endLine = std::clamp<int32>(endLine, 0, last);
+	if (endLine < startLine)
+		return 0;
+	const LineBox& end = lines[endLine];
+	return ceilf(end.top + end.height) - floorf(lines[startLine].top);
+}

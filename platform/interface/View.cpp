@@ -1,0 +1,717 @@
+#include "View.h"
+
+#include <Message.h>
+#include <Window.h>
+
+#include <QPalette>
+#include <QWidget>
+
+#include <algorithm>
+#include <string.h>
+
+#include "ColorConversion.h"
+#include "FontConversion.h"
+#include "RectConversion.h"
+#include "ViewWidget.h"
+
+
+// Moves one pair of opposite edges of a view when its parent grows by
+// `delta` along that axis; `code` is the rule's nibble for the edge.
+static float
+follow_edge(float edge, uint32 code, float delta, uint32 farCode)
+{
+	if (code == farCode)
+		return edge + delta;
+	if (code == _VIEW_CENTER_)
+		return edge + delta / 2;
+	return edge;
+}
+
+
+BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
+	:
+	BHandler(name)
+{
+	_InitData(frame, resizingMode, flags, NULL);
+}
+
+
+BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
+	QWidget* nativeWidget)
+	:
+	BHandler(name)
+{
+	_InitData(frame, resizingMode, flags, nativeWidget);
+}
+
+
+void
+BView::_InitData(BRect frame, uint32 resizingMode, uint32 flags, QWidget* widget)
+{
+	fFrame = frame;
+	fResizingMode = resizingMode;
+	fFlags = flags;
+	fParent = NULL;
+	fWindow = NULL;
+	fHiddenLevel = 0;
+	fViewColor = make_color(255, 255, 255);
+	fHighColor = make_color(0, 0, 0);
+	fLowColor = make_color(255, 255, 255);
+	fIsTopView = false;
+
+	if (widget == NULL) {
+		widget = new ViewWidget(this);
+		// Plain views take the keyboard only when they ask for it.
+		if ((flags & B_NAVIGABLE) != 0)
+			widget->setFocusPolicy(Qt::StrongFocus);
+	}
+	fWidget = widget;
+	if (Name() != NULL)
+		fWidget->setObjectName(QString::fromUtf8(Name()));
+	fWidget->setGeometry(to_qrect(fFrame));
+}
+
+
+BView::~BView()
+{
+	if (fParent != NULL)
+		fParent->RemoveChild(this);
+
+	while (!fChildren.empty()) {
+		BView* child = fChildren.back();
+		fChildren.pop_back();
+		child->fParent = NULL;
+		delete child;
+	}
+	delete fWidget;
+	fWidget = NULL;
+}
+
+
+// #pragma mark - hooks
+
+
+void
+BView::AttachedToWindow()
+{
+}
+
+
+void
+BView::AllAttached()
+{
+}
+
+
+void
+BView::DetachedFromWindow()
+{
+}
+
+
+void
+BView::AllDetached()
+{
+}
+
+
+void
+BView::Draw(BRect /*updateRect*/)
+{
+}
+
+
+void
+BView::FrameMoved(BPoint /*newPosition*/)
+{
+}
+
+
+void
+BView::FrameResized(float /*newWidth*/, float /*newHeight*/)
+{
+}
+
+
+void
+BView::MessageReceived(BMessage* message)
+{
+	BHandler::MessageReceived(message);
+}
+
+
+void
+BView::MouseDown(BPoint /*where*/)
+{
+}
+
+
+void
+BView::MouseUp(BPoint /*where*/)
+{
+}
+
+
+void
+BView::KeyDown(const char* /*bytes*/, int32 /*numBytes*/)
+{
+}
+
+
+void
+BView::MakeFocus(bool focus)
+{
+	if (focus)
+		fWidget->setFocus(Qt::OtherFocusReason);
+	else
+		fWidget->clearFocus();
+}
+
+
+void
+BView::WindowActivated(bool /*active*/)
+{
+}
+
+
+// #pragma mark - the view tree
+
+
+void
+BView::AddChild(BView* child, BView* before)
+{
+	if (child == NULL || child == this || child->fParent != NULL || child->fIsTopView)
+		return;
+
+	auto position = std::find(fChildren.begin(), fChildren.end(), before);
+	if (before == NULL)
+		position = fChildren.end();
+	fChildren.insert(position, child);
+	child->fParent = this;
+	child->SetNextHandler(this);
+
+	AttachChildWidget(child);
+	if (before != NULL && position != fChildren.end())
+		child->fWidget->stackUnder(before->fWidget);
+
+	if (fWindow != NULL)
+		child->_Attach(fWindow);
+}
+
+
+bool
+BView::RemoveChild(BView* child)
+{
+	if (child == NULL || child->fParent != this)
+		return false;
+
+	if (child->fWindow != NULL)
+		child->_Detach();
+	DetachChildWidget(child);
+	fChildren.erase(std::find(fChildren.begin(), fChildren.end(), child));
+	child->fParent = NULL;
+	child->SetNextHandler(NULL);
+	return true;
+}
+
+
+bool
+BView::RemoveSelf()
+{
+	if (fParent == NULL)
+		return false;
+	return fParent->RemoveChild(this);
+}
+
+
+BView*
+BView::ChildAt(int32 index) const
+{
+	if (index < 0 || index >= CountChildren())
+		return NULL;
+	return fChildren[index];
+}
+
+
+BView*
+BView::NextSibling() const
+{
+	if (fParent == NULL)
+		return NULL;
+	const std::vector<BView*>& siblings = fParent->fChildren;
+	auto found = std::find(siblings.begin(), siblings.end(), this);
+	if (found == siblings.end() || found + 1 == siblings.end())
+		return NULL;
+	return *(found + 1);
+}
+
+
+BView*
+BView::PreviousSibling() const
+{
+	if (fParent == NULL)
+		return NULL;
+	const std::vector<BView*>& siblings = fParent->fChildren;
+	auto found = std::find(siblings.begin(), siblings.end(), this);
+	if (found == siblings.end() || found == siblings.begin())
+		return NULL;
+	return *(found - 1);
+}
+
+
+BView*
+BView::Parent() const
+{
+	// The window's own top view is an implementation detail.
+	if (fParent == NULL || fParent->fIsTopView)
+		return NULL;
+	return fParent;
+}
+
+
+BView*
+BView::FindView(const char* name) const
+{
+	if (name == NULL)
+		return NULL;
+	if (Name() != NULL && strcmp(Name(), name) == 0)
+		return const_cast<BView*>(this);
+	for (BView* child : fChildren) {
+		BView* found = child->FindView(name);
+		if (found != NULL)
+			return found;
+	}
+	return NULL;
+}
+
+
+void
+BView::AttachChildWidget(BView* child)
+{
+	child->fWidget->setParent(fWidget);
+	PlaceChildWidget(child);
+}
+
+
+void
+BView::PlaceChildWidget(BView* child)
+{
+	child->fWidget->setGeometry(to_qrect(child->fFrame));
+	child->_UpdateWidgetVisibility();
+}
+
+
+void
+BView::DetachChildWidget(BView* child)
+{
+	child->fWidget->setParent(nullptr);
+}
+
+
+void
+BView::_Attach(BWindow* window)
+{
+	_SetWindowOfTree(window);
+	_CallAttachedHooks();
+	_CallAllAttachedHooks();
+}
+
+
+void
+BView::_SetWindowOfTree(BWindow* window)
+{
+	fWindow = window;
+	if (window != NULL)
+		window->AddHandler(this);
+	for (BView* child : fChildren)
+		child->_SetWindowOfTree(window);
+}
+
+
+void
+BView::_CallAttachedHooks()
+{
+	// Children that the hook itself adds are attached, hooks and all, by
+	// their AddChild; only those there before it ran are left to do.
+	std::vector<BView*> children = fChildren;
+	AttachedToWindow();
+	for (BView* child : children) {
+		if (child->fParent == this)
+			child->_CallAttachedHooks();
+	}
+}
+
+
+void
+BView::_CallAllAttachedHooks()
+{
+	std::vector<BView*> children = fChildren;
+	for (BView* child : children) {
+		if (child->fParent == this)
+			child->_CallAllAttachedHooks();
+	}
+	AllAttached();
+}
+
+
+void
+BView::_Detach()
+{
+	DetachedFromWindow();
+	std::vector<BView*> children = fChildren;
+	for (BView* child : children) {
+		if (child->fParent == this && child->fWindow != NULL)
+			child->_Detach();
+	}
+	AllDetached();
+
+	if (fWindow != NULL) {
+		if (fWidget->hasFocus())
+			fWidget->clearFocus();
+		fWindow->RemoveHandler(this);
+	}
+	fWindow = NULL;
+}
+
+
+// #pragma mark - geometry
+
+
+BRect
+BView::Bounds() const
+{
+	return BRect(0, 0, fFrame.Width(), fFrame.Height());
+}
+
+
+void
+BView::MoveBy(float dx, float dy)
+{
+	_SetFrame(fFrame.OffsetByCopy(dx, dy));
+}
+
+
+void
+BView::MoveTo(BPoint where)
+{
+	_SetFrame(fFrame.OffsetToCopy(where));
+}
+
+
+void
+BView::MoveTo(float x, float y)
+{
+	_SetFrame(fFrame.OffsetToCopy(x, y));
+}
+
+
+void
+BView::ResizeBy(float dx, float dy)
+{
+	BRect frame = fFrame;
+	frame.right += dx;
+	frame.bottom += dy;
+	_SetFrame(frame);
+}
+
+
+void
+BView::ResizeTo(float width, float height)
+{
+	BRect frame = fFrame;
+	frame.right = frame.left + width;
+	frame.bottom = frame.top + height;
+	_SetFrame(frame);
+}
+
+
+void
+BView::GetPreferredSize(float* width, float* height)
+{
+	float preferredWidth = fFrame.Width();
+	float preferredHeight = fFrame.Height();
+	// A plain view has nothing to measure; a widget knows what it needs.
+	if (dynamic_cast<ViewWidget*>(fWidget) == NULL) {
+		QSize hint = fWidget->sizeHint().expandedTo(fWidget->minimumSizeHint());
+		if (hint.isValid()) {
+			preferredWidth = hint.width() - 1;
+			preferredHeight = hint.height() - 1;
+		}
+	}
+	if (width != NULL)
+		*width = preferredWidth;
+	if (height != NULL)
+		*height = preferredHeight;
+}
+
+
+void
+BView::ResizeToPreferred()
+{
+	float width;
+	float height;
+	GetPreferredSize(&width, &height);
+	ResizeTo(width, height);
+}
+
+
+BPoint
+BView::ConvertToParent(BPoint point) const
+{
+	return point + fFrame.LeftTop();
+}
+
+
+BPoint
+BView::ConvertFromParent(BPoint point) const
+{
+	return point - fFrame.LeftTop();
+}
+
+
+BRect
+BView::ConvertToParent(BRect rect) const
+{
+	return rect.OffsetByCopy(fFrame.LeftTop());
+}
+
+
+BRect
+BView::ConvertFromParent(BRect rect) const
+{
+	return rect.OffsetByCopy(-fFrame.LeftTop());
+}
+
+
+BPoint
+BView::ConvertToScreen(BPoint point) const
+{
+	BPoint inParent = ConvertToParent(point);
+	if (fParent != NULL)
+		return fParent->ConvertToScreen(inParent);
+	if (fWindow != NULL)
+		return inParent + fWindow->Frame().LeftTop();
+	return inParent;
+}
+
+
+BPoint
+BView::ConvertFromScreen(BPoint point) const
+{
+	BPoint inParent = point;
+	if (fParent != NULL)
+		inParent = fParent->ConvertFromScreen(point);
+	else if (fWindow != NULL)
+		inParent = point - fWindow->Frame().LeftTop();
+	return ConvertFromParent(inParent);
+}
+
+
+BRect
+BView::ConvertToScreen(BRect rect) const
+{
+	BPoint leftTop = ConvertToScreen(rect.LeftTop());
+	return rect.OffsetToCopy(leftTop);
+}
+
+
+BRect
+BView::ConvertFromScreen(BRect rect) const
+{
+	BPoint leftTop = ConvertFromScreen(rect.LeftTop());
+	return rect.OffsetToCopy(leftTop);
+}
+
+
+void
+BView::_SetFrame(BRect frame)
+{
+	BRect old = fFrame;
+	if (frame == old)
+		return;
+	fFrame = frame;
+	_PlaceWidget();
+
+	float dx = frame.Width() - old.Width();
+	float dy = frame.Height() - old.Height();
+	if (dx != 0 || dy != 0)
+		_SizeChanged(dx, dy);
+	if (frame.LeftTop() != old.LeftTop() && _WantsFrameEvents())
+		FrameMoved(frame.LeftTop());
+}
+
+
+void
+BView::_PlaceWidget()
+{
+	if (fParent != NULL)
+		fParent->PlaceChildWidget(this);
+	else
+		fWidget->setGeometry(to_qrect(fFrame));
+}
+
+
+void
+BView::_SizeChanged(float dx, float dy)
+{
+	// Children first: a parent's FrameResized lays out against children
+	// that already have their new frames.
+	std::vector<BView*> children = fChildren;
+	for (BView* child : children) {
+		if (child->fParent == this)
+			child->_ParentResized(dx, dy);
+	}
+	if (_WantsFrameEvents())
+		FrameResized(fFrame.Width(), fFrame.Height());
+}
+
+
+void
+BView::_ParentResized(float dx, float dy)
+{
+	uint32 mode = fResizingMode;
+	uint32 topRule = (mode >> 12) & 0xf;
+	uint32 leftRule = (mode >> 8) & 0xf;
+	uint32 bottomRule = (mode >> 4) & 0xf;
+	uint32 rightRule = mode & 0xf;
+
+	BRect frame = fFrame;
+	frame.left = follow_edge(frame.left, leftRule, dx, _VIEW_RIGHT_);
+	frame.right = follow_edge(frame.right, rightRule, dx, _VIEW_RIGHT_);
+	frame.top = follow_edge(frame.top, topRule, dy, _VIEW_BOTTOM_);
+	frame.bottom = follow_edge(frame.bottom, bottomRule, dy, _VIEW_BOTTOM_);
+	_SetFrame(frame);
+}
+
+
+bool
+BView::_WantsFrameEvents() const
+{
+	return fWindow != NULL && (fFlags & B_FRAME_EVENTS) != 0;
+}
+
+
+// #pragma mark - visibility
+
+
+void
+BView::Show()
+{
+	if (fHiddenLevel == 0)
+		return;
+	fHiddenLevel--;
+	_UpdateWidgetVisibility();
+}
+
+
+void
+BView::Hide()
+{
+	fHiddenLevel++;
+	_UpdateWidgetVisibility();
+}
+
+
+void
+BView::_UpdateWidgetVisibility()
+{
+	// A widget without a parent would become a window of its own if shown.
+	if (fWidget->parentWidget() != nullptr)
+		fWidget->setVisible(fHiddenLevel == 0);
+}
+
+
+bool
+BView::IsFocus() const
+{
+	return fWidget->hasFocus();
+}
+
+
+// #pragma mark - looks
+
+
+void
+BView::SetViewColor(rgb_color color)
+{
+	fViewColor = color;
+	if (dynamic_cast<ViewWidget*>(fWidget) != NULL) {
+		fWidget->update();
+		return;
+	}
+	// A widget of its own kind shows the view colour where it shows its
+	// window background.
+	bool transparent = color == B_TRANSPARENT_COLOR;
+	if (!transparent) {
+		QPalette palette = fWidget->palette();
+		palette.setColor(QPalette::Window, to_qcolor(color));
+		fWidget->setPalette(palette);
+	}
+	fWidget->setAutoFillBackground(!transparent);
+}
+
+
+void
+BView::SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
+{
+	SetViewColor(make_color(red, green, blue, alpha));
+}
+
+
+void
+BView::SetFont(const BFont* font, uint32 mask)
+{
+	if (font == NULL)
+		return;
+	if ((mask & B_FONT_ALL) == B_FONT_ALL) {
+		fFont = *font;
+	} else {
+		if ((mask & B_FONT_FAMILY_AND_STYLE) != 0) {
+			font_family family;
+			font_style style;
+			font->GetFamilyAndStyle(&family, &style);
+			fFont.SetFamilyAndStyle(family, style);
+		}
+		if ((mask & B_FONT_SIZE) != 0)
+			fFont.SetSize(font->Size());
+		if ((mask & B_FONT_FACE) != 0)
+			fFont.SetFace(font->Face());
+	}
+	fWidget->setFont(to_qfont(fFont));
+}
+
+
+void
+BView::GetFont(BFont* font) const
+{
+	if (font != NULL)
+		*font = fFont;
+}
+
+
+float
+BView::StringWidth(const char* string) const
+{
+	return fFont.StringWidth(string);
+}
+
+
+void
+BView::GetFontHeight(font_height* height) const
+{
+	fFont.GetHeight(height);
+}
+
+
+void
+BView::Invalidate()
+{
+	fWidget->update();
+}
+
+
+void
+BView::Invalidate(BRect rect)
+{
+	fWidget->update(to_qrect(rect));
+}

@@ -1,0 +1,147 @@
+// The backup of the boot area: a failed one must not cost the user an
+// earlier backup, and an existing file is only replaced after a question,
+// asked once, whether the file panel or the controller asks it.
+
+#include "InstallerTest.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace {
+
+const std::vector<uint8_t> kEarlierBackup = TestPattern(2048, 0x5a);
+
+}	// namespace
+
+
+TEST_F(InstallerTest, FailedBackupLeadsToItsPageAndKeepsTheEarlierOne)
+{
+	ASSERT_EQ(mkdir(fTemp.Join("backups").c_str(), 0755), 0);
+	std::string earlier = fTemp.Join("backups/MBR");
+	std::string directory = fTemp.Join("backups/a-directory");
+	ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
+
+	struct Case {
+		const char*	what;
+		std::string	path;
+		// The chosen path exists, so the user is asked first.
+		bool		asked;
+		bool		breakDisk;
+	} cases[] = {
+		{"disk without its signature", earlier, true, true},
+		{"directory that does not exist", fTemp.Join("missing/MBR"), false, false},
+		{"path of a directory", directory, true, false},
+	};
+
+	for (const Case& failure : cases) {
+		SCOPED_TRACE(failure.what);
+		ASSERT_TRUE(WriteWholeFile(earlier, kEarlierBackup));
+		ASSERT_TRUE(fDisk.Image().Write(0, fOriginal.data(), 2048));
+
+		std::unique_ptr<WizardSession> session = Start();
+		ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
+		// Discovery has read the disk; now sector 0 is no MBR any more.
+		if (failure.breakDisk)
+			ASSERT_TRUE(fDisk.Image().Write(510, {0x00, 0x00}));
+		session->TypeFile(failure.path);
+		session->Next(failure.asked ? "Replace" : NULL);
+
+		ASSERT_EQ(session->PageName(), "summary");
+		EXPECT_EQ(session->Description(), "Old Master Boot Record Saved Failure\n\n"
+			"The old Master Boot Record could not be saved to " + failure.path + ".\n");
+		EXPECT_FALSE(session->PreviousHidden());
+		EXPECT_EQ(ReadWholeFile(earlier), kEarlierBackup);
+		EXPECT_FALSE(FileExists(fTemp.Join("missing")));
+		// No half-written copy is left behind.
+		EXPECT_EQ(DirectoryEntries(fTemp.Join("backups")),
+			(std::vector<std::string>{"MBR", "a-directory"}));
+		EXPECT_EQ(DirectoryEntries(directory), std::vector<std::string>{});
+
+		// The user may still go on, or back to choose another file.
+		session->Next();
+		EXPECT_EQ(session->PageName(), "partitions");
+		session->Previous();
+		session->Previous();
+		EXPECT_EQ(session->PageName(), "saveMBR");
+		EXPECT_EQ(session->FileField(), failure.path);
+	}
+}
+
+
+TEST_F(InstallerTest, ExistingBackupIsReplacedOnlyAfterAQuestion)
+{
+	std::string backup = fTemp.Join("MBR.saved");
+
+	struct Case {
+		const char*	what;
+		// How the file is named: typed into the field, or chosen in the
+		// file panel, which asks itself and gets this answer.
+		bool		panel;
+		bool		panelAnswer;
+		// What the controller asks then (NULL: it asks nothing).
+		const char*	answer;
+		bool		replaced;
+	} cases[] = {
+		{"typed, Back", false, false, "Back", false},
+		{"typed, Replace", false, false, "Replace", true},
+		{"panel said yes", true, true, NULL, true},
+		{"panel said no, then Back", true, false, "Back", false},
+	};
+
+	for (const Case& replace : cases) {
+		SCOPED_TRACE(replace.what);
+		ASSERT_TRUE(WriteWholeFile(backup, kEarlierBackup));
+		std::unique_ptr<WizardSession> session = Start();
+		ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
+
+		if (replace.panel) {
+			ASSERT_TRUE(session->OpenFilePanel());
+			bool closed = session->ChooseInFilePanel(backup, replace.panelAnswer);
+			EXPECT_EQ(closed, replace.panelAnswer);
+			if (!closed)
+				ASSERT_TRUE(session->CancelFilePanel());
+			EXPECT_EQ(session->FileField(),
+				replace.panelAnswer ? backup : session->DefaultBackupPath());
+			if (!replace.panelAnswer)
+				session->TypeFile(backup);
+		} else
+			session->TypeFile(backup);
+
+		session->Next(replace.answer);
+		EXPECT_EQ(session->PageName(), replace.replaced ? "summary" : "saveMBR");
+		EXPECT_EQ(ReadWholeFile(backup), replace.replaced ? OriginalBootArea() : kEarlierBackup);
+	}
+	EXPECT_EQ(fDisk.Contents(), fOriginal);
+}
+
+
+TEST_F(InstallerTest, ThePanelsAnswerCountsOnlyForTheFileItAskedAbout)
+{
+	std::string asked = fTemp.Join("asked");
+	std::string other = fTemp.Join("other");
+	ASSERT_TRUE(WriteWholeFile(asked, kEarlierBackup));
+	ASSERT_TRUE(WriteWholeFile(other, kEarlierBackup));
+
+	std::unique_ptr<WizardSession> session = Start();
+	ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
+	ASSERT_TRUE(session->OpenFilePanel());
+	ASSERT_TRUE(session->ChooseInFilePanel(asked, true));
+	// The user then types another existing file: that one was not asked for.
+	session->TypeFile(other);
+	session->Next("Back");
+	EXPECT_EQ(session->PageName(), "saveMBR");
+	EXPECT_EQ(ReadWholeFile(other), kEarlierBackup);
+
+	// Going back to the page and on again is a new backup, asked for anew.
+	session->TypeFile(asked);
+	session->Next("Replace");
+	ASSERT_EQ(session->PageName(), "summary");
+	EXPECT_EQ(ReadWholeFile(asked), OriginalBootArea());
+	session->Previous();
+	ASSERT_EQ(session->PageName(), "saveMBR");
+	ASSERT_TRUE(WriteWholeFile(asked, kEarlierBackup));
+	session->Next("Back");
+	EXPECT_EQ(session->PageName(), "saveMBR");
+	EXPECT_EQ(ReadWholeFile(asked), kEarlierBackup);
+}

@@ -1,0 +1,69 @@
+// Disks the boot menu cannot go on: the wizard opens on its error page,
+// which offers nothing but to quit, and the disk is never written.
+
+#include "InstallerTest.h"
+
+#include <string>
+
+namespace {
+
+const char* const kNotCompatible = "Partition Table Not Compatible\n\n"
+	"The partition table of the first hard disk is not compatible with Tessivar.\n"
+	"Tessivar needs 2 KB available space before the first partition.";
+const char* const kUnreadable = "Error Reading Partition Table\n\n"
+	"Tessivar is unable to read the partition table!";
+
+enum DiskKind {
+	kGptDisk,
+	kEarlyPartition,
+	kMissingDisk
+};
+
+testing::AssertionResult
+MakeDisk(DiskImage& image, DiskKind kind)
+{
+	if (kind == kMissingDisk)
+		return testing::AssertionSuccess();
+	testing::AssertionResult result = image.Create(4 * DiskImage::kMiB);
+	if (!result)
+		return result;
+	if (kind == kGptDisk)
+		return image.Partition("label: gpt\nstart=2048, size=4096\n");
+	// A partition from sector 2 on: the boot menu's sectors 1 to 3 would
+	// land in it.
+	return image.WritePartitionEntry(0, 0, 0x83, 2, 4096);
+}
+
+}	// namespace
+
+
+TEST_F(InstallerTest, UnusableDisksShowTheErrorPage)
+{
+	struct Case {
+		const char*	what;
+		DiskKind	kind;
+		const char*	text;
+	} cases[] = {
+		{"GUID partition table", kGptDisk, kNotCompatible},
+		{"first partition before byte 2048", kEarlyPartition, kNotCompatible},
+		{"no readable disk", kMissingDisk, kUnreadable},
+	};
+
+	for (const Case& error : cases) {
+		SCOPED_TRACE(error.what);
+		DiskImage image(fTemp.Join(std::string("disk-") + std::to_string(error.kind)));
+		ASSERT_TRUE(MakeDisk(image, error.kind));
+		std::vector<uint8_t> before = image.ReadBytes(0, 4096);
+
+		std::unique_ptr<WizardSession> session = Start(image.Path());
+		EXPECT_EQ(session->PageName(), "errorEntry");
+		EXPECT_EQ(session->Description(), error.text);
+		EXPECT_EQ(session->NextLabel(), "Done");
+		EXPECT_TRUE(session->PreviousHidden());
+
+		session->Next();
+		EXPECT_TRUE(session->WindowClosed());
+		EXPECT_EQ(image.ReadBytes(0, 4096), before);
+		EXPECT_FALSE(FileExists(fTemp.Join("config/tesvar/MBR")));
+	}
+}

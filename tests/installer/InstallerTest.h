@@ -1,0 +1,89 @@
+#ifndef INSTALLER_TEST_H
+#define INSTALLER_TEST_H
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DiskImage.h"
+#include "KitTestEnvironment.h"
+#include "SampleDisk.h"
+#include "WizardSession.h"
+
+// A sample disk and a home of the test's own. Sessions are started on
+// them; each test walks the wizard as far as it needs.
+class InstallerTest : public KitTest {
+protected:
+	void SetUp() override
+	{
+		KitTest::SetUp();
+		// A question that nobody answers would keep the wizard waiting for
+		// ever; end the program instead, so the failure shows.
+		alarm(120);
+		ASSERT_TRUE(fTemp.IsValid());
+		ASSERT_TRUE(fDisk.Make());
+		fOriginal = fDisk.Contents();
+		ASSERT_EQ(fOriginal.size(), SampleDisk::kSize);
+	}
+
+	void TearDown() override
+	{
+		alarm(0);
+		KitTest::TearDown();
+	}
+
+	std::unique_ptr<WizardSession> Start(const std::string& disks)
+	{
+		return std::make_unique<WizardSession>(disks, fTemp.Path());
+	}
+
+	std::unique_ptr<WizardSession> Start() { return Start(fDisk.Path()); }
+
+	std::vector<uint8_t> OriginalBootArea() const
+	{
+		return std::vector<uint8_t>(fOriginal.begin(), fOriginal.begin() + 2048);
+	}
+
+	// Entry page to the backup page.
+	void ToBackupPage(WizardSession& session)
+	{
+		ASSERT_EQ(session.PageName(), "entry");
+		session.Next();
+		ASSERT_EQ(session.PageName(), "saveMBR");
+	}
+
+	// Entry page to the summary, backing up to the default path and taking
+	// every partition under its own name.
+	void ToSummary(WizardSession& session)
+	{
+		ASSERT_NO_FATAL_FAILURE(ToBackupPage(session));
+		session.Next();
+		ASSERT_EQ(session.Heading(), "Old Master Boot Record Saved");
+		session.Next();
+		ASSERT_EQ(session.PageName(), "partitions");
+		session.Next();
+		ASSERT_EQ(session.PageName(), "default");
+		session.Next();
+		ASSERT_EQ(session.Heading(), "Summary");
+	}
+
+	// The first 2048 bytes after every partition went into the menu under
+	// its own name, the first one the default, no timeout.
+	std::vector<uint8_t> PlainMenuArea() const
+	{
+		std::vector<MenuEntry> entries;
+		for (const SamplePartition& partition : SampleDisk::Partitions())
+			entries.push_back({partition.label, partition.offset});
+		return ExpectedBootArea(OriginalBootArea(), entries, 0, -1);
+	}
+
+	TempDirectory fTemp{"tessivar-installer"};
+	SampleDisk fDisk{fTemp.Join("disk.img")};
+	std::vector<uint8_t> fOriginal;
+};
+
+#endif

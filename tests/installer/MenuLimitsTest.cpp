@@ -1,0 +1,94 @@
+// The partitions page refuses a menu that would not fit the boot area: the
+// user hears which limit it breaks and stays where the names and ticks can
+// still be changed. Nothing reaches the disk.
+
+#include "InstallerTest.h"
+
+#include <string>
+
+namespace {
+
+// A disk of 22 unformatted partitions: three primary ones and 19 logical
+// ones in an extended partition, 1 MiB each.
+const int kManyPartitions = 22;
+
+testing::AssertionResult
+MakeManyPartitionsDisk(DiskImage& image)
+{
+	testing::AssertionResult result = image.Create(64 * DiskImage::kMiB);
+	if (!result)
+		return result;
+	std::string script = "label: dos\n";
+	for (int i = 0; i < 3; i++)
+		script += "start=" + std::to_string(2048 * (i + 1)) + ", size=2048, type=83\n";
+	script += "start=8192, type=5\n";
+	for (int i = 3; i < kManyPartitions; i++)
+		script += "size=2048, type=83\n";
+	return image.Partition(script);
+}
+
+
+struct LimitCase {
+	const char*	what;
+	bool		manyPartitions;
+	// Rows shown, each under a name of this many bytes (0: its own name).
+	int			shownRows;
+	size_t		nameLength;
+	bool		refused;
+};
+
+const LimitCase kLimitCases[] = {
+	{"a name of 254 bytes fits", false, 3, 254, false},
+	{"a name of 255 bytes does not", false, 1, 255, true},
+	{"21 entries fit", true, 21, 0, false},
+	{"22 entries do not", true, 22, 0, true},
+	// 1037 + 4 * (254 + 11) bytes: beyond the four sectors.
+	{"a menu beyond 2048 bytes does not fit", true, 4, 254, true},
+	// 1037 + 21 * (37 + 11) = 2045 bytes.
+	{"a menu of 2045 bytes fits", true, 21, 37, false},
+};
+
+}	// namespace
+
+
+TEST_F(InstallerTest, PartitionsPageRefusesAMenuBeyondTheLimits)
+{
+	DiskImage many(fTemp.Join("many.img"));
+	ASSERT_TRUE(MakeManyPartitionsDisk(many));
+	std::vector<uint8_t> manyBefore = many.ReadBytes(0, 2048);
+
+	for (const LimitCase& limit : kLimitCases) {
+		SCOPED_TRACE(limit.what);
+		std::unique_ptr<WizardSession> session
+			= Start(limit.manyPartitions ? many.Path() : fDisk.Path());
+		ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
+		session->Next();
+		session->Next();
+		ASSERT_EQ(session->PageName(), "partitions");
+		ASSERT_EQ(session->CountRows(), limit.manyPartitions ? kManyPartitions : 3);
+
+		for (int32 row = 0; row < session->CountRows(); row++) {
+			bool shown = row < limit.shownRows;
+			session->SetShown(row, shown);
+			if (shown && limit.nameLength > 0) {
+				std::string name(limit.nameLength, (char)('a' + row % 26));
+				session->SetName(row, name.c_str());
+			}
+		}
+
+		session->Next(limit.refused ? "OK" : NULL);
+		EXPECT_EQ(session->PageName(), limit.refused ? "partitions" : "default");
+		if (limit.refused) {
+			// Changing the names or ticks is still possible: untick all but
+			// the first and shorten its name.
+			for (int32 row = 1; row < session->CountRows(); row++)
+				session->SetShown(row, false);
+			session->SetName(0, "Short");
+			session->Next();
+			EXPECT_EQ(session->PageName(), "default");
+		}
+	}
+
+	EXPECT_EQ(fDisk.Contents(), fOriginal);
+	EXPECT_EQ(many.ReadBytes(0, 2048), manyBefore);
+}

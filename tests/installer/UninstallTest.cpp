@@ -1,0 +1,137 @@
+// Removing the boot menu: the wizard's uninstall path writes a backup back
+// over the boot area, keeping the partition table the disk holds now.
+
+#include "InstallerTest.h"
+
+#include <RadioButton.h>
+
+#include <string>
+
+namespace {
+
+// The disk signature and the size of the third partition change, as they
+// would when the user repartitions after installing.
+testing::AssertionResult
+ChangeTable(DiskImage& image)
+{
+	testing::AssertionResult result = image.Write(440, {0x11, 0x22, 0x33, 0x44});
+	if (!result)
+		return result;
+	// Entry 2's sector count, bytes 12 to 15 of the entry.
+	return image.Write(446 + 2 * 16 + 12, {0x00, 0x10, 0x00, 0x00});
+}
+
+}	// namespace
+
+
+class UninstallTest : public InstallerTest {
+protected:
+	void SetUp() override
+	{
+		InstallerTest::SetUp();
+		if (HasFatalFailure())
+			return;
+		std::unique_ptr<WizardSession> session = Start();
+		ASSERT_NO_FATAL_FAILURE(ToSummary(*session));
+		session->Next("Write Boot Menu");
+		ASSERT_EQ(session->Heading(), "Installation Boot Menu Completed");
+		fBackup = session->DefaultBackupPath();
+		ASSERT_EQ(ReadWholeFile(fBackup), OriginalBootArea());
+		fInstalled = fDisk.Contents();
+	}
+
+	void ToRestorePage(WizardSession& session)
+	{
+		ASSERT_EQ(session.PageName(), "entry");
+		session.ChooseUninstall();
+		session.Next();
+		ASSERT_EQ(session.PageName(), "restoreMBR");
+	}
+
+	std::string fBackup;
+	std::vector<uint8_t> fInstalled;
+};
+
+
+TEST_F(UninstallTest, RestoreGivesBackTheOriginalBytesAndKeepsTheCurrentTable)
+{
+	ASSERT_TRUE(ChangeTable(fDisk.Image()));
+	std::vector<uint8_t> changed = fDisk.Contents();
+
+	std::unique_ptr<WizardSession> session = Start();
+	ASSERT_NO_FATAL_FAILURE(ToRestorePage(*session));
+	EXPECT_EQ(session->FileField(), fBackup);
+	session->Next("Restore MBR");
+	ASSERT_EQ(session->PageName(), "summary");
+	EXPECT_EQ(session->Heading(), "Uninstallation Boot Menu Completed");
+	EXPECT_EQ(session->NextLabel(), "Done");
+
+	std::vector<uint8_t> expected = changed;
+	for (size_t i = 0; i < 2048; i++) {
+		if (i < 440 || i >= 510)
+			expected[i] = fOriginal[i];
+	}
+	std::vector<uint8_t> after = fDisk.Contents();
+	ASSERT_EQ(after.size(), expected.size());
+	for (size_t i = 0; i < 2048; i++) {
+		SCOPED_TRACE(i);
+		ASSERT_EQ(after[i], expected[i]);
+	}
+	EXPECT_TRUE(after == expected) << "bytes past the boot area changed";
+	EXPECT_EQ(ReadWholeFile(fBackup), OriginalBootArea());
+
+	session->Next();
+	EXPECT_TRUE(session->WindowClosed());
+}
+
+
+TEST_F(UninstallTest, BackInTheRestoreConfirmationLeavesTheDisk)
+{
+	std::unique_ptr<WizardSession> session = Start();
+	ASSERT_NO_FATAL_FAILURE(ToRestorePage(*session));
+	session->Next("Back");
+	EXPECT_EQ(session->PageName(), "restoreMBR");
+	EXPECT_EQ(fDisk.Contents(), fInstalled);
+
+	// Going back to the entry page shows the choice that was made.
+	session->Previous();
+	ASSERT_EQ(session->PageName(), "entry");
+	BRadioButton* uninstall = session->Find<BRadioButton>("uninstall");
+	BRadioButton* install = session->Find<BRadioButton>("install");
+	ASSERT_NE(uninstall, nullptr);
+	ASSERT_NE(install, nullptr);
+	EXPECT_EQ(uninstall->Value(), B_CONTROL_ON);
+	EXPECT_EQ(install->Value(), B_CONTROL_OFF);
+	EXPECT_TRUE(session->PreviousHidden());
+}
+
+
+TEST_F(UninstallTest, RestoreFromAFileChosenInThePanel)
+{
+	std::string copy = fTemp.Join("copy-of-MBR");
+	ASSERT_TRUE(WriteWholeFile(copy, ReadWholeFile(fBackup)));
+	std::string shortFile = fTemp.Join("short");
+	ASSERT_TRUE(WriteWholeFile(shortFile, TestPattern(1024, 0x10)));
+
+	std::unique_ptr<WizardSession> session = Start();
+	ASSERT_NO_FATAL_FAILURE(ToRestorePage(*session));
+
+	// A file that is no backup: the restore fails and the disk stays.
+	ASSERT_TRUE(session->OpenFilePanel());
+	ASSERT_TRUE(session->ChooseInFilePanel(shortFile));
+	EXPECT_EQ(session->FileField(), shortFile);
+	session->Next("Restore MBR");
+	ASSERT_EQ(session->PageName(), "summary");
+	EXPECT_EQ(session->Description(), "Uninstallation Boot Menu Failed\n\n"
+		"The Master Boot Record could not be restored!");
+	EXPECT_EQ(fDisk.Contents(), fInstalled);
+
+	session->Previous();
+	ASSERT_EQ(session->PageName(), "restoreMBR");
+	EXPECT_EQ(session->NextLabel(), "Next");
+	ASSERT_TRUE(session->OpenFilePanel());
+	ASSERT_TRUE(session->ChooseInFilePanel(copy));
+	session->Next("Restore MBR");
+	EXPECT_EQ(session->Heading(), "Uninstallation Boot Menu Completed");
+	EXPECT_EQ(fDisk.Contents(), fOriginal);
+}
