@@ -16,8 +16,8 @@
 ;   macros stop the assembly when code outgrows its slot or a field moves.
 ;
 ; Choices:
-; - Midnight: a count below the start count has wrapped, so a day of ticks is added to it.
-; - Entry at 0000:7C00 or 07C0:0000: a far jump first makes CS 0x07C0 for both.
+; - Midnight: a count below the start has wrapped, so a day of ticks is added; AL's flag is unused.
+; - Entry at 0000:7C00 or 07C0:0000: a far jump first makes it 0000:7C00, the entry partition boot sectors expect.
 ; - More than 21 entries do not fit the screen: the installer refuses them, so no check here.
 ; - Interrupts are enabled at start: the countdown needs the timer's ticks.
 
@@ -38,10 +38,14 @@ kTitleColumn	equ	(kScreenColumns - kTitleLength) / 2
 
 ; ---------------------------------------------------------------- stage 1
 
+; Start: stage 1, entered by the BIOS with sector 0 at linear 0x7C00.
+; IN:  nothing relied on (not CS, not DL, not the direction flag)
+; OUT: jumps to Stage2 with sectors 1 to 3 loaded, or ends in int 19h
+; clobbers: everything
 ; The partition's boot sector replaces stage 1 here before the hand-off.
 PartitionSector:
 Start:
-	jmp	kBootSegment:.normalised
+	jmp	0x0000:kBootLinear + .normalised
 .normalised:
 	mov	ax, kBootSegment
 	mov	ds, ax
@@ -159,6 +163,11 @@ Stage1Error:
 ; ---------------------------------------------------------------- stage 2
 
 	check_at kStage2CodeOffset
+; Stage2: runs the menu until an entry is chosen, by Enter or by the end of
+; the countdown.
+; IN:  DS = ES = SS = 0x07C0, menu data behind the image, [vCursorShape]
+; OUT: goes on to BootSelected, does not return
+; clobbers: everything
 Stage2:
 	mov	ax, [kDefaultEntryOffset]
 	mov	[vSelected], ax
@@ -224,6 +233,11 @@ KeyLoop:
 	cmp	ah, kScanEnter
 	jne	KeyLoop
 
+; BootSelected: loads the selected entry's boot sector over stage 1 and
+; enters it, or shows why it cannot.
+; IN:  [vSelected], [vCursorShape], menu data
+; OUT: DL = the entry's BIOS drive at 0000:7C00; or Fail; does not return
+; clobbers: everything
 BootSelected:
 	mov	ah, 0x01
 	mov	cx, [vCursorShape]
@@ -267,7 +281,7 @@ BootSelected:
 	call	FindSelected
 	call	SkipName
 	mov	dl, [si]
-	; Relative, so this lands on linear 0x7C00 whichever CS the BIOS chose.
+	; CS is 0 since the entry, so this enters the sector as 0000:7C00.
 	jmp	PartitionSector
 
 ; Fail: shows a second-stage error over the menu and hands the machine back

@@ -4,8 +4,8 @@
 #include <SupportDefs.h>
 
 // Where the fields of the boot area lie, as offsets from the start of the
-// disk. BootMenu.inc places the same fields for the assembler; the image test
-// checks the assembled bytes against these values.
+// disk. BootMenu.inc places the same fields for the assembler; a test checks
+// that its values equal these and that the assembled bytes sit at them.
 
 // The boot area as a whole.
 constexpr size_t kBootAreaSectorSize = 512;

@@ -100,7 +100,7 @@ LegacyBootDrive::_CheckRoom(BDiskDevice* device, const char* path,
 
 	// The menu's sector numbers count 512-byte sectors; a disk with larger
 	// logical sectors (4K native) cannot carry it.
-	if (false)
+	if (device->BlockSize() != kBlockSize)
 		return kErrorNoSpaceForMenu;
 
 	status_t status = _CheckPartitionMap(device, path);

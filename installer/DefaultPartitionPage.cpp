@@ -92,8 +92,10 @@ DefaultPartitionPage::_BuildUI()
 	frame.top = fDescription->Frame().bottom + 10;
 
 	BPopUpMenu* menu = _CreatePopUpMenu();
+	// The resizing mode is spelt as a uint32: as a plain int it would match the
+	// constructor that takes a fixed-size flag just as well.
 	fPartitions = new BMenuField(frame, "partitions", "Default Partition:", menu,
-		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+		(uint32)(B_FOLLOW_LEFT | B_FOLLOW_TOP), B_WILL_DRAW | B_NAVIGABLE);
 	fPartitions->SetDivider(be_plain_font->StringWidth(fPartitions->Label()) + 3);
 	AddChild(fPartitions);
 	fPartitions->ResizeToPreferred();

@@ -20,6 +20,9 @@
 #include "PartitionsPage.h"
 #include "WizardView.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 const char* const kFileReplaceConfirmed = "fileReplaceConfirmed";
 
 // Alert buttons of a confirmation: the second one always keeps the page.
@@ -240,14 +243,7 @@ TessivarController::_WriteBackup(const BString& path)
 
 	BString temporary;
 	BFile file;
-	for (int32 attempt = 0; attempt < 100; attempt++) {
-		temporary.SetTo(directory.Path());
-		temporary << "/." << target.Leaf() << ".new" << attempt;
-		if (file.SetTo(temporary.String(), B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS)
-				!= B_FILE_EXISTS)
-			break;
-	}
-	if (file.InitCheck() != B_OK)
+	if (_CreateTemporaryFile(directory, target.Leaf(), &file, &temporary) != B_OK)
 		return B_IO_ERROR;
 
 	status_t status = fBootDrive->SaveMasterBootRecord(&fSettings, &file);
@@ -258,9 +254,44 @@ TessivarController::_WriteBackup(const BString& path)
 	BEntry entry(temporary.String());
 	if (status == B_OK && entry.Rename(target.Path(), true) != B_OK)
 		status = B_IO_ERROR;
-	if (status != B_OK)
+	if (status != B_OK) {
 		entry.Remove();
-	return status;
+		return status;
+	}
+	_SyncDirectory(directory.Path());
+	return B_OK;
+}
+
+
+// A new file beside the target; one left over by an earlier run is never
+// reused, since it may be anything.
+status_t
+TessivarController::_CreateTemporaryFile(const BPath& directory, const char* leaf,
+	BFile* file, BString* path)
+{
+	for (int32 attempt = 0; attempt < 100; attempt++) {
+		path->SetTo(directory.Path());
+		*path << "/." << leaf << ".new" << attempt;
+		status_t status = file->SetTo(path->String(),
+			B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS);
+		if (status != B_FILE_EXISTS)
+			return status;
+	}
+	return B_FILE_EXISTS;
+}
+
+
+// The new name only lasts once the directory that holds it is on disk. Until
+// then a crash brings back the earlier file, which is a backup all the same,
+// so a failure here is no failure of the backup.
+void
+TessivarController::_SyncDirectory(const char* path)
+{
+	int fd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (fd < 0)
+		return;
+	fsync(fd);
+	close(fd);
 }
 
 

@@ -8,6 +8,8 @@
 
 #include "WizardController.h"
 
+class BFile;
+class BPath;
 class BootDrive;
 class WizardPageView;
 class WizardView;
@@ -48,6 +50,9 @@ private:
 			bool				_SaveMBR();
 			bool				_ConfirmReplace(const BString& path);
 			status_t			_WriteBackup(const BString& path);
+			status_t			_CreateTemporaryFile(const BPath& directory,
+									const char* leaf, BFile* file, BString* path);
+			void				_SyncDirectory(const char* path);
 			bool				_RestoreMBR();
 			void				_Quit();
 

@@ -1,5 +1,6 @@
 #include "ApplicationTesting.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>

@@ -30,7 +30,9 @@ public:
 	status_t Go(BInvoker* invoker);
 
 	// Pressing `key` presses button `index`. B_ESCAPE chooses the button
-	// that Escape and closing answer with.
+	// that Escape and closing answer with. Enter stays with the last
+	// button whatever is asked here, so that no shortcut can make Enter
+	// confirm an action.
 	void SetShortcut(int32 index, char key);
 	char Shortcut(int32 index) const;
 
@@ -52,6 +54,7 @@ private:
 
 	AlertDialog* fDialog;
 	BTextView* fTextView;
+	char* fLabels[3];
 	alert_type fType;
 	char fShortcuts[3];
 };

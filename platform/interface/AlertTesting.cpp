@@ -1,6 +1,7 @@
 #include "AlertTesting.h"
 
 #include "AlertDialog.h"
+#include "ControlLabels.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,7 +48,7 @@ press_alert_button_later(const char* label, bigtime_t timeout)
 {
 	if (label == NULL)
 		return B_BAD_VALUE;
-	QString text = QString::fromUtf8(label);
+	QString text = qt_label_from(label);
 	return act_on_alert_later([text](AlertDialog* dialog) {
 		for (int i = 0; i < dialog->ButtonCount(); i++) {
 			QPushButton* button = dialog->Button(i);

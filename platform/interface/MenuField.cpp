@@ -91,6 +91,7 @@ BMenuField::BMenuField(BRect frame, const char* name, const char* label, BMenu* 
 
 BMenuField::~BMenuField()
 {
+	_Widget()->Button()->setMenu(NULL);
 	delete fMenu;
 	free(fLabel);
 	free(fButtonLabel);

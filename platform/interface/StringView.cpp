@@ -1,6 +1,6 @@
 #include "StringView.h"
 
-#include "ControlFonts.h"
+#include "FontConversion.h"
 
 #include <QLabel>
 
@@ -38,7 +38,7 @@ BStringView::BStringView(BRect frame, const char* name, const char* text,
 	label->setAlignment(label_alignment(fAlignment));
 	BFont font;
 	GetFont(&font);
-	label->setFont(qt_font_from(font));
+	label->setFont(to_qfont(font));
 }
 
 
@@ -81,7 +81,7 @@ BStringView::SetFont(const BFont* font, uint32 mask)
 	BView::SetFont(font, mask);
 	BFont viewFont;
 	GetFont(&viewFont);
-	_Label()->setFont(qt_font_from(viewFont));
+	_Label()->setFont(to_qfont(viewFont));
 }
 
 

@@ -1,6 +1,7 @@
 #include "TextView.h"
 
-#include "ControlFonts.h"
+#include "ColorConversion.h"
+#include "FontConversion.h"
 #include "Utf8Positions.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -38,6 +39,9 @@ public:
 		document()->setUndoRedoEnabled(false);
 	}
 
+	// The margin left of and above the text rectangle.
+	void SetTextOrigin(int left, int top) { setViewportMargins(left, top, 0, 0); }
+
 protected:
 	void scrollContentsBy(int, int) override
 	{
@@ -47,20 +51,6 @@ protected:
 		viewport()->update();
 	}
 };
-
-
-static QColor
-qt_color_from(rgb_color color)
-{
-	return QColor(color.red, color.green, color.blue);
-}
-
-
-static rgb_color
-color_from_qt(const QColor& color)
-{
-	return make_color(color.red(), color.green(), color.blue(), 255);
-}
 
 
 // `base` with the parts of `font` that `mode` names.
@@ -132,10 +122,10 @@ BTextView::_InitData(BRect textRect, const BFont* font, const rgb_color* color)
 
 	BFont viewFont;
 	GetFont(&viewFont);
-	widget->document()->setDefaultFont(qt_font_from(viewFont));
+	widget->document()->setDefaultFont(to_qfont(viewFont));
 	QTextCharFormat format;
-	format.setFont(qt_font_from(viewFont), QTextCharFormat::FontPropertiesAll);
-	format.setForeground(qt_color_from(fTextColor));
+	format.setFont(to_qfont(viewFont), QTextCharFormat::FontPropertiesAll);
+	format.setForeground(to_qcolor(fTextColor));
 	format.setProperty(kFontIndexProperty, _FontIndex(viewFont));
 	widget->setCurrentCharFormat(format);
 
@@ -176,8 +166,8 @@ BTextView::SetViewColor(rgb_color color)
 {
 	BView::SetViewColor(color);
 	QPalette palette = _Widget()->palette();
-	palette.setColor(QPalette::Base, qt_color_from(color));
-	palette.setColor(QPalette::Window, qt_color_from(color));
+	palette.setColor(QPalette::Base, to_qcolor(color));
+	palette.setColor(QPalette::Window, to_qcolor(color));
 	_Widget()->setPalette(palette);
 }
 
@@ -190,7 +180,7 @@ BTextView::SetFont(const BFont* font, uint32 mask)
 	BView::SetFont(font, mask);
 	BFont viewFont;
 	GetFont(&viewFont);
-	_Widget()->document()->setDefaultFont(qt_font_from(viewFont));
+	_Widget()->document()->setDefaultFont(to_qfont(viewFont));
 	_ChangeFormat(0, TextLength(), font, mask, NULL);
 }
 
@@ -493,8 +483,8 @@ BTextView::_ChangeFormat(int32 startOffset, int32 endOffset, const BFont* font,
 	for (const Stretch& stretch : stretches) {
 		BFont newFont = font != NULL ? merged_font(stretch.font, *font, mode) : stretch.font;
 		QTextCharFormat format;
-		format.setFont(qt_font_from(newFont), QTextCharFormat::FontPropertiesAll);
-		format.setForeground(qt_color_from(color != NULL ? *color : stretch.color));
+		format.setFont(to_qfont(newFont), QTextCharFormat::FontPropertiesAll);
+		format.setForeground(to_qcolor(color != NULL ? *color : stretch.color));
 		format.setProperty(kFontIndexProperty, _FontIndex(newFont));
 		cursor.setPosition(stretch.start);
 		cursor.setPosition(stretch.end, QTextCursor::KeepAnchor);
@@ -515,8 +505,8 @@ BTextView::_ChangeFormat(int32 startOffset, int32 endOffset, const BFont* font,
 				fTextColor = *color;
 		}
 		QTextCharFormat format;
-		format.setFont(qt_font_from(typingFont), QTextCharFormat::FontPropertiesAll);
-		format.setForeground(qt_color_from(typingColor));
+		format.setFont(to_qfont(typingFont), QTextCharFormat::FontPropertiesAll);
+		format.setForeground(to_qcolor(typingColor));
 		format.setProperty(kFontIndexProperty, _FontIndex(typingFont));
 		_Widget()->setCurrentCharFormat(format);
 	}
@@ -563,7 +553,7 @@ BTextView::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const
 	}
 	if (color != NULL) {
 		*color = format.hasProperty(QTextFormat::ForegroundBrush)
-			? color_from_qt(format.foreground().color()) : fTextColor;
+			? to_rgb_color(format.foreground().color()) : fTextColor;
 	}
 }
 
@@ -771,7 +761,7 @@ BTextView::_ApplyTextRect()
 	// above it is margin.
 	int left = std::max(0, static_cast<int>(lroundf(fTextRect.left)));
 	int top = std::max(0, static_cast<int>(lroundf(fTextRect.top)));
-	widget->setViewportMargins(left, top, 0, 0);
+	widget->SetTextOrigin(left, top);
 	if (fWordWrap) {
 		widget->setLineWrapMode(QTextEdit::FixedPixelWidth);
 		int width = std::max(1, static_cast<int>(lroundf(fTextRect.Width())) + 1);

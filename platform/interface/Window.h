@@ -152,6 +152,10 @@ private:
 	void _ApplySizeLimits();
 	void _ApplyFlags();
 	Shortcut* _FindShortcut(uint32 key, uint32 modifiers);
+	const Shortcut* _FindShortcut(uint32 key, uint32 modifiers) const;
+	void _ShortcutActivated(uint32 key, uint32 modifiers);
+	void _ActivateViews(BView* view, bool active);
+	BView* _ViewOfWidget(BView* view, const QWidget* widget) const;
 
 	WindowWidget* fWidget;
 	BView* fTopView;
@@ -164,6 +168,7 @@ private:
 	float fMinHeight;
 	float fMaxHeight;
 	int32 fHiddenLevel;
+	BPoint fPosition;
 	bool fShownOnce;
 	bool fActive;
 };

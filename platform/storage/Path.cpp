@@ -66,12 +66,14 @@ Normalize(const std::string& tidy, std::string* normalized)
 	}
 	size_t slash = tidy.rfind('/');
 	std::string directory = slash == 0 ? "/" : tidy.substr(0, slash);
+	// Taken apart first: `normalized` may be `tidy` itself.
+	std::string leaf = tidy.substr(slash + 1);
 	if (realpath(directory.c_str(), resolved) == NULL)
 		return status_for_last_errno();
 	*normalized = resolved;
 	if (normalized->back() != '/')
 		*normalized += "/";
-	*normalized += tidy.substr(slash + 1);
+	*normalized += leaf;
 	return B_OK;
 }
 

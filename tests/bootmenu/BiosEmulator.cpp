@@ -388,7 +388,8 @@ BiosEmulator::_Video()
 			// cursor stays where it is.
 			int cell = fCursorRow * kColumns + fCursorColumn;
 			for (int i = 0; i < cx && cell + i < kRows * kColumns; i++) {
-				Cell& target = fScreen[0][cell + i];
+				Cell& target
+					= fScreen[(cell + i) / kColumns][(cell + i) % kColumns];
 				target.character = ax & 0xFF;
 				target.attribute = bx & 0xFF;
 			}

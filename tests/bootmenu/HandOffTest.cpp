@@ -145,9 +145,9 @@ TEST(HandOffTest, RunsAlikeFromEveryBiosEntry)
 		bios->PressKey(BiosEmulator::kEnter);
 		ASSERT_EQ(bios->Resume(), BiosEmulator::kHandOff);
 		ExpectHandOff(*bios, menu.entries[2]);
-		// Whatever CS the BIOS used, the partition gets 07C0:0000.
-		EXPECT_EQ(bios->HandOff().cs, 0x07C0);
-		EXPECT_EQ(bios->HandOff().ip, 0x0000);
+		// Whatever CS the BIOS used, the partition gets 0000:7C00, as from a BIOS.
+		EXPECT_EQ(bios->HandOff().cs, 0x0000);
+		EXPECT_EQ(bios->HandOff().ip, 0x7C00);
 	}
 }
 

@@ -4,6 +4,8 @@
 
 #include "MenuScreen.h"
 
+#include <algorithm>
+
 namespace {
 
 const uint32 kTicksPerDay = 0x1800B0;
@@ -84,7 +86,7 @@ TEST(MenuKeysTest, WithoutATimeoutOnlyEnterStartsAnEntry)
 	EXPECT_EQ(bios->ClockValues().size(), 1u);
 	EXPECT_EQ(bios->Resume(), BiosEmulator::kWaitingForKey);
 	EXPECT_EQ(bios->ClockValues().size(), 1u);
-	EXPECT_TRUE(bios->Reads().size() == 1);
+	EXPECT_EQ(bios->Reads().size(), 1u);
 
 	bios->PressKey(BiosEmulator::kEnter);
 	ASSERT_EQ(bios->Resume(), BiosEmulator::kHandOff);

@@ -500,7 +500,15 @@ public:
 		if (output.compare(0, 9, "/dev/loop") != 0)
 			return testing::AssertionFailure() << "losetup said: " << output;
 		fPath = output;
+		_AddPartitionNodes();
 		return testing::AssertionSuccess();
+	}
+
+	// True once the kernel knows partition `number` of the device.
+	bool HasPartition(int number) const
+	{
+		return !fPath.empty()
+			&& access(_SysfsPartition(number).c_str(), F_OK) == 0;
 	}
 
 	// The node of partition `number`, e.g. /dev/loop3p5, once udev or
@@ -524,7 +532,60 @@ public:
 	const std::string& Path() const { return fPath; }
 
 private:
+	std::string _KernelName() const { return fPath.substr(5); }
+
+	std::string _SysfsPartition(int number) const
+	{
+		return "/sys/block/" + _KernelName() + "/" + _KernelName() + "p"
+			+ std::to_string(number);
+	}
+
+	// Some kernels are built without the MBR parser and scan nothing for
+	// losetup -P; partx then reads the table itself and hands the kernel
+	// its partitions. Where the kernel did scan, partx only finds them
+	// there already, which is no failure.
+	void _AddPartitionNodes()
+	{
+		if (HasPartition(1) || FindTool("partx").empty())
+			return;
+		RunTool({"partx", "-a", fPath});
+	}
+
 	std::string fPath;
+};
+
+
+// Takes the right to read files away for the guard's lifetime. Root reads
+// any file whatever its mode, so for root the effective user becomes
+// nobody; others need only the mode bits, which the test clears itself.
+class ScopedUnprivileged {
+public:
+	ScopedUnprivileged()
+		:
+		fWasRoot(geteuid() == 0)
+	{
+		if (fWasRoot)
+			fDropped = seteuid(kNobody) == 0;
+	}
+
+	~ScopedUnprivileged()
+	{
+		if (fDropped && seteuid(0) != 0)
+			abort();
+	}
+
+	ScopedUnprivileged(const ScopedUnprivileged&) = delete;
+	ScopedUnprivileged& operator=(const ScopedUnprivileged&) = delete;
+
+	// False when root could not become nobody: the test cannot make a file
+	// unreadable then and should skip.
+	bool IsEffective() const { return !fWasRoot || fDropped; }
+
+private:
+	static constexpr uid_t kNobody = 65534;
+
+	bool fWasRoot;
+	bool fDropped = false;
 };
 
 #endif

@@ -135,8 +135,9 @@ void
 WizardSession::_Press(BButton* button, const char* answer)
 {
 	ASSERT_NE(button, nullptr);
-	if (answer != NULL)
+	if (answer != NULL) {
 		ASSERT_EQ(press_alert_button_later(answer, kStepTimeout), B_OK);
+	}
 	ASSERT_EQ(button->Invoke(), B_OK);
 	Settle();
 	EXPECT_EQ(count_open_alerts(), 0);

@@ -293,6 +293,13 @@ struct KeyCase {
 };
 
 
+void
+PrintTo(const KeyCase& test, std::ostream* stream)
+{
+	*stream << test.label;
+}
+
+
 class BootMenuKeyTest : public BootMenuQemuTest,
 	public testing::WithParamInterface<KeyCase> {
 };
@@ -391,6 +398,13 @@ struct FailureCase {
 	uint8_t		drive;
 	const char*	message;
 };
+
+
+void
+PrintTo(const FailureCase& test, std::ostream* stream)
+{
+	*stream << test.label;
+}
 
 
 class BootMenuFailureTest : public BootMenuQemuTest,

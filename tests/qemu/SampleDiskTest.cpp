@@ -194,6 +194,13 @@ struct MenuCase {
 };
 
 
+void
+PrintTo(const MenuCase& test, std::ostream* stream)
+{
+	*stream << test.label;
+}
+
+
 class SampleDiskMenuTest : public SampleDiskBootTest,
 	public testing::WithParamInterface<MenuCase> {
 };

@@ -1,0 +1,66 @@
+#ifndef KIT_TEST_ENVIRONMENT_H
+#define KIT_TEST_ENVIRONMENT_H
+
+// The application object for tests of the kits and of what is built on
+// them. Including this header is enough: one environment per test program
+// makes the BApplication (and with it the desktop connection, on Qt's
+// offscreen display unless the caller chose another) before the first test
+// and frees it after the last. Derive fixtures from KitTest to drive the
+// event loop.
+
+#include <Application.h>
+#include <ApplicationTesting.h>
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <functional>
+
+class KitTestEnvironment : public ::testing::Environment {
+public:
+	static constexpr const char* kSignature = "application/x-vnd.tessivar-kit-test";
+
+	void SetUp() override
+	{
+		// No test may need a real display, nor open a window on one.
+		setenv("QT_QPA_PLATFORM", "offscreen", 0);
+		fApplication = new BApplication(kSignature);
+		ASSERT_EQ(B_OK, fApplication->InitCheck());
+	}
+
+	void TearDown() override
+	{
+		process_pending_events();
+		delete fApplication;
+		fApplication = NULL;
+	}
+
+private:
+	BApplication* fApplication = NULL;
+};
+
+// Inline, so that a test program of many files still has one application.
+inline ::testing::Environment* const gKitTestEnvironment
+	= ::testing::AddGlobalTestEnvironment(new KitTestEnvironment);
+
+
+class KitTest : public ::testing::Test {
+protected:
+	// Delivers everything pending, messages posted meanwhile included.
+	static void ProcessEvents() { process_pending_events(); }
+
+	// Runs the event loop until `done` answers true or the time is up.
+	static bool RunUntil(const std::function<bool()>& done, bigtime_t timeout = 5000000)
+	{
+		return run_events_until(done, timeout);
+	}
+
+	void TearDown() override
+	{
+		// Nothing a test left behind may reach the next one.
+		ProcessEvents();
+	}
+};
+
+#endif
