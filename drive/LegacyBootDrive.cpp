@@ -208,6 +208,8 @@ LegacyBootDrive::SaveMasterBootRecord(BMessage* settings, BFile* file)
 		return B_NO_MEMORY;
 	}
 
+	// A part of the area is no backup; nor is the start of a disk that no
+	// BIOS would start; nor a copy that the file did not take whole.
 	status_t status = _ReadBlocks(fd, buffer, kBootAreaSize);
 	if (status != B_OK)
 		status = B_IO_ERROR;
@@ -272,6 +274,8 @@ LegacyBootDrive::_RestoreBlocks(int fd, const MasterBootRecord* current, BFile* 
 	if (buffer == NULL)
 		return B_NO_MEMORY;
 
+	// A short or empty file is no whole backup, and one without the
+	// signature (all zeros, say) is no backup of an MBR: neither is written.
 	MasterBootRecord* saved = reinterpret_cast<MasterBootRecord*>(buffer);
 	status_t status = B_OK;
 	if (file->Read(buffer, kBootAreaSize) != (ssize_t)kBootAreaSize)
@@ -301,7 +305,7 @@ LegacyBootDrive::WriteBootMenu(BMessage* settings)
 	if (settings->FindString("disk", &disk) != B_OK
 		|| settings->FindInt32("defaultPartition", &defaultPartition) != B_OK
 		|| settings->FindInt32("timeout", &timeout) != B_OK)
-		return B_BAD_VALUE;
+		return B_BAD_VALUE;	// nothing to say where or what to write
 
 	// A menu that does not fit is refused before the disk is opened, so
 	// not a byte of it is ever written.
@@ -335,6 +339,7 @@ status_t
 LegacyBootDrive::_BuildBootArea(BMessage* settings, int32 defaultPartition, int32 timeout,
 	const MasterBootRecord* current, Buffer* area)
 {
+	// Memory ran out before the program was in the block.
 	if (area->Write(kBootLoader, kBootLoaderSize) != (ssize_t)kBootLoaderSize)
 		return B_NO_MEMORY;
 
@@ -346,6 +351,7 @@ LegacyBootDrive::_BuildBootArea(BMessage* settings, int32 defaultPartition, int3
 
 	_WriteMenuData(settings, defaultPartition, timeout, area);
 
+	// Memory ran out in the padding to whole sectors.
 	if (!area->Align(kBlockSize))
 		return B_ERROR;
 	return B_OK;
@@ -398,8 +404,8 @@ LegacyBootDrive::_WriteMenuData(BMessage* settings, int32 defaultPartition, int3
 
 		area->WriteString(name);
 		area->WriteInt8(drive);
-		// Rounded toward zero, also for a negative offset.
-		area->WriteInt64(offset < 0 ? (offset + 511) >> 9 : offset >> 9);
+		// Integer division rounds toward zero, for a negative offset too.
+		area->WriteInt64(offset / (int64)kBlockSize);
 	}
 }
 

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -35,6 +36,18 @@ ProbeValue(blkid_probe probe, const char* name)
 	return value;
 }
 
+// A map may hold any 64-bit number; one that no disk can reach becomes the
+// farthest byte count there is, so that it stays outside every disk and
+// nothing that compares it overflows.
+off_t
+Bytes(blkid_loff_t sectors)
+{
+	const blkid_loff_t kLimit = INT64_MAX / kBlkidSector;
+	if (sectors < 0 || sectors > kLimit)
+		sectors = kLimit;
+	return sectors * kBlkidSector;
+}
+
 std::string
 ReadLine(const std::string& path)
 {
@@ -57,14 +70,20 @@ ReadLine(const std::string& path)
 status_t
 DiskScanner::Scan(BDiskDevice* device, const char* path)
 {
+	device->fDevice = device;
+	device->fPath = path;
 	// Read-only, always: listing disks must never be able to change one.
 	int fd = open(path, O_RDONLY | O_CLOEXEC);
 	if (fd < 0)
 		return status_for_last_errno();
 	DiskScanner scanner(device, path, fd);
 	status_t status = scanner._Run();
-	if (status != B_OK)
+	if (status != B_OK) {
+		// Half a map is worse than none: a caller could take it for all.
 		device->fChildren.clear();
+		device->fHasPartitioningSystem = false;
+		device->fContentType.clear();
+	}
 	return status;
 }
 
@@ -99,8 +118,6 @@ DiskScanner::_Run()
 	if (status != B_OK)
 		return status;
 
-	fDevice->fDevice = fDevice;
-	fDevice->fPath = fPath;
 	fDevice->fIsFile = S_ISREG(fStat.st_mode);
 	blkid_loff_t size = blkid_probe_get_size(fProbe);
 	fDevice->fSize = size > 0 ? size : 0;
@@ -129,6 +146,7 @@ DiskScanner::_Open()
 	fContentProbe = blkid_new_probe();
 	if (fProbe == NULL || fContentProbe == NULL)
 		return B_NO_MEMORY;
+	errno = 0;
 	if (blkid_probe_set_device(fProbe, fFd, 0, 0) != 0)
 		return errno != 0 ? status_for_last_errno() : B_IO_ERROR;
 	return B_OK;
@@ -187,8 +205,8 @@ DiskScanner::_NewPartition(blkid_partition entry, const char* tableType)
 	if (partition == NULL)
 		return NULL;
 	partition->fDevice = fDevice;
-	partition->fOffset = blkid_partition_get_start(entry) * kBlkidSector;
-	partition->fSize = blkid_partition_get_size(entry) * kBlkidSector;
+	partition->fOffset = Bytes(blkid_partition_get_start(entry));
+	partition->fSize = Bytes(blkid_partition_get_size(entry));
 	partition->fBlockSize = fDevice->fBlockSize;
 	partition->fIndex = blkid_partition_get_partno(entry);
 	partition->fPath = _PartitionPath(partition->fIndex);

@@ -81,6 +81,27 @@ press_alert_key_later(alert_test_key key, bigtime_t timeout)
 }
 
 
+status_t
+press_alert_character_later(char key, bigtime_t timeout)
+{
+	if (key < ' ' || key >= 0x7f)
+		return B_BAD_VALUE;
+	QString text(QChar::fromLatin1(key));
+	int qtKey = QChar::fromLatin1(key).toUpper().unicode();
+	return act_on_alert_later([qtKey, text](AlertDialog* dialog) {
+		QWidget* receiver = dialog->focusWidget();
+		if (receiver == NULL)
+			receiver = dialog;
+		// Sent, not posted: Qt offers a sent key press to the shortcuts first.
+		QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+		QCoreApplication::sendEvent(receiver, &press);
+		QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+		QCoreApplication::sendEvent(receiver, &release);
+		return true;
+	}, timeout);
+}
+
+
 int32
 count_open_alerts()
 {

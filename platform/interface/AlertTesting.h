@@ -19,6 +19,10 @@ enum alert_test_key {
 // Sends a key press to the widget that has the focus in the next alert.
 status_t press_alert_key_later(alert_test_key key, bigtime_t timeout = 10000000);
 
+// Types the character `key`, with no modifier, into the next alert, as a
+// button's shortcut would be typed.
+status_t press_alert_character_later(char key, bigtime_t timeout = 10000000);
+
 // Number of alerts open right now (0 when none is shown).
 int32 count_open_alerts();
 

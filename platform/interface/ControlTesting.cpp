@@ -7,6 +7,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -44,6 +48,25 @@ clickable_widget(BView* view)
 }
 
 
+// Where a person clicks the widget: on the mark of a check box or radio
+// button (the rest of a wide one is empty), else in the middle.
+static QPoint
+click_point(QWidget* widget)
+{
+	QStyle::SubElement element;
+	if (qobject_cast<QCheckBox*>(widget) != NULL)
+		element = QStyle::SE_CheckBoxIndicator;
+	else if (qobject_cast<QRadioButton*>(widget) != NULL)
+		element = QStyle::SE_RadioButtonIndicator;
+	else
+		return widget->rect().center();
+	QStyleOptionButton option;
+	option.initFrom(widget);
+	option.text = static_cast<QAbstractButton*>(widget)->text();
+	return widget->style()->subElementRect(element, &option, widget).center();
+}
+
+
 status_t
 click_view(BView* view)
 {
@@ -52,7 +75,7 @@ click_view(BView* view)
 	QWidget* widget = clickable_widget(view);
 	if (!widget->isVisible())
 		return B_NOT_ALLOWED;
-	click_widget_at(widget, widget->rect().center());
+	click_widget_at(widget, click_point(widget));
 	return B_OK;
 }
 

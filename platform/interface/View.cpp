@@ -312,8 +312,19 @@ void
 BView::_Attach(BWindow* window)
 {
 	_SetWindowOfTree(window);
-	_CallAttachedHooks();
-	_CallAllAttachedHooks();
+	// The tree as it is now: views that a hook adds are attached, hooks and
+	// all, by their own AddChild, and must not hear of it twice.
+	std::vector<BView*> parentsFirst;
+	std::vector<BView*> childrenFirst;
+	_CollectTree(parentsFirst, childrenFirst);
+	for (BView* view : parentsFirst) {
+		if (view->fWindow == window)
+			view->AttachedToWindow();
+	}
+	for (BView* view : childrenFirst) {
+		if (view->fWindow == window)
+			view->AllAttached();
+	}
 }
 
 
@@ -329,28 +340,12 @@ BView::_SetWindowOfTree(BWindow* window)
 
 
 void
-BView::_CallAttachedHooks()
+BView::_CollectTree(std::vector<BView*>& parentsFirst, std::vector<BView*>& childrenFirst)
 {
-	// Children that the hook itself adds are attached, hooks and all, by
-	// their AddChild; only those there before it ran are left to do.
-	std::vector<BView*> children = fChildren;
-	AttachedToWindow();
-	for (BView* child : children) {
-		if (child->fParent == this)
-			child->_CallAttachedHooks();
-	}
-}
-
-
-void
-BView::_CallAllAttachedHooks()
-{
-	std::vector<BView*> children = fChildren;
-	for (BView* child : children) {
-		if (child->fParent == this)
-			child->_CallAllAttachedHooks();
-	}
-	AllAttached();
+	parentsFirst.push_back(this);
+	for (BView* child : fChildren)
+		child->_CollectTree(parentsFirst, childrenFirst);
+	childrenFirst.push_back(this);
 }
 
 

@@ -132,8 +132,7 @@ private:
 	bool _WantsFrameEvents() const;
 	void _Attach(BWindow* window);
 	void _SetWindowOfTree(BWindow* window);
-	void _CallAttachedHooks();
-	void _CallAllAttachedHooks();
+	void _CollectTree(std::vector<BView*>& parentsFirst, std::vector<BView*>& childrenFirst);
 	void _Detach();
 	void _UpdateWidgetVisibility();
 	void _SetOwningWindow(BWindow* window) { fWindow = window; }

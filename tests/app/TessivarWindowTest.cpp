@@ -94,8 +94,8 @@ TEST_F(TessivarWindowTest, CentresItselfOnceWhenFirstActivated)
 	BRect before = fWindow->Frame();
 	fWindow->Show();
 	BRect screen = BScreen(fWindow).Frame();
-	float x = screen.left + std::max(20.0, floor((screen.Width() - before.Width()) / 2));
-	float y = screen.top + std::max(20.0, floor((screen.Height() - before.Height()) / 2));
+	float x = screen.left + std::max<double>(20, floor((screen.Width() - before.Width()) / 2));
+	float y = screen.top + std::max<double>(20, floor((screen.Height() - before.Height()) / 2));
 	EXPECT_TRUE(run_events_until([&]() {
 		return fWindow->Frame().left == x && fWindow->Frame().top == y;
 	})) << "at " << fWindow->Frame().left << ", " << fWindow->Frame().top
@@ -166,8 +166,7 @@ TEST_F(TessivarWindowTest, ClosingTheWindowQuitsTheApplication)
 	process_pending_events();
 	int32 before = Application()->QuitRequests();
 
-	// What the close button of the title bar does.
-	fWindow->PostMessage(B_QUIT_REQUESTED);
+	ASSERT_EQ(close_window_from_desktop(fWindow), B_OK);
 	EXPECT_TRUE(run_events_until([&]() { return !fMessenger.IsValid(); }));
 	process_pending_events();
 	EXPECT_EQ(Application()->QuitRequests(), before + 1);

@@ -17,15 +17,44 @@
 
 #include <functional>
 
-class KitTestEnvironment : public ::testing::Environment {
+// The application of the tests. While Run() is not running, a quit request
+// is only counted: the windows under test stay, and a test can see that the
+// program asked to end. Inside Run() it quits as any application does.
+class KitTestApplication : public BApplication {
 public:
 	static constexpr const char* kSignature = "application/x-vnd.tessivar-kit-test";
 
+	KitTestApplication() : BApplication(kSignature) {}
+
+	bool QuitRequested() override
+	{
+		fQuitRequests++;
+		if (!IsRunning())
+			return false;
+		return BApplication::QuitRequested();
+	}
+
+	void AboutRequested() override { fAboutRequests++; }
+
+	int32 CountQuitRequests() const { return fQuitRequests; }
+	int32 CountAboutRequests() const { return fAboutRequests; }
+	void ResetCounts() { fQuitRequests = fAboutRequests = 0; }
+
+	static KitTestApplication* Get() { return dynamic_cast<KitTestApplication*>(be_app); }
+
+private:
+	int32 fQuitRequests = 0;
+	int32 fAboutRequests = 0;
+};
+
+
+class KitTestEnvironment : public ::testing::Environment {
+public:
 	void SetUp() override
 	{
 		// No test may need a real display, nor open a window on one.
 		setenv("QT_QPA_PLATFORM", "offscreen", 0);
-		fApplication = new BApplication(kSignature);
+		fApplication = new KitTestApplication;
 		ASSERT_EQ(B_OK, fApplication->InitCheck());
 	}
 
@@ -37,7 +66,7 @@ public:
 	}
 
 private:
-	BApplication* fApplication = NULL;
+	KitTestApplication* fApplication = NULL;
 };
 
 // Inline, so that a test program of many files still has one application.
@@ -54,6 +83,12 @@ protected:
 	static bool RunUntil(const std::function<bool()>& done, bigtime_t timeout = 5000000)
 	{
 		return run_events_until(done, timeout);
+	}
+
+	void SetUp() override
+	{
+		if (KitTestApplication::Get() != NULL)
+			KitTestApplication::Get()->ResetCounts();
 	}
 
 	void TearDown() override

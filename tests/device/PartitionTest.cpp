@@ -298,6 +298,52 @@ TEST_F(ImageTest, ImagesWithNothingToFindAreNoFailure)
 }
 
 
+TEST_F(ImageTest, TypeIsTheFileSystemElseWhatTheMapRecords)
+{
+	const off_t kStart = 2048 * kSector;
+	const off_t kSize = 40 * kMiB;
+	const struct {
+		const char* what;
+		const char* typeByte;
+		std::vector<std::string> format;
+		const char* label;
+		const char* contentType;
+		const char* type;
+	} kCases[] = {
+		{"FAT32", "c", {"mkfs.vfat", "-F", "32", "-n", "BIG",
+			"--offset=2048"}, "BIG", kPartitionTypeFAT32, kPartitionTypeFAT32},
+		{"ext2 in a swap entry", "82", {"mkfs.ext2", "-q", "-F", "-L", "old",
+			"-E", "offset=1048576"}, "old", kPartitionTypeEXT2,
+			kPartitionTypeEXT2},
+		{"empty swap entry", "82", {}, nullptr, nullptr, "Linux swap"},
+		{"empty entry of no known kind", "99", {}, nullptr, nullptr, nullptr},
+	};
+	for (const auto& c : kCases) {
+		SCOPED_TRACE(c.what);
+		DiskImage image = Image("kind.img");
+		ASSERT_TRUE(image.Create(kStart + kSize));
+		ASSERT_TRUE(image.Partition(std::string("label: dos\nstart=2048, type=")
+			+ c.typeByte + "\n"));
+		if (!c.format.empty()) {
+			std::vector<std::string> argv = c.format;
+			argv.push_back(image.Path());
+			// Both count KiB; only mke2fs needs to be told so.
+			argv.push_back(std::to_string(kSize / 1024)
+				+ (argv[0] == "mkfs.vfat" ? "" : "k"));
+			ASSERT_TRUE(RunTool(argv));
+		}
+		BDiskDevice device;
+		ASSERT_EQ(device.SetTo(image.CPath()), B_OK);
+		ASSERT_EQ(device.CountChildren(), 1);
+		BPartition* partition = device.ChildAt(0);
+		EXPECT_EQ(OrDash(partition->ContentName()), OrDash(c.label));
+		EXPECT_EQ(OrDash(partition->ContentType()), OrDash(c.contentType));
+		EXPECT_EQ(OrDash(partition->Type()), OrDash(c.type));
+		EXPECT_EQ(partition->ContainsFileSystem(), c.contentType != nullptr);
+	}
+}
+
+
 // Tables no partitioning tool writes: the walk must end, and tell what the
 // entries say so that the caller can judge them.
 TEST_F(ImageTest, CorruptExtendedChainsEndAndShowTheirEntries)
@@ -346,7 +392,9 @@ TEST_F(ImageTest, MoreLogicalPartitionsThanAnyoneMakesAreABadTable)
 	status_t status;
 	std::vector<Visited> visits = Walk(image.Path(), &status);
 	EXPECT_EQ(status, B_BAD_DATA);
-	EXPECT_EQ(visits.size(), 1u) << "nothing of such a table is listed";
+	ASSERT_EQ(visits.size(), 1u) << "nothing of such a table is listed";
+	EXPECT_FALSE(visits[0].container);
+	EXPECT_EQ(visits[0].size, 8 * kMiB);
 }
 
 

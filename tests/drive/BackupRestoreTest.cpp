@@ -169,6 +169,14 @@ TEST_F(BackupRestoreTest, RestoreRefusesADiskItCannotTrust)
 	fSettings = SettingsForDisk(tiny.Path());
 	EXPECT_EQ(Restore(backup), B_IO_ERROR);
 	EXPECT_EQ(tiny.Size(), 300u);
+
+	// Disks that cannot be opened for writing at all.
+	for (const std::string& disk : {fDirectory.Join("missing.img"), fDirectory.Path(),
+			std::string()}) {
+		SCOPED_TRACE(disk);
+		fSettings = SettingsForDisk(disk);
+		EXPECT_EQ(Restore(backup), B_IO_ERROR);
+	}
 }
 
 

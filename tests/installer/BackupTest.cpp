@@ -42,8 +42,9 @@ TEST_F(InstallerTest, FailedBackupLeadsToItsPageAndKeepsTheEarlierOne)
 		std::unique_ptr<WizardSession> session = Start();
 		ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
 		// Discovery has read the disk; now sector 0 is no MBR any more.
-		if (failure.breakDisk)
+		if (failure.breakDisk) {
 			ASSERT_TRUE(fDisk.Image().Write(510, {0x00, 0x00}));
+		}
 		session->TypeFile(failure.path);
 		session->Next(failure.asked ? "Replace" : NULL);
 
@@ -99,8 +100,9 @@ TEST_F(InstallerTest, ExistingBackupIsReplacedOnlyAfterAQuestion)
 			ASSERT_TRUE(session->OpenFilePanel());
 			bool closed = session->ChooseInFilePanel(backup, replace.panelAnswer);
 			EXPECT_EQ(closed, replace.panelAnswer);
-			if (!closed)
+			if (!closed) {
 				ASSERT_TRUE(session->CancelFilePanel());
+			}
 			EXPECT_EQ(session->FileField(),
 				replace.panelAnswer ? backup : session->DefaultBackupPath());
 			if (!replace.panelAnswer)

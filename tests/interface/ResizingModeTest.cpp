@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "KitTestEnvironment.h"
-#include "RecordingView.h"
+#include "HookJournalView.h"
 #include "RectConversion.h"
 
 
@@ -37,7 +37,7 @@ protected:
 	void SetUp() override
 	{
 		fWindow = new BWindow(BRect(0, 0, 199, 199), "modes", B_TITLED_WINDOW, 0);
-		fParent = new RecordingView(BRect(0, 0, 99, 99), "parent", B_FOLLOW_NONE,
+		fParent = new HookJournalView(BRect(0, 0, 99, 99), "parent", B_FOLLOW_NONE,
 			B_FRAME_EVENTS, &fJournal);
 		fWindow->AddChild(fParent);
 		fJournal.clear();
@@ -50,7 +50,7 @@ protected:
 	}
 
 	BWindow* fWindow;
-	RecordingView* fParent;
+	HookJournalView* fParent;
 	std::vector<std::string> fJournal;
 };
 
@@ -87,11 +87,11 @@ TEST_F(ResizingModeTest, ShrinkingUndoesGrowing)
 
 TEST_F(ResizingModeTest, FrameResizedRunsChildrenFirstAndOnlyWithFrameEvents)
 {
-	RecordingView* follower = new RecordingView(BRect(0, 0, 49, 49), "follower",
+	HookJournalView* follower = new HookJournalView(BRect(0, 0, 49, 49), "follower",
 		B_FOLLOW_ALL, B_FRAME_EVENTS, &fJournal);
-	RecordingView* quiet = new RecordingView(BRect(0, 0, 49, 49), "quiet",
+	HookJournalView* quiet = new HookJournalView(BRect(0, 0, 49, 49), "quiet",
 		B_FOLLOW_ALL, 0, &fJournal);
-	RecordingView* grandchild = new RecordingView(BRect(0, 0, 9, 9), "grandchild",
+	HookJournalView* grandchild = new HookJournalView(BRect(0, 0, 9, 9), "grandchild",
 		B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, B_FRAME_EVENTS, &fJournal);
 	fParent->AddChild(follower);
 	fParent->AddChild(quiet);
@@ -108,7 +108,7 @@ TEST_F(ResizingModeTest, FrameResizedRunsChildrenFirstAndOnlyWithFrameEvents)
 		"parent:resized 109x119",
 	};
 	EXPECT_EQ(expected, fJournal);
-	EXPECT_EQ(BRect(0, 0, 69, 69), quiet->Frame());
+	EXPECT_EQ(BRect(0, 0, 59, 69), quiet->Frame());
 }
 
 
@@ -117,9 +117,9 @@ TEST_F(ResizingModeTest, UnchangedSizeAndViewsOutsideWindowsCallNoHooks)
 	fParent->ResizeTo(99, 99);
 	EXPECT_TRUE(fJournal.empty());
 
-	RecordingView* loose = new RecordingView(BRect(0, 0, 9, 9), "loose", B_FOLLOW_ALL,
+	HookJournalView* loose = new HookJournalView(BRect(0, 0, 9, 9), "loose", B_FOLLOW_ALL,
 		B_FRAME_EVENTS, &fJournal);
-	RecordingView* looseChild = new RecordingView(BRect(0, 0, 9, 9), "looseChild",
+	HookJournalView* looseChild = new HookJournalView(BRect(0, 0, 9, 9), "looseChild",
 		B_FOLLOW_ALL, B_FRAME_EVENTS, &fJournal);
 	loose->AddChild(looseChild);
 	loose->ResizeTo(19, 19);

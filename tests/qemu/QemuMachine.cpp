@@ -74,13 +74,13 @@ QemuMachine::Available()
 
 
 bool
-QemuMachine::Start(const std::string& image)
+QemuMachine::Start(const std::string& image, bool paused)
 {
 	Stop();
 	unlink(fSocketPath.c_str());
 	unlink(fLogPath.c_str());
 
-	if (!_Spawn(image))
+	if (!_Spawn(image, paused))
 		return false;
 	if (!_ConnectMonitor(5000)) {
 		Stop();
@@ -91,7 +91,7 @@ QemuMachine::Start(const std::string& image)
 
 
 bool
-QemuMachine::_Spawn(const std::string& image)
+QemuMachine::_Spawn(const std::string& image, bool paused)
 {
 	std::string emulator = find_in_path(kEmulator);
 	if (emulator.empty())
@@ -109,6 +109,8 @@ QemuMachine::_Spawn(const std::string& image)
 		"-monitor", "unix:" + fSocketPath + ",server=on,wait=off",
 		"-no-reboot"
 	};
+	if (paused)
+		arguments.push_back("-S");
 	std::vector<char*> argv;
 	for (std::string& argument : arguments)
 		argv.push_back(argument.data());
@@ -127,6 +129,7 @@ QemuMachine::_Spawn(const std::string& image)
 
 	pid_t parent = getpid();
 	fStartTime = Clock::now();
+	fPowerOnTime = fStartTime;
 	pid_t pid = fork();
 	if (pid == 0) {
 		// Only async-signal-safe calls until exec. The emulator dies with
@@ -149,6 +152,14 @@ QemuMachine::_Spawn(const std::string& image)
 	fPid = pid;
 	_StartWatchdog();
 	return true;
+}
+
+
+bool
+QemuMachine::PowerOn()
+{
+	fPowerOnTime = Clock::now();
+	return _Command("cont");
 }
 
 

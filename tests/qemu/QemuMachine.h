@@ -36,10 +36,15 @@ public:
 
 	static	bool			Available();
 
-			bool			Start(const std::string& image);
+			// A paused machine waits before its first instruction until
+			// PowerOn; the emulator's own start-up is then behind it.
+			bool			Start(const std::string& image,
+								bool paused = false);
+			bool			PowerOn();
 			void			Stop();
 			bool			IsRunning();
 			Clock::time_point StartTime() const { return fStartTime; }
+			Clock::time_point PowerOnTime() const { return fPowerOnTime; }
 
 			bool			ReadScreen(VgaScreen& screen);
 			// Key names as the monitor's sendkey knows them: "down", "ret"...
@@ -57,7 +62,7 @@ public:
 			const std::string& LastError() const { return fLastError; }
 
 private:
-			bool			_Spawn(const std::string& image);
+			bool			_Spawn(const std::string& image, bool paused);
 			void			_StartWatchdog();
 			void			_StopWatchdog();
 			bool			_ConnectMonitor(int timeoutMilliseconds);
@@ -75,6 +80,7 @@ private:
 			pid_t			fPid;
 			int				fMonitor;
 			Clock::time_point fStartTime;
+			Clock::time_point fPowerOnTime;
 			std::chrono::milliseconds fLifetime;
 			std::string		fLastError;
 

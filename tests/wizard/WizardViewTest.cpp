@@ -5,6 +5,10 @@
 
 #include <Box.h>
 #include <Button.h>
+#include <Message.h>
+
+#include <string>
+#include <vector>
 
 #include "KitTestEnvironment.h"
 #include "RecordingPage.h"
@@ -26,6 +30,8 @@ ExpectRect(BRect actual, float left, float top, float right, float bottom)
 
 class WizardViewTest : public testing::Test {
 protected:
+	// Outlives the window, whose pages write into it as they are freed.
+	std::vector<std::string> fLog;
 	WizardWindow fWindow;
 };
 
@@ -87,13 +93,12 @@ TEST_F(WizardViewTest, SettingTheShownPageAgainLeavesIt)
 
 TEST_F(WizardViewTest, NullPageFreesTheOldOneAndCompletesNothing)
 {
-	std::vector<std::string> log;
-	fWindow.View()->SetPage(new RecordingPage(0, 1, &log));
+	fWindow.View()->SetPage(new RecordingPage(0, 1, &fLog));
 	fWindow.View()->PageCompleted();
 	fWindow.View()->SetPage(NULL);
 	fWindow.View()->PageCompleted();
 
-	EXPECT_EQ(log, (std::vector<std::string>{"completed#1", "free#1"}));
+	EXPECT_EQ(fLog, (std::vector<std::string>{"completed#1", "free#1"}));
 	EXPECT_EQ(RecordingPage::sAlive, 0);
 	EXPECT_EQ(fWindow.View()->CountChildren(), 3);
 }
@@ -101,13 +106,12 @@ TEST_F(WizardViewTest, NullPageFreesTheOldOneAndCompletesNothing)
 
 TEST_F(WizardViewTest, ReplacingAPageFreesTheOldOne)
 {
-	std::vector<std::string> log;
-	fWindow.View()->SetPage(new RecordingPage(0, 1, &log));
-	RecordingPage* second = new RecordingPage(1, 2, &log);
+	fWindow.View()->SetPage(new RecordingPage(0, 1, &fLog));
+	RecordingPage* second = new RecordingPage(1, 2, &fLog);
 	fWindow.View()->SetPage(second);
 	fWindow.View()->PageCompleted();
 
-	EXPECT_EQ(log, (std::vector<std::string>{"free#1", "completed#2"}));
+	EXPECT_EQ(fLog, (std::vector<std::string>{"free#1", "completed#2"}));
 	EXPECT_EQ(RecordingPage::sAlive, 1);
 	EXPECT_EQ(fWindow.View()->CountChildren(), 4);
 }

@@ -14,7 +14,7 @@ const off_t kSector = 512;
 
 // The same kit on a block device: a loop device over an image, made and
 // removed by the test, where the machine lets it.
-class LoopDeviceTest : public testing::Test {
+class LoopBackedDiskTest : public testing::Test {
 protected:
 	void SetUp() override
 	{
@@ -31,7 +31,7 @@ protected:
 }	// namespace
 
 
-TEST_F(LoopDeviceTest, PartitionsAreTheKernelsOwnNodes)
+TEST_F(LoopBackedDiskTest, PartitionsAreTheKernelsOwnNodes)
 {
 	ASSERT_TRUE(fImage.Create(32 * kMiB));
 	ASSERT_TRUE(fImage.Partition("label: dos\n"
@@ -62,7 +62,7 @@ TEST_F(LoopDeviceTest, PartitionsAreTheKernelsOwnNodes)
 }
 
 
-TEST_F(LoopDeviceTest, BlockSizeIsTheDevicesLogicalSector)
+TEST_F(LoopBackedDiskTest, BlockSizeIsTheDevicesLogicalSector)
 {
 	ASSERT_TRUE(fImage.Create(4 * kMiB));
 	ASSERT_TRUE(fLoop.Attach(fImage.Path(), 4096));
@@ -73,7 +73,7 @@ TEST_F(LoopDeviceTest, BlockSizeIsTheDevicesLogicalSector)
 }
 
 
-TEST_F(LoopDeviceTest, RosterListsTheLoopDeviceWhenNamed)
+TEST_F(LoopBackedDiskTest, RosterListsTheLoopDeviceWhenNamed)
 {
 	ASSERT_TRUE(fImage.Create(4 * kMiB));
 	ASSERT_TRUE(fLoop.Attach(fImage.Path()));

@@ -1,5 +1,5 @@
-#ifndef RECORDING_VIEW_H
-#define RECORDING_VIEW_H
+#ifndef HOOK_JOURNAL_VIEW_H
+#define HOOK_JOURNAL_VIEW_H
 
 #include <Message.h>
 #include <View.h>
@@ -9,9 +9,9 @@
 
 // A plain view that writes every hook it sees into a shared journal as
 // "<name>:<hook>", and keeps the codes of the messages it receives.
-class RecordingView : public BView {
+class HookJournalView : public BView {
 public:
-	RecordingView(BRect frame, const char* name, uint32 resizingMode,
+	HookJournalView(BRect frame, const char* name, uint32 resizingMode,
 		uint32 flags, std::vector<std::string>* journal)
 		:
 		BView(frame, name, resizingMode, flags),
@@ -19,7 +19,7 @@ public:
 	{
 	}
 
-	~RecordingView() override { _Note("deleted"); }
+	~HookJournalView() override { _Note("deleted"); }
 
 	void AttachedToWindow() override { _Note("attached"); }
 	void AllAttached() override { _Note("allAttached"); }
