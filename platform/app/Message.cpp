@@ -191,10 +191,11 @@ void FlattenInto(const BMessage& message, std::vector<uint8>& out)
 	int32 fieldCount = message.CountNames(B_ANY_TYPE);
 	AppendUInt32(out, fieldCount);
 	for (int32 i = 0; i < fieldCount; i++) {
-		const char* name;
-		type_code type;
-		int32 count;
-		message.GetInfo(B_ANY_TYPE, i, &name, &type, &count);
+		const char* name = NULL;
+		type_code type = 0;
+		int32 count = 0;
+		if (message.GetInfo(B_ANY_TYPE, i, &name, &type, &count) != B_OK)
+			break;
 		AppendUInt32(out, type);
 		AppendUInt32(out, strlen(name));
 		out.insert(out.end(), name, name + strlen(name));
@@ -208,9 +209,10 @@ void FlattenInto(const BMessage& message, std::vector<uint8>& out)
 				AppendUInt32(out, flat.size());
 				out.insert(out.end(), flat.begin(), flat.end());
 			} else {
-				const void* data;
-				ssize_t bytes;
-				message.FindData(name, type, j, &data, &bytes);
+				const void* data = NULL;
+				ssize_t bytes = 0;
+				if (message.FindData(name, type, j, &data, &bytes) != B_OK)
+					bytes = 0;
 				AppendUInt32(out, bytes);
 				const uint8* start = static_cast<const uint8*>(data);
 				out.insert(out.end(), start, start + bytes);

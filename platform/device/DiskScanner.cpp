@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include <DiskDevice.h>
 #include <DiskDeviceTypes.h>
@@ -26,6 +27,9 @@ namespace {
 // libblkid counts partition starts and sizes in 512-byte units whatever the
 // device's sector size.
 const off_t kBlkidSector = 512;
+
+const int kContentValues = BLKID_SUBLKS_LABEL | BLKID_SUBLKS_TYPE
+	| BLKID_SUBLKS_VERSION | BLKID_SUBLKS_USAGE;
 
 const char*
 ProbeValue(blkid_probe probe, const char* name)
@@ -46,6 +50,45 @@ Bytes(blkid_loff_t sectors)
 	if (sectors < 0 || sectors > kLimit)
 		sectors = kLimit;
 	return sectors * kBlkidSector;
+}
+
+// File systems that no PC starts from and that hardly anyone still has,
+// whose probes each read several blocks spread over the partition. On a
+// partition that holds no file system every probe reads in vain, and these
+// few would make up a third of all that listing a disk reads; such a
+// partition is still named by its map's type.
+const char* const kUnprobedFileSystems[] = {EXCLUDED};
+
+bool
+IsProbed(const char* name)
+{
+	for (const char* unprobed : kUnprobedFileSystems) {
+		if (strcmp(name, unprobed) == 0)
+			return false;
+	}
+	return true;
+}
+
+// Every file system that libblkid knows, less the ones above; it ends in
+// NULL, as the filter wants it. RAID members, encrypted containers and
+// swap are no volume of their own: they tell what they are through the
+// map's type, and their probes read all over the partition.
+char**
+ProbedFileSystems()
+{
+	static std::vector<char*> names = [] {
+		std::vector<char*> list;
+		const char* name = NULL;
+		int usage = 0;
+		for (size_t i = 0;
+				blkid_superblocks_get_name(i, &name, &usage) == 0; i++) {
+			if ((usage & BLKID_USAGE_FILESYSTEM) != 0 && IsProbed(name))
+				list.push_back(const_cast<char*>(name));
+		}
+		list.push_back(NULL);
+		return list;
+	}();
+	return names.data();
 }
 
 std::string
@@ -149,6 +192,16 @@ DiskScanner::_Open()
 	errno = 0;
 	if (blkid_probe_set_device(fProbe, fFd, 0, 0) != 0)
 		return errno != 0 ? status_for_last_errno() : B_IO_ERROR;
+
+	// Set up once for all partitions: a probe keeps its chains, values and
+	// filter when it moves to another part of the device. A filter that
+	// cannot be set failed to allocate.
+	blkid_probe_enable_partitions(fContentProbe, 0);
+	blkid_probe_enable_superblocks(fContentProbe, 1);
+	blkid_probe_set_superblocks_flags(fContentProbe, kContentValues);
+	if (blkid_probe_filter_superblocks_type(fContentProbe, BLKID_FLTR_ONLYIN,
+			ProbedFileSystems()) != 0)
+		return B_NO_MEMORY;
 	return B_OK;
 }
 
@@ -160,8 +213,7 @@ DiskScanner::_ReadPartitions()
 	blkid_parttable table = list != NULL ? blkid_partlist_get_table(list)
 		: NULL;
 	if (table == NULL) {
-		// No map: whatever lies on the whole device is its content.
-		_ProbeContent(fDevice);
+		_ProbeDeviceContent();
 		return B_OK;
 	}
 
@@ -265,21 +317,28 @@ DiskScanner::_ProbeContent(BPartition* partition)
 		return;
 	size = std::min(size, fDevice->fSize - offset);
 
-	blkid_probe probe = fContentProbe;
-	if (blkid_probe_set_device(probe, fFd, offset, size) != 0)
+	if (blkid_probe_set_device(fContentProbe, fFd, offset, size) != 0)
 		return;
-	blkid_probe_enable_partitions(probe, 0);
-	blkid_probe_enable_superblocks(probe, 1);
-	blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL
-		| BLKID_SUBLKS_TYPE | BLKID_SUBLKS_VERSION | BLKID_SUBLKS_USAGE);
-	// A partition's content is its volume. RAID members, encrypted
-	// containers and swap tell what they are through the map's type, and
-	// their probes, which read all over the partition, would make listing
-	// a disk of many partitions several times slower.
-	if (partition != fDevice) {
-		blkid_probe_filter_superblocks_usage(probe, BLKID_FLTR_ONLYIN,
-			BLKID_USAGE_FILESYSTEM);
-	}
+	_ReadContent(fContentProbe, partition);
+}
+
+
+// The device has no map: whatever lies on it is its content, and may be
+// anything libblkid knows, a RAID member or an encrypted volume as well.
+void
+DiskScanner::_ProbeDeviceContent()
+{
+	blkid_reset_probe(fProbe);
+	blkid_probe_enable_partitions(fProbe, 0);
+	blkid_probe_enable_superblocks(fProbe, 1);
+	blkid_probe_set_superblocks_flags(fProbe, kContentValues);
+	_ReadContent(fProbe, fDevice);
+}
+
+
+void
+DiskScanner::_ReadContent(blkid_probe probe, BPartition* partition)
+{
 	// Anything but one clear answer (nothing, two candidates, an error)
 	// leaves the content unknown.
 	if (blkid_do_safeprobe(probe) != 0)

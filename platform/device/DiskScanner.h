@@ -38,6 +38,9 @@ private:
 		const char* tableType);
 	BPartition* _ContainerOf(const BPartition* logical) const;
 	void _ProbeContent(BPartition* partition);
+	void _ProbeDeviceContent();
+	static void _ReadContent(struct blkid_struct_probe* probe,
+		BPartition* partition);
 	std::string _PartitionPath(int32 index);
 	void _ListPartitionNodes();
 

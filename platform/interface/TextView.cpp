@@ -20,8 +20,20 @@
 
 // The char format property that names a run's font in the view's table.
 static const int kFontIndexProperty = QTextFormat::UserProperty + 1;
+// The block format properties that style the newline ending the block.
+static const int kNewlineFontProperty = QTextFormat::UserProperty + 2;
+static const int kNewlineColorProperty = QTextFormat::UserProperty + 3;
 
 static const rgb_color kDefaultTextColor = {0, 0, 0, 255};
+
+
+// Colours of text and background ignore alpha, as everywhere on the
+// platform but for B_TRANSPARENT_COLOR.
+static QColor
+opaque(rgb_color color)
+{
+	return QColor(color.red, color.green, color.blue);
+}
 
 
 // The text view's desktop widget. It never scrolls on its own: the text
@@ -125,7 +137,7 @@ BTextView::_InitData(BRect textRect, const BFont* font, const rgb_color* color)
 	widget->document()->setDefaultFont(to_qfont(viewFont));
 	QTextCharFormat format;
 	format.setFont(to_qfont(viewFont), QTextCharFormat::FontPropertiesAll);
-	format.setForeground(to_qcolor(fTextColor));
+	format.setForeground(opaque(fTextColor));
 	format.setProperty(kFontIndexProperty, _FontIndex(viewFont));
 	widget->setCurrentCharFormat(format);
 
@@ -166,8 +178,8 @@ BTextView::SetViewColor(rgb_color color)
 {
 	BView::SetViewColor(color);
 	QPalette palette = _Widget()->palette();
-	palette.setColor(QPalette::Base, to_qcolor(color));
-	palette.setColor(QPalette::Window, to_qcolor(color));
+	palette.setColor(QPalette::Base, opaque(color));
+	palette.setColor(QPalette::Window, opaque(color));
 	_Widget()->setPalette(palette);
 }
 
@@ -439,6 +451,102 @@ BTextView::_FontIndex(const BFont& font)
 }
 
 
+std::vector<BTextView::Piece>
+BTextView::_Pieces(int32 firstPosition, int32 lastPosition) const
+{
+	std::vector<Piece> pieces;
+	QTextDocument* document = _Widget()->document();
+	for (QTextBlock block = document->findBlock(firstPosition); block.isValid()
+			&& block.position() < lastPosition; block = block.next()) {
+		for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+			QTextFragment fragment = it.fragment();
+			int32 start = std::max<int32>(fragment.position(), firstPosition);
+			int32 end = std::min<int32>(fragment.position() + fragment.length(),
+				lastPosition);
+			if (start < end)
+				pieces.push_back({start, end, false});
+		}
+		// The last block ends the text, not in a newline.
+		int32 newline = block.position() + block.length() - 1;
+		if (block.next().isValid() && newline >= firstPosition && newline < lastPosition)
+			pieces.push_back({newline, newline + 1, true});
+	}
+	return pieces;
+}
+
+
+void
+BTextView::_FormatStyle(const QTextFormat& format, int fontProperty, int colorProperty,
+	BFont* font, rgb_color* color) const
+{
+	if (font != NULL) {
+		int32 index = format.hasProperty(fontProperty) ? format.intProperty(fontProperty) : -1;
+		if (index >= 0 && index < static_cast<int32>(fFonts.size()))
+			*font = fFonts[index];
+		else
+			GetFont(font);
+	}
+	if (color != NULL) {
+		*color = format.hasProperty(colorProperty)
+			? to_rgb_color(format.brushProperty(colorProperty).color()) : fTextColor;
+	}
+}
+
+
+void
+BTextView::_StyleAt(int32 position, BFont* font, rgb_color* color) const
+{
+	QTextBlock block = _Widget()->document()->findBlock(position);
+	bool newline = position == block.position() + block.length() - 1;
+	if (newline && block.blockFormat().hasProperty(kNewlineFontProperty)) {
+		_FormatStyle(block.blockFormat(), kNewlineFontProperty, kNewlineColorProperty,
+			font, color);
+		return;
+	}
+
+	QTextCharFormat format = _Widget()->currentCharFormat();
+	bool found = false;
+	for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+		QTextFragment fragment = it.fragment();
+		// A newline nobody styled goes with the text before it.
+		if ((position >= fragment.position()
+				&& position < fragment.position() + fragment.length())
+			|| (newline && fragment.position() + fragment.length() == position)) {
+			format = fragment.charFormat();
+			found = true;
+			break;
+		}
+	}
+	if (!found && block.charFormat().hasProperty(kFontIndexProperty))
+		format = block.charFormat();
+	_FormatStyle(format, kFontIndexProperty, QTextFormat::ForegroundBrush, font, color);
+}
+
+
+void
+BTextView::_StylePiece(const Piece& piece, const BFont& font, rgb_color color)
+{
+	QTextDocument* document = _Widget()->document();
+	if (piece.newline) {
+		QTextBlock block = document->findBlock(piece.start);
+		QTextBlockFormat format = block.blockFormat();
+		format.setProperty(kNewlineFontProperty, _FontIndex(font));
+		format.setProperty(kNewlineColorProperty, QBrush(opaque(color)));
+		QTextCursor cursor(block);
+		cursor.setBlockFormat(format);
+		return;
+	}
+	QTextCharFormat format;
+	format.setFont(to_qfont(font), QTextCharFormat::FontPropertiesAll);
+	format.setForeground(opaque(color));
+	format.setProperty(kFontIndexProperty, _FontIndex(font));
+	QTextCursor cursor(document);
+	cursor.setPosition(piece.start);
+	cursor.setPosition(piece.end, QTextCursor::KeepAnchor);
+	cursor.setCharFormat(format);
+}
+
+
 void
 BTextView::_ChangeFormat(int32 startOffset, int32 endOffset, const BFont* font,
 	uint32 mode, const rgb_color* color)
@@ -452,43 +560,22 @@ BTextView::_ChangeFormat(int32 startOffset, int32 endOffset, const BFont* font,
 	startOffset = std::clamp<int32>(startOffset, 0, length);
 	endOffset = std::clamp<int32>(endOffset, startOffset, length);
 
-	// Each stretch keeps what the change does not name, so collect the
-	// stretches first and restyle them afterwards.
-	struct Stretch {
-		int32 start;
-		int32 end;
+	// Each piece keeps what the change does not name, so read them all
+	// before restyling any.
+	struct Styled {
+		Piece piece;
 		BFont font;
 		rgb_color color;
 	};
-	std::vector<Stretch> stretches;
-	QTextDocument* document = _Widget()->document();
-	int32 first = _Position(startOffset);
-	int32 last = _Position(endOffset);
-	for (QTextBlock block = document->findBlock(first); block.isValid()
-			&& block.position() < last; block = block.next()) {
-		for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-			QTextFragment fragment = it.fragment();
-			int32 start = std::max<int32>(fragment.position(), first);
-			int32 end = std::min<int32>(fragment.position() + fragment.length(), last);
-			if (start >= end)
-				continue;
-			BFont runFont;
-			rgb_color runColor;
-			GetFontAndColor(_Offset(start), &runFont, &runColor);
-			stretches.push_back({start, end, runFont, runColor});
-		}
+	std::vector<Styled> styled;
+	for (const Piece& piece : _Pieces(_Position(startOffset), _Position(endOffset))) {
+		Styled entry = {piece, BFont(), rgb_color()};
+		_StyleAt(piece.start, &entry.font, &entry.color);
+		styled.push_back(entry);
 	}
-
-	QTextCursor cursor(document);
-	for (const Stretch& stretch : stretches) {
-		BFont newFont = font != NULL ? merged_font(stretch.font, *font, mode) : stretch.font;
-		QTextCharFormat format;
-		format.setFont(to_qfont(newFont), QTextCharFormat::FontPropertiesAll);
-		format.setForeground(to_qcolor(color != NULL ? *color : stretch.color));
-		format.setProperty(kFontIndexProperty, _FontIndex(newFont));
-		cursor.setPosition(stretch.start);
-		cursor.setPosition(stretch.end, QTextCursor::KeepAnchor);
-		cursor.setCharFormat(format);
+	for (const Styled& entry : styled) {
+		BFont newFont = font != NULL ? merged_font(entry.font, *font, mode) : entry.font;
+		_StylePiece(entry.piece, newFont, color != NULL ? *color : entry.color);
 	}
 
 	// Text typed later takes the new style when the change covers the end
@@ -506,7 +593,7 @@ BTextView::_ChangeFormat(int32 startOffset, int32 endOffset, const BFont* font,
 		}
 		QTextCharFormat format;
 		format.setFont(to_qfont(typingFont), QTextCharFormat::FontPropertiesAll);
-		format.setForeground(to_qcolor(typingColor));
+		format.setForeground(opaque(typingColor));
 		format.setProperty(kFontIndexProperty, _FontIndex(typingFont));
 		_Widget()->setCurrentCharFormat(format);
 	}
@@ -516,45 +603,14 @@ BTextView::_ChangeFormat(int32 startOffset, int32 endOffset, const BFont* font,
 void
 BTextView::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const
 {
-	QTextCharFormat format;
 	int32 length = TextLength();
 	if (length == 0 || offset >= length) {
 		// Past the text: the style that typing would use.
-		format = _Widget()->currentCharFormat();
-		if (length > 0 && !format.hasProperty(kFontIndexProperty)) {
-			QTextCursor cursor(_Widget()->document());
-			cursor.movePosition(QTextCursor::End);
-			format = cursor.charFormat();
-		}
-	} else {
-		int32 position = _Position(std::max<int32>(offset, 0));
-		QTextBlock block = _Widget()->document()->findBlock(position);
-		for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-			QTextFragment fragment = it.fragment();
-			if (position >= fragment.position()
-				&& position < fragment.position() + fragment.length()) {
-				format = fragment.charFormat();
-				break;
-			}
-		}
-		// A newline has no fragment of its own; it is styled like the
-		// block's last character, or the block's own format when empty.
-		if (!format.hasProperty(kFontIndexProperty))
-			format = block.charFormat();
+		_FormatStyle(_Widget()->currentCharFormat(), kFontIndexProperty,
+			QTextFormat::ForegroundBrush, font, color);
+		return;
 	}
-
-	if (font != NULL) {
-		bool known = format.hasProperty(kFontIndexProperty);
-		int32 index = known ? format.intProperty(kFontIndexProperty) : -1;
-		if (index >= 0 && index < static_cast<int32>(fFonts.size()))
-			*font = fFonts[index];
-		else
-			GetFont(font);
-	}
-	if (color != NULL) {
-		*color = format.hasProperty(QTextFormat::ForegroundBrush)
-			? to_rgb_color(format.foreground().color()) : fTextColor;
-	}
+	_StyleAt(_Position(std::max<int32>(offset, 0)), font, color);
 }
 
 
@@ -589,25 +645,13 @@ BTextView::RunArray(int32 startOffset, int32 endOffset, int32* length) const
 	endOffset = std::clamp<int32>(endOffset, startOffset, textLength);
 
 	std::vector<text_run> runs;
-	QTextDocument* document = _Widget()->document();
-	int32 first = _Position(startOffset);
-	int32 last = _Position(endOffset);
-	for (QTextBlock block = document->findBlock(first); block.isValid()
-			&& block.position() < last; block = block.next()) {
-		for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-			QTextFragment fragment = it.fragment();
-			int32 start = std::max<int32>(fragment.position(), first);
-			int32 end = std::min<int32>(fragment.position() + fragment.length(), last);
-			if (start >= end)
-				continue;
-			text_run run;
-			run.offset = _Offset(start) - startOffset;
-			GetFontAndColor(_Offset(start), &run.font, &run.color);
-			if (!runs.empty() && runs.back().font == run.font
-				&& runs.back().color == run.color)
-				continue;
-			runs.push_back(run);
-		}
+	for (const Piece& piece : _Pieces(_Position(startOffset), _Position(endOffset))) {
+		text_run run;
+		run.offset = _Offset(piece.start) - startOffset;
+		_StyleAt(piece.start, &run.font, &run.color);
+		if (!runs.empty() && runs.back().font == run.font && runs.back().color == run.color)
+			continue;
+		runs.push_back(run);
 	}
 	if (runs.empty()) {
 		text_run run;
@@ -683,14 +727,21 @@ BTextView::_ApplyInteraction()
 {
 	TextViewWidget* widget = _Widget();
 	widget->setReadOnly(!fEditable);
+	// Read-only text is selected with the mouse only: a keyboard caret in
+	// it would look like a place to type.
 	Qt::TextInteractionFlags flags = Qt::NoTextInteraction;
 	if (fEditable)
 		flags = Qt::TextEditorInteraction;
 	else if (fSelectable)
-		flags = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+		flags = Qt::TextSelectableByMouse;
 	widget->setTextInteractionFlags(flags);
-	// Text the user can neither change nor select takes no focus.
-	widget->setFocusPolicy(fEditable || fSelectable ? Qt::StrongFocus : Qt::NoFocus);
+	// Only editable text takes the focus from the keyboard.
+	Qt::FocusPolicy focus = Qt::NoFocus;
+	if (fEditable)
+		focus = Qt::StrongFocus;
+	else if (fSelectable)
+		focus = Qt::ClickFocus;
+	widget->setFocusPolicy(focus);
 }
 
 

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QTextFormat;
 class TextViewWidget;
 
 // One stretch of styled text: from byte `offset` up to the next run's
@@ -119,6 +120,14 @@ private:
 		int32 position;
 	};
 
+	// A stretch of document positions of one style: part of a fragment, or
+	// the newline that ends a block, whose style its block keeps.
+	struct Piece {
+		int32 start;
+		int32 end;
+		bool newline;
+	};
+
 	void _InitData(BRect textRect, const BFont* font, const rgb_color* color);
 	TextViewWidget* _Widget() const;
 	void _ApplyTextRect();
@@ -129,6 +138,11 @@ private:
 	void _ChangeFormat(int32 startOffset, int32 endOffset, const BFont* font,
 		uint32 mode, const rgb_color* color);
 	int32 _FontIndex(const BFont& font);
+	std::vector<Piece> _Pieces(int32 firstPosition, int32 lastPosition) const;
+	void _StyleAt(int32 position, BFont* font, rgb_color* color) const;
+	void _FormatStyle(const QTextFormat& format, int fontProperty, int colorProperty,
+		BFont* font, rgb_color* color) const;
+	void _StylePiece(const Piece& piece, const BFont& font, rgb_color color);
 	int32 _Position(int32 offset) const;
 	int32 _Offset(int32 position) const;
 	std::vector<LineBox> _Lines() const;

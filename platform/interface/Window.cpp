@@ -190,8 +190,13 @@ BWindow::Quit()
 	// Gone from the screen at once, even when the object lives on until
 	// the message being handled is done.
 	fWidget->hide();
-	if ((fFlags & B_QUIT_ON_WINDOW_CLOSE) != 0 && be_app != NULL)
-		be_app->PostMessage(B_QUIT_REQUESTED);
+	if (be_app != NULL) {
+		// On its way out: the application no longer counts it, nor asks it
+		// again when it quits.
+		be_app->UnregisterWindow(this);
+		if ((fFlags & B_QUIT_ON_WINDOW_CLOSE) != 0)
+			be_app->PostMessage(B_QUIT_REQUESTED);
+	}
 	BLooper::Quit();
 }
 

@@ -105,9 +105,10 @@ bool BMallocIO::_Reserve(size_t size)
 	if (size <= fMallocSize)
 		return true;
 	size_t newSize = (size + fBlockSize - 1) / fBlockSize * fBlockSize;
+	// The limit caps the rounded block too; a request beyond it gets what
+	// fits, which the caller sees as a short write.
 	if (fAllocationLimit != 0 && newSize > fAllocationLimit) {
-		if (size > fAllocationLimit)
-			newSize = fAllocationLimit;
+		newSize = fAllocationLimit;
 		if (newSize <= fMallocSize)
 			return false;
 	}

@@ -74,8 +74,15 @@ choose_in_file_panel(const char* path, bool replaceExisting)
 	if (dialog == nullptr)
 		return B_NAME_NOT_FOUND;
 
+	// Typed into the name field, as a person would: selectFile() leaves a
+	// field that has the focus alone, so it would not name the file at all
+	// in a panel that is active.
 	QString file = QString::fromUtf8(path != NULL ? path : "");
-	dialog->selectFile(file);
+	QLineEdit* nameField = dialog->findChild<QLineEdit*>("fileNameEdit");
+	if (nameField != nullptr)
+		nameField->setText(file);
+	else
+		dialog->selectFile(file);
 	if (dialog->acceptMode() == QFileDialog::AcceptSave && QFileInfo::exists(file))
 		AnswerReplaceQuestionLater(dialog, replaceExisting);
 	// QFileDialog keeps accept() protected; QDialog's public one dispatches

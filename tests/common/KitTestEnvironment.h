@@ -17,9 +17,10 @@
 
 #include <functional>
 
-// The application of the tests. While Run() is not running, a quit request
-// is only counted: the windows under test stay, and a test can see that the
-// program asked to end. Inside Run() it quits as any application does.
+// The application of the tests. A quit request is counted, so a test can
+// see that the program asked to end, and then handled as by any
+// application: windows that agree are quit. Outside Run() nothing else
+// happens, so the test program goes on.
 class KitTestApplication : public BApplication {
 public:
 	static constexpr const char* kSignature = "application/x-vnd.tessivar-kit-test";
@@ -29,8 +30,6 @@ public:
 	bool QuitRequested() override
 	{
 		fQuitRequests++;
-		if (!IsRunning())
-			return false;
 		return BApplication::QuitRequested();
 	}
 

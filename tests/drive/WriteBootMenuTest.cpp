@@ -46,13 +46,14 @@ protected:
 std::vector<uint8>
 Entry(const std::string& name, uint8 drive, uint64 sector)
 {
-	std::vector<uint8> bytes;
-	bytes.push_back((uint8)(name.size() + 1));
-	bytes.insert(bytes.end(), name.begin(), name.end());
-	bytes.push_back(0);
-	bytes.push_back(drive);
+	// Sized up front: gcc 12 sees a false bounds fault in push_back then insert.
+	std::vector<uint8> bytes(name.size() + 11);
+	bytes[0] = (uint8)(name.size() + 1);
+	std::copy(name.begin(), name.end(), bytes.begin() + 1);
+	bytes[name.size() + 1] = 0;
+	bytes[name.size() + 2] = drive;
 	for (int i = 0; i < 8; i++)
-		bytes.push_back((uint8)(sector >> (8 * i)));
+		bytes[name.size() + 3 + i] = (uint8)(sector >> (8 * i));
 	return bytes;
 }
 

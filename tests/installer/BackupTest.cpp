@@ -135,13 +135,16 @@ TEST_F(InstallerTest, ThePanelsAnswerCountsOnlyForTheFileItAskedAbout)
 	EXPECT_EQ(session->PageName(), "saveMBR");
 	EXPECT_EQ(ReadWholeFile(other), kEarlierBackup);
 
-	// Going back to the page and on again is a new backup, asked for anew.
+	// Back to the file the panel asked about: its answer still stands.
 	session->TypeFile(asked);
-	session->Next("Replace");
+	session->Next();
 	ASSERT_EQ(session->PageName(), "summary");
 	EXPECT_EQ(ReadWholeFile(asked), OriginalBootArea());
+
+	// Coming back to the page and on again is a new backup, asked for anew.
 	session->Previous();
 	ASSERT_EQ(session->PageName(), "saveMBR");
+	EXPECT_EQ(session->FileField(), asked);
 	ASSERT_TRUE(WriteWholeFile(asked, kEarlierBackup));
 	session->Next("Back");
 	EXPECT_EQ(session->PageName(), "saveMBR");

@@ -61,7 +61,10 @@ TEST_F(InstallerTest, UnusableDisksShowTheErrorPage)
 		EXPECT_EQ(session->NextLabel(), "Done");
 		EXPECT_TRUE(session->PreviousHidden());
 
+		// Done asks the application to quit, which closes the window.
+		EXPECT_EQ(session->QuitRequests(), 0);
 		session->Next();
+		EXPECT_GE(session->QuitRequests(), 1);
 		EXPECT_TRUE(session->WindowClosed());
 		EXPECT_EQ(image.ReadBytes(0, 4096), before);
 		EXPECT_FALSE(FileExists(fTemp.Join("config/tesvar/MBR")));

@@ -65,7 +65,10 @@ TEST_F(InstallerTest, InstallWritesTheChosenMenuAndKeepsTheBackup)
 	// The backup is still the disk as it was before.
 	EXPECT_EQ(ReadWholeFile(backup), OriginalBootArea());
 
+	// Done asks the application to quit, which closes the window.
+	EXPECT_EQ(session->QuitRequests(), 0);
 	session->Next();
+	EXPECT_GE(session->QuitRequests(), 1);
 	EXPECT_TRUE(session->WindowClosed());
 }
 
@@ -75,7 +78,7 @@ TEST_F(InstallerTest, BackupGoesToTheSettingsDirectoryByDefault)
 	std::unique_ptr<WizardSession> session = Start();
 	ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
 	EXPECT_EQ(session->FileField(), session->DefaultBackupPath());
-	ASSERT_NO_FATAL_FAILURE(ToSummary(*session));
+	ASSERT_NO_FATAL_FAILURE(BackupPageToSummary(*session));
 	session->Next("Write Boot Menu");
 	EXPECT_EQ(session->Heading(), "Installation Boot Menu Completed");
 
@@ -110,10 +113,7 @@ TEST_F(InstallerTest, BackInTheWriteConfirmationKeepsTheSummaryAndTheDisk)
 TEST_F(InstallerTest, NoPartitionTickedKeepsThePartitionsPage)
 {
 	std::unique_ptr<WizardSession> session = Start();
-	ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
-	session->Next();
-	session->Next();
-	ASSERT_EQ(session->PageName(), "partitions");
+	ASSERT_NO_FATAL_FAILURE(ToPartitionsPage(*session));
 	for (int32 row = 0; row < session->CountRows(); row++)
 		session->SetShown(row, false);
 
@@ -132,9 +132,7 @@ TEST_F(InstallerTest, NoPartitionTickedKeepsThePartitionsPage)
 TEST_F(InstallerTest, GoingBackKeepsTheChoicesMade)
 {
 	std::unique_ptr<WizardSession> session = Start();
-	ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
-	session->Next();
-	session->Next();
+	ASSERT_NO_FATAL_FAILURE(ToPartitionsPage(*session));
 	session->SetShown(0, false);
 	session->SetName(1, "Beta Renamed");
 	session->Next();

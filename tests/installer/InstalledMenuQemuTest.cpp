@@ -42,10 +42,7 @@ TEST_F(InstallerTest, InstalledMenuBootsWithTheChosenNames)
 
 	{
 		std::unique_ptr<WizardSession> session = Start();
-		ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
-		session->Next();
-		session->Next();
-		ASSERT_EQ(session->PageName(), "partitions");
+		ASSERT_NO_FATAL_FAILURE(ToPartitionsPage(*session));
 		session->SetName(0, "Windows Here");
 		session->SetShown(1, false);
 		session->SetName(2, "Linux There");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <memory>
@@ -14,6 +16,19 @@
 #include "SampleDisk.h"
 #include "WizardSession.h"
 
+// A question that nobody answers keeps the wizard waiting for ever; the
+// test program ends instead, and says why.
+inline void
+GiveUpWaiting(int)
+{
+	const char* text = "\ninstaller test: still waiting after a minute, most likely for an"
+		" answer to an alert that the test did not expect\n";
+	ssize_t ignored = write(STDERR_FILENO, text, strlen(text));
+	(void)ignored;
+	_exit(2);
+}
+
+
 // A sample disk and a home of the test's own. Sessions are started on
 // them; each test walks the wizard as far as it needs.
 class InstallerTest : public KitTest {
@@ -21,9 +36,8 @@ protected:
 	void SetUp() override
 	{
 		KitTest::SetUp();
-		// A question that nobody answers would keep the wizard waiting for
-		// ever; end the program instead, so the failure shows.
-		alarm(120);
+		signal(SIGALRM, GiveUpWaiting);
+		alarm(60);
 		ASSERT_TRUE(fTemp.IsValid());
 		ASSERT_TRUE(fDisk.Make());
 		fOriginal = fDisk.Contents();
@@ -56,11 +70,27 @@ protected:
 		ASSERT_EQ(session.PageName(), "saveMBR");
 	}
 
+	// Entry page to the partitions page, backing up to a new file.
+	void ToPartitionsPage(WizardSession& session)
+	{
+		ASSERT_NO_FATAL_FAILURE(ToBackupPage(session));
+		session.TypeFile(fTemp.Join("backup-" + std::to_string(++fBackups)));
+		session.Next();
+		ASSERT_EQ(session.Heading(), "Old Master Boot Record Saved");
+		session.Next();
+		ASSERT_EQ(session.PageName(), "partitions");
+	}
+
 	// Entry page to the summary, backing up to the default path and taking
 	// every partition under its own name.
 	void ToSummary(WizardSession& session)
 	{
 		ASSERT_NO_FATAL_FAILURE(ToBackupPage(session));
+		ASSERT_NO_FATAL_FAILURE(BackupPageToSummary(session));
+	}
+
+	void BackupPageToSummary(WizardSession& session)
+	{
 		session.Next();
 		ASSERT_EQ(session.Heading(), "Old Master Boot Record Saved");
 		session.Next();
@@ -84,6 +114,7 @@ protected:
 	TempDirectory fTemp{"tessivar-installer"};
 	SampleDisk fDisk{fTemp.Join("disk.img")};
 	std::vector<uint8_t> fOriginal;
+	int fBackups = 0;
 };
 
 #endif

@@ -61,10 +61,7 @@ TEST_F(InstallerTest, PartitionsPageRefusesAMenuBeyondTheLimits)
 		SCOPED_TRACE(limit.what);
 		std::unique_ptr<WizardSession> session
 			= Start(limit.manyPartitions ? many.Path() : fDisk.Path());
-		ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
-		session->Next();
-		session->Next();
-		ASSERT_EQ(session->PageName(), "partitions");
+		ASSERT_NO_FATAL_FAILURE(ToPartitionsPage(*session));
 		ASSERT_EQ(session->CountRows(), limit.manyPartitions ? kManyPartitions : 3);
 
 		for (int32 row = 0; row < session->CountRows(); row++) {

@@ -80,7 +80,10 @@ TEST_F(UninstallTest, RestoreGivesBackTheOriginalBytesAndKeepsTheCurrentTable)
 	EXPECT_TRUE(after == expected) << "bytes past the boot area changed";
 	EXPECT_EQ(ReadWholeFile(fBackup), OriginalBootArea());
 
+	// Done asks the application to quit, which closes the window.
+	EXPECT_EQ(session->QuitRequests(), 0);
 	session->Next();
+	EXPECT_GE(session->QuitRequests(), 1);
 	EXPECT_TRUE(session->WindowClosed());
 }
 

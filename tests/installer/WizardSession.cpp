@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "DiskImage.h"
+#include "KitTestEnvironment.h"
 #include "TessivarWindow.h"
 #include "WizardView.h"
 
@@ -29,7 +30,8 @@ WizardSession::WizardSession(const std::string& disks, const std::string& home)
 	fDisks(new ScopedEnvironment("TESSIVAR_DISKS", disks)),
 	fHomeVariable(new ScopedEnvironment("HOME", home)),
 	fConfigVariable(new ScopedEnvironment("XDG_CONFIG_HOME", home + "/config")),
-	fWindow(NULL)
+	fWindow(NULL),
+	fQuitRequestsBefore(KitTestApplication::Get()->CountQuitRequests())
 {
 	fWindow = new TessivarWindow();
 	fWindowMessenger = BMessenger(fWindow);
@@ -40,7 +42,7 @@ WizardSession::WizardSession(const std::string& disks, const std::string& home)
 
 WizardSession::~WizardSession()
 {
-	if (!WindowClosed()) {
+	if (fWindowMessenger.IsValid()) {
 		fWindow->Lock();
 		fWindow->Quit();
 	}
@@ -304,6 +306,13 @@ bool
 WizardSession::WindowClosed() const
 {
 	return !fWindowMessenger.IsValid();
+}
+
+
+int32
+WizardSession::QuitRequests() const
+{
+	return KitTestApplication::Get()->CountQuitRequests() - fQuitRequestsBefore;
 }
 
 

@@ -81,8 +81,10 @@ public:
 			void				PickDefault(const char* label);
 			void				PickWait(const char* buttonName);
 
-			// The application quit the window, as it does once it was asked
-			// to quit.
+			// Times the application was asked to quit since the window came.
+			int32				QuitRequests() const;
+			// The window is gone, as the application quits it once asked to
+			// quit. Nothing but these two may be asked of the session then.
 			bool				WindowClosed() const;
 
 			// Runs the window's events until it has nothing left to do.
@@ -98,6 +100,7 @@ private:
 			std::unique_ptr<ScopedEnvironment> fConfigVariable;
 			TessivarWindow*		fWindow;
 			BMessenger			fWindowMessenger;
+			int32				fQuitRequestsBefore;
 };
 
 

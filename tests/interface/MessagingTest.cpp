@@ -368,7 +368,7 @@ TEST_F(RunApplicationTest, QuitRequestClosesWindowsThatAgreeAndKeepsRunningIfOne
 }
 
 
-TEST_F(RunApplicationTest, QuitRequestOutsideRunIsOnlyCounted)
+TEST_F(RunApplicationTest, QuitRequestOutsideRunQuitsWindowsAndTheProgramGoesOn)
 {
 	Journal journal;
 	JournalWindow* window = new JournalWindow(&journal);
@@ -377,8 +377,12 @@ TEST_F(RunApplicationTest, QuitRequestOutsideRunIsOnlyCounted)
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	ProcessEvents();
 	EXPECT_EQ(1, KitTestApplication::Get()->CountQuitRequests());
-	EXPECT_FALSE(deleted);
-	window->Quit();
+	EXPECT_TRUE(deleted);
+	EXPECT_FALSE(be_app->IsRunning());
+	// The application still takes messages.
+	be_app->PostMessage(B_QUIT_REQUESTED);
+	ProcessEvents();
+	EXPECT_EQ(2, KitTestApplication::Get()->CountQuitRequests());
 }
 
 }	// namespace

@@ -74,13 +74,13 @@ QemuMachine::Available()
 
 
 bool
-QemuMachine::Start(const std::string& image, bool paused)
+QemuMachine::Start(const std::string& image)
 {
 	Stop();
 	unlink(fSocketPath.c_str());
 	unlink(fLogPath.c_str());
 
-	if (!_Spawn(image, paused))
+	if (!_Spawn(image))
 		return false;
 	if (!_ConnectMonitor(5000)) {
 		Stop();
@@ -91,7 +91,7 @@ QemuMachine::Start(const std::string& image, bool paused)
 
 
 bool
-QemuMachine::_Spawn(const std::string& image, bool paused)
+QemuMachine::_Spawn(const std::string& image)
 {
 	std::string emulator = find_in_path(kEmulator);
 	if (emulator.empty())
@@ -109,8 +109,6 @@ QemuMachine::_Spawn(const std::string& image, bool paused)
 		"-monitor", "unix:" + fSocketPath + ",server=on,wait=off",
 		"-no-reboot"
 	};
-	if (paused)
-		arguments.push_back("-S");
 	std::vector<char*> argv;
 	for (std::string& argument : arguments)
 		argv.push_back(argument.data());
@@ -129,7 +127,6 @@ QemuMachine::_Spawn(const std::string& image, bool paused)
 
 	pid_t parent = getpid();
 	fStartTime = Clock::now();
-	fPowerOnTime = fStartTime;
 	pid_t pid = fork();
 	if (pid == 0) {
 		// Only async-signal-safe calls until exec. The emulator dies with
@@ -152,14 +149,6 @@ QemuMachine::_Spawn(const std::string& image, bool paused)
 	fPid = pid;
 	_StartWatchdog();
 	return true;
-}
-
-
-bool
-QemuMachine::PowerOn()
-{
-	fPowerOnTime = Clock::now();
-	return _Command("cont");
 }
 
 
@@ -276,6 +265,37 @@ QemuMachine::ReadScreen(VgaScreen& screen)
 	file.read((char*)screen.Data(), VgaScreen::kBytes);
 	if (file.gcount() != VgaScreen::kBytes)
 		return _Fail("short screen dump");
+	return true;
+}
+
+
+bool
+QemuMachine::ReadMemory(uint32_t address, int length, std::string& bytes)
+{
+	char command[64];
+	snprintf(command, sizeof(command), "xp /%dxb 0x%x", length,
+		(unsigned)address);
+	std::string reply;
+	if (!_Command(command, &reply))
+		return false;
+
+	// Answer lines read "00000000000b8000: 0x50 0x07 ...". The echoed
+	// command has no colon, so only answer lines are taken.
+	bytes.clear();
+	std::istringstream lines(reply);
+	std::string line;
+	while (std::getline(lines, line)) {
+		size_t colon = line.find(": 0x");
+		if (colon == std::string::npos)
+			continue;
+		std::istringstream values(line.substr(colon + 1));
+		std::string value;
+		while (values >> value && value.compare(0, 2, "0x") == 0)
+			bytes += (char)strtoul(value.c_str(), nullptr, 16);
+	}
+	if ((int)bytes.size() != length)
+		return _Fail("unexpected answer to " + std::string(command) + ": "
+			+ reply);
 	return true;
 }
 

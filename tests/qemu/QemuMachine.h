@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -36,17 +37,16 @@ public:
 
 	static	bool			Available();
 
-			// A paused machine waits before its first instruction until
-			// PowerOn; the emulator's own start-up is then behind it.
-			bool			Start(const std::string& image,
-								bool paused = false);
-			bool			PowerOn();
+			bool			Start(const std::string& image);
 			void			Stop();
 			bool			IsRunning();
 			Clock::time_point StartTime() const { return fStartTime; }
-			Clock::time_point PowerOnTime() const { return fPowerOnTime; }
 
 			bool			ReadScreen(VgaScreen& screen);
+			// A few bytes of guest memory, read without a file in between:
+			// cheap enough to poll often without slowing the guest down.
+			bool			ReadMemory(uint32_t address, int length,
+								std::string& bytes);
 			// Key names as the monitor's sendkey knows them: "down", "ret"...
 			bool			SendKey(const std::string& key);
 			std::string		DebugLog() const;
@@ -62,7 +62,7 @@ public:
 			const std::string& LastError() const { return fLastError; }
 
 private:
-			bool			_Spawn(const std::string& image, bool paused);
+			bool			_Spawn(const std::string& image);
 			void			_StartWatchdog();
 			void			_StopWatchdog();
 			bool			_ConnectMonitor(int timeoutMilliseconds);
@@ -80,7 +80,6 @@ private:
 			pid_t			fPid;
 			int				fMonitor;
 			Clock::time_point fStartTime;
-			Clock::time_point fPowerOnTime;
 			std::chrono::milliseconds fLifetime;
 			std::string		fLastError;
 
