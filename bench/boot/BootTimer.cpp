@@ -12,7 +12,8 @@
  *
  * Usage: bench_boot_timer RUNS IMAGE TEXT [IMAGE TEXT...]
  * Prints one line per image with the median, minimum and maximum in
- * milliseconds, and the ratio of each median to the first one.
+ * milliseconds and the ratio of its median to the first image's, followed
+ * by the image's name.
  */
 #include <algorithm>
 #include <cstdio>
@@ -173,10 +174,10 @@ main(int argc, char** argv)
 	for (const Subject& subject : subjects) {
 		const std::vector<double>& values = subject.milliseconds;
 		double middle = median(values);
-		printf("%-40s median %8.1f ms  min %8.1f  max %8.1f  ratio %.3f\n",
-			subject.image.c_str(), middle,
-			*std::min_element(values.begin(), values.end()),
-			*std::max_element(values.begin(), values.end()), middle / base);
+		printf("median %7.1f ms  min %7.1f  max %7.1f  ratio %.3f  %s\n",
+			middle, *std::min_element(values.begin(), values.end()),
+			*std::max_element(values.begin(), values.end()), middle / base,
+			subject.image.c_str());
 	}
 	return 0;
 }

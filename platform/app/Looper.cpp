@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "HandlerRegistry.h"
@@ -209,6 +211,8 @@ BLooper::_Enqueue(const BMessage& message, BHandler* handler, BHandler* replyTo,
 {
 	if (handler == NULL)
 		handler = this;
+	if (!_OnGuiThread())
+		return _EnqueueFromOtherThread(message, handler, replyTo);
 	if (handler->Looper() != this)
 		return B_MISMATCHED_VALUES;
 	BMessage* copy = new(std::nothrow) BMessage(message);
@@ -220,6 +224,37 @@ BLooper::_Enqueue(const BMessage& message, BHandler* handler, BHandler* replyTo,
 	else
 		fQueue.push_back(entry);
 	_Wake();
+	return B_OK;
+}
+
+
+bool
+BLooper::_OnGuiThread()
+{
+	QCoreApplication* application = QCoreApplication::instance();
+	return application == nullptr || QThread::currentThread() == application->thread();
+}
+
+
+status_t
+BLooper::_EnqueueFromOtherThread(const BMessage& message, BHandler* handler, BHandler* replyTo)
+{
+	// The queues belong to the GUI thread; a message from elsewhere travels
+	// there first and is queued, or dropped if its target has gone meanwhile.
+	std::shared_ptr<BMessage> copy(new(std::nothrow) BMessage(message));
+	if (copy == nullptr)
+		return B_NO_MEMORY;
+	int32 looperToken = Token();
+	int32 handlerToken = handler->Token();
+	int32 replyToken = replyTo != NULL ? replyTo->Token() : 0;
+	QMetaObject::invokeMethod(QCoreApplication::instance(),
+		[copy, looperToken, handlerToken, replyToken]() {
+			BLooper* looper = dynamic_cast<BLooper*>(HandlerRegistry::Lookup(looperToken));
+			BHandler* target = HandlerRegistry::Lookup(handlerToken);
+			if (looper == NULL || target == NULL)
+				return;
+			looper->_Enqueue(*copy, target, HandlerRegistry::Lookup(replyToken));
+		}, Qt::QueuedConnection);
 	return B_OK;
 }
 

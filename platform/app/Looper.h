@@ -12,7 +12,9 @@ class LooperBridge;
 
 // A handler with a message queue of its own. Every looper runs on the one
 // GUI thread: a posted message is queued here and handed on, in posting
-// order, from the desktop's event loop. Locking always succeeds.
+// order, from the desktop's event loop. Locking always succeeds. Posting
+// from another thread is allowed; such a message reaches the queue by way
+// of the GUI thread.
 class BLooper : public BHandler {
 public:
 	BLooper(const char* name = NULL);
@@ -75,6 +77,9 @@ private:
 
 	status_t _Enqueue(const BMessage& message, BHandler* handler, BHandler* replyTo,
 		bool first = false);
+	status_t _EnqueueFromOtherThread(const BMessage& message, BHandler* handler,
+		BHandler* replyTo);
+	static bool _OnGuiThread();
 	void _Wake();
 	void _DispatchOne(const QueuedMessage& entry);
 

@@ -6,7 +6,7 @@
 #include <TextView.h>
 
 #include "AlertDialog.h"
-#include "ControlLabels.h"
+#include "ControlSupport.h"
 
 #include <QFontMetrics>
 #include <QMetaObject>

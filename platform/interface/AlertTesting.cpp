@@ -1,7 +1,7 @@
 #include "AlertTesting.h"
 
 #include "AlertDialog.h"
-#include "ControlLabels.h"
+#include "ControlSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

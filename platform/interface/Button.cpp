@@ -2,7 +2,7 @@
 
 #include <Window.h>
 
-#include "ControlLabels.h"
+#include "ControlSupport.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -55,6 +55,7 @@ BButton::BButton(BRect frame, const char* name, const char* label, BMessage* mes
 
 BButton::~BButton()
 {
+	_Button()->blockSignals(true);
 	_RemoveDefaultFilter();
 }
 
@@ -88,13 +89,6 @@ BButton::SetLabel(const char* label)
 {
 	BControl::SetLabel(label);
 	_Button()->setText(qt_label_from(Label()));
-}
-
-
-void
-BButton::SetEnabled(bool enabled)
-{
-	BControl::SetEnabled(enabled);
 }
 
 

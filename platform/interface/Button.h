@@ -17,7 +17,6 @@ public:
 	virtual void AttachedToWindow();
 	virtual void DetachedFromWindow();
 	virtual void SetLabel(const char* label);
-	virtual void SetEnabled(bool enabled);
 	virtual void GetPreferredSize(float* width, float* height);
 
 	// The default button answers Enter anywhere in its window, unless the

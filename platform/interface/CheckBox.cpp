@@ -1,6 +1,6 @@
 #include "CheckBox.h"
 
-#include "ControlLabels.h"
+#include "ControlSupport.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>
@@ -24,6 +24,7 @@ BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage*
 
 BCheckBox::~BCheckBox()
 {
+	_CheckBox()->blockSignals(true);
 }
 
 
@@ -49,13 +50,6 @@ BCheckBox::SetValue(int32 value)
 	BControl::SetValue(state);
 	QSignalBlocker blocker(_CheckBox());
 	_CheckBox()->setChecked(state == B_CONTROL_ON);
-}
-
-
-void
-BCheckBox::SetEnabled(bool enabled)
-{
-	BControl::SetEnabled(enabled);
 }
 
 

@@ -16,7 +16,6 @@ public:
 
 	virtual void SetLabel(const char* label);
 	virtual void SetValue(int32 value);
-	virtual void SetEnabled(bool enabled);
 	virtual void GetPreferredSize(float* width, float* height);
 
 private:

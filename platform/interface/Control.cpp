@@ -3,19 +3,13 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "ControlSupport.h"
+
 #include <QWidget>
 
-#include <chrono>
 #include <stdlib.h>
 #include <string.h>
 
-
-static bigtime_t
-current_time()
-{
-	using namespace std::chrono;
-	return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
@@ -107,7 +101,7 @@ BControl::Invoke(BMessage* message)
 		return B_BAD_VALUE;
 
 	BMessage copy(*message);
-	copy.AddInt64("when", current_time());
+	copy.AddInt64("when", invocation_time());
 	copy.AddPointer("source", this);
 	copy.AddInt32("be:value", fValue);
 

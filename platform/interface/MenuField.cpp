@@ -3,7 +3,7 @@
 #include <Menu.h>
 #include <MenuItem.h>
 
-#include "ControlLabels.h"
+#include "ControlSupport.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -5,29 +5,14 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "ControlSupport.h"
+
 #include <QAction>
 #include <QKeySequence>
 
-#include <chrono>
 #include <stdlib.h>
 #include <string.h>
 
-
-static bigtime_t
-current_time()
-{
-	using namespace std::chrono;
-	return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-
-static QString
-action_text(const char* label)
-{
-	QString text = QString::fromUtf8(label != NULL ? label : "");
-	text.replace(QLatin1Char('&'), QLatin1String("&&"));
-	return text;
-}
 
 
 BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32 modifiers)
@@ -35,7 +20,7 @@ BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32
 	BInvoker(message, NULL, NULL),
 	fLabel(strdup(label != NULL ? label : "")),
 	fMenu(NULL),
-	fAction(new QAction(action_text(label), NULL)),
+	fAction(new QAction(qt_label_from(label), NULL)),
 	fShortcut(shortcut),
 	fModifiers(modifiers),
 	fEnabled(true),
@@ -88,7 +73,7 @@ BMenuItem::SetLabel(const char* label)
 		return;
 	free(fLabel);
 	fLabel = copy;
-	fAction->setText(action_text(fLabel));
+	fAction->setText(qt_label_from(fLabel));
 	if (fMenu != NULL)
 		fMenu->_ItemLabelChanged(this);
 }
@@ -169,7 +154,7 @@ BMenuItem::Invoke(BMessage* message)
 		return B_BAD_VALUE;
 
 	BMessage copy(*message);
-	copy.AddInt64("when", current_time());
+	copy.AddInt64("when", invocation_time());
 	copy.AddPointer("source", this);
 	copy.AddInt32("index", fMenu != NULL ? fMenu->IndexOf(this) : -1);
 

@@ -1,6 +1,6 @@
 #include "RadioButton.h"
 
-#include "ControlLabels.h"
+#include "ControlSupport.h"
 
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -24,6 +24,7 @@ BRadioButton::BRadioButton(BRect frame, const char* name, const char* label,
 
 BRadioButton::~BRadioButton()
 {
+	_RadioButton()->blockSignals(true);
 }
 
 
@@ -63,13 +64,6 @@ BRadioButton::SetValue(int32 value)
 	}
 	if (state == B_CONTROL_ON)
 		_TurnOffSiblings();
-}
-
-
-void
-BRadioButton::SetEnabled(bool enabled)
-{
-	BControl::SetEnabled(enabled);
 }
 
 

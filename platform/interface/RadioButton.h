@@ -19,7 +19,6 @@ public:
 	virtual void AttachedToWindow();
 	virtual void SetLabel(const char* label);
 	virtual void SetValue(int32 value);
-	virtual void SetEnabled(bool enabled);
 	virtual void GetPreferredSize(float* width, float* height);
 
 private:

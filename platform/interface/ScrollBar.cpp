@@ -42,6 +42,7 @@ BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, 
 
 BScrollBar::~BScrollBar()
 {
+	_Bar()->blockSignals(true);
 }
 
 

@@ -125,13 +125,6 @@ BScrollView::SetBorder(border_style border)
 }
 
 
-void
-BScrollView::SetViewColor(rgb_color color)
-{
-	BView::SetViewColor(color);
-}
-
-
 bool
 BScrollView::RemoveChild(BView* child)
 {
@@ -184,6 +177,8 @@ BScrollView::PlaceChildWidget(BView* child)
 void
 BScrollView::DetachChildWidget(BView* child)
 {
+	// Taking the target out of the viewport is the same as out of the
+	// view's own widget: it loses its parent either way.
 	BView::DetachChildWidget(child);
 }
 

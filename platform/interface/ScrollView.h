@@ -25,8 +25,6 @@ public:
 	virtual void SetBorder(border_style border);
 	border_style Border() const { return fBorder; }
 
-	virtual void SetViewColor(rgb_color color);
-	using BView::SetViewColor;
 	virtual bool RemoveChild(BView* child);
 
 	// Where the target's content stands: the scroll bars' values.

@@ -2,7 +2,7 @@
 
 #include <Message.h>
 
-#include "ControlLabels.h"
+#include "ControlSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +128,9 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 
 BTextControl::~BTextControl()
 {
+	// The field outlives this part of the control and would still report
+	// losing the focus while it is taken apart.
+	_Widget()->Field()->blockSignals(true);
 	delete fModificationMessage;
 	free(fTextCache);
 	free(fLastInvokedText);
@@ -146,13 +149,6 @@ BTextControl::SetLabel(const char* label)
 {
 	BControl::SetLabel(label);
 	_Widget()->Label()->setText(QString::fromUtf8(Label()));
-}
-
-
-void
-BTextControl::SetEnabled(bool enabled)
-{
-	BControl::SetEnabled(enabled);
 }
 
 

@@ -18,7 +18,6 @@ public:
 	virtual ~BTextControl();
 
 	virtual void SetLabel(const char* label);
-	virtual void SetEnabled(bool enabled);
 	virtual void MakeFocus(bool focus = true);
 	virtual void GetPreferredSize(float* width, float* height);
 

@@ -107,6 +107,9 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect,
 
 BTextView::~BTextView()
 {
+	// The widget outlives this part of the view; its signals must not
+	// reach it any more.
+	_Widget()->document()->blockSignals(true);
 	free(fTextCache);
 }
 
@@ -152,13 +155,6 @@ TextViewWidget*
 BTextView::_Widget() const
 {
 	return static_cast<TextViewWidget*>(NativeWidget());
-}
-
-
-void
-BTextView::FrameResized(float width, float height)
-{
-	BView::FrameResized(width, height);
 }
 
 

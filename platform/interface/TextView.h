@@ -38,7 +38,6 @@ public:
 		const rgb_color* initialColor, uint32 resizingMode, uint32 flags);
 	virtual ~BTextView();
 
-	virtual void FrameResized(float width, float height);
 	virtual void MakeFocus(bool focus = true);
 	virtual void SetViewColor(rgb_color color);
 	using BView::SetViewColor;
@@ -49,7 +48,8 @@ public:
 	// Text
 	void SetText(const char* text, const text_run_array* runs = NULL);
 	void SetText(const char* text, int32 length, const text_run_array* runs = NULL);
-	// Inserts at the caret; the run offsets count from the start of `text`.
+	// Inserts at the start of the selection (the caret); the run offsets
+	// count from the start of `text`.
 	void Insert(const char* text, const text_run_array* runs = NULL);
 	void Insert(const char* text, int32 length, const text_run_array* runs = NULL);
 	void Insert(int32 offset, const char* text, int32 length,

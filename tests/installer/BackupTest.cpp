@@ -80,11 +80,13 @@ TEST_F(InstallerTest, ExistingBackupIsReplacedOnlyAfterAQuestion)
 		// file panel, which asks itself and gets this answer.
 		bool		panel;
 		bool		panelAnswer;
-		// What the controller asks then (NULL: it asks nothing).
+		// What the controller asks then (NULL: it asks nothing, "Enter":
+		// the default button answers).
 		const char*	answer;
 		bool		replaced;
 	} cases[] = {
 		{"typed, Back", false, false, "Back", false},
+		{"typed, Enter", false, false, "Enter", false},
 		{"typed, Replace", false, false, "Replace", true},
 		{"panel said yes", true, true, NULL, true},
 		{"panel said no, then Back", true, false, "Back", false},
@@ -110,7 +112,10 @@ TEST_F(InstallerTest, ExistingBackupIsReplacedOnlyAfterAQuestion)
 		} else
 			session->TypeFile(backup);
 
-		session->Next(replace.answer);
+		if (replace.answer != NULL && strcmp(replace.answer, "Enter") == 0)
+			session->NextPressingEnter();
+		else
+			session->Next(replace.answer);
 		EXPECT_EQ(session->PageName(), replace.replaced ? "summary" : "saveMBR");
 		EXPECT_EQ(ReadWholeFile(backup), replace.replaced ? OriginalBootArea() : kEarlierBackup);
 	}

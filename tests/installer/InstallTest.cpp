@@ -103,6 +103,11 @@ TEST_F(InstallerTest, BackInTheWriteConfirmationKeepsTheSummaryAndTheDisk)
 	EXPECT_EQ(session->NextLabel(), "Next");
 	EXPECT_EQ(fDisk.Contents(), fOriginal);
 
+	// Back is the default answer: Enter does not write either.
+	session->NextPressingEnter();
+	EXPECT_EQ(session->Heading(), "Summary");
+	EXPECT_EQ(fDisk.Contents(), fOriginal);
+
 	// Asked again, the answer can still be yes.
 	session->Next("Write Boot Menu");
 	EXPECT_EQ(session->PageName(), "done");

@@ -73,8 +73,11 @@ TEST_F(InstallerTest, InstalledMenuBootsWithTheChosenNames)
 	// Up to the first entry and start it.
 	ASSERT_TRUE(machine.SendKey("up")) << machine.LastError();
 	ASSERT_TRUE(machine.SendKey("ret")) << machine.LastError();
+	// The partition's own boot sector runs: the one mkfs.vfat writes says
+	// that it cannot start anything.
 	bool loading = machine.WaitForScreen([](const VgaScreen& shot) {
-		return shot.Text(0, 0, 20) == "Loading Windows Here";
+		return shot.Text(0, 0, 20) == "Loading Windows Here"
+			&& shot.Contains("This is not a bootable disk");
 	}, kKeyTimeout, screen);
 	EXPECT_TRUE(loading) << machine.LastError() << "\n" << screen.Dump();
 }

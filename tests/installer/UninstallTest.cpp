@@ -95,6 +95,9 @@ TEST_F(UninstallTest, BackInTheRestoreConfirmationLeavesTheDisk)
 	session->Next("Back");
 	EXPECT_EQ(session->PageName(), "restoreMBR");
 	EXPECT_EQ(fDisk.Contents(), fInstalled);
+	session->NextPressingEnter();
+	EXPECT_EQ(session->PageName(), "restoreMBR");
+	EXPECT_EQ(fDisk.Contents(), fInstalled);
 
 	// Going back to the entry page shows the choice that was made.
 	session->Previous();

@@ -127,6 +127,14 @@ WizardSession::Next(const char* answer)
 
 
 void
+WizardSession::NextPressingEnter()
+{
+	ASSERT_EQ(press_alert_key_later(B_ALERT_TEST_ENTER, kStepTimeout), B_OK);
+	_Press(NextButton(), NULL);
+}
+
+
+void
 WizardSession::Previous()
 {
 	_Press(PreviousButton(), NULL);

@@ -54,6 +54,9 @@ public:
 			// the press, with whatever alert that brought up answered by
 			// the button labelled `answer`.
 			void				Next(const char* answer = NULL);
+			// Next, with the alert it brings up answered by the Enter key,
+			// which presses the alert's default button.
+			void				NextPressingEnter();
 			void				Previous();
 
 			// Entry page.

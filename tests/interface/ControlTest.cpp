@@ -216,3 +216,25 @@ TEST_F(ControlTest, TextControlDividerSplitsLabelAndField)
 }
 
 }	// namespace
+
+
+namespace {
+
+TEST_F(ControlTest, FieldRemovedWhileBeingEditedIsGoneQuietly)
+{
+	// A page is replaced while the user is still typing in one of its
+	// fields: taking the field away ends the edit, which must reach no one.
+	BView* page = Add(new BView(BRect(0, 0, 300, 100), "page", B_FOLLOW_NONE, 0));
+	BTextControl* field = new BTextControl(BRect(10, 10, 210, 40), "field", "Name:", "",
+		new BMessage(kCommand));
+	page->AddChild(field);
+	field->MakeFocus(true);
+	ASSERT_EQ(press_window_key(fWindow, 'x'), B_OK);
+
+	delete field;
+	ProcessEvents();
+	EXPECT_TRUE(fWindow->fMessages.empty());
+	EXPECT_EQ(page->CountChildren(), 0);
+}
+
+}	// namespace

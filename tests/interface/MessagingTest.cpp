@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KitTestEnvironment.h"
@@ -136,6 +137,25 @@ TEST_F(MessagingTest, MessagesArriveInPostingOrderAfterTheCallReturns)
 	std::vector<std::string> expected = {"window:one ", "handler:two ", "window:thre",
 		"handler:four"};
 	EXPECT_EQ(expected, fJournal.entries);
+}
+
+
+TEST_F(MessagingTest, MessagesFromAnotherThreadArriveInOrderOnTheWindowsThread)
+{
+	std::thread::id handlingThread;
+	fWindow->onMessage = [&handlingThread](BMessage*) {
+		handlingThread = std::this_thread::get_id();
+	};
+	BMessenger messenger(fWindow);
+	std::thread worker([messenger]() {
+		messenger.SendMessage('thr1');
+		messenger.SendMessage('thr2');
+	});
+	worker.join();
+	ProcessEvents();
+	std::vector<std::string> expected = {"window:thr1", "window:thr2"};
+	EXPECT_EQ(expected, fJournal.entries);
+	EXPECT_EQ(std::this_thread::get_id(), handlingThread);
 }
 
 

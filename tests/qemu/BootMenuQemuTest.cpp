@@ -24,8 +24,8 @@ namespace {
 
 typedef QemuMachine::Clock Clock;
 
-// SeaBIOS under TCG, with the other tests running beside it, shows the menu
-// within a second or two; these leave room for a loaded machine.
+// SeaBIOS under TCG shows the menu within a fraction of a second; these
+// leave room for a machine loaded with other tests and builds.
 const int kBootTimeout = 10000;
 const int kKeyTimeout = 3000;
 
@@ -100,8 +100,8 @@ partition_sector(SectorKind kind, int id)
 }
 
 
-// The row of entry `entry` as the menu draws it: marker, blank, name,
-// blank, marker, centred on 80 columns.
+// The column of an entry's left marker as the menu draws it: marker, blank,
+// name, blank, marker, centred on 80 columns.
 int
 entry_column(const std::string& name)
 {

@@ -5,7 +5,9 @@
 
 #include <Box.h>
 #include <Button.h>
+#include <ControlTesting.h>
 #include <Message.h>
+#include <Window.h>
 
 #include <string>
 #include <vector>
@@ -232,5 +234,53 @@ TEST_F(WizardViewTest, ResizingKeepsButtonsInTheCornersAndStretchesTheRest)
 	// The page follows all four sides.
 	ExpectRect(page->Frame(), 10, 5, 491, 332 - h);
 }
+
+
+
+// A window that keeps the codes of the messages that reach its handler.
+class RecordingWindow : public BWindow {
+public:
+	RecordingWindow()
+		:
+		BWindow(BRect(100, 100, 500, 400), "Wizard", B_TITLED_WINDOW,
+			B_ASYNCHRONOUS_CONTROLS)
+	{
+	}
+
+	virtual void MessageReceived(BMessage* message)
+	{
+		fReceived.push_back(message->what);
+		BWindow::MessageReceived(message);
+	}
+
+	std::vector<uint32> fReceived;
+};
+
+
+class ButtonClickTest : public KitTest, public testing::WithParamInterface<const char*> {
+};
+
+
+// Nobody sets the buttons a target: a click must still reach the window.
+TEST_P(ButtonClickTest, ReachesTheWindowWithTheButtonsCode)
+{
+	RecordingWindow* window = new RecordingWindow();
+	WizardView* view = new WizardView(window->Bounds(), "wizard", B_FOLLOW_ALL);
+	window->AddChild(view);
+	view->SetPreviousButtonHidden(false);
+	window->Show();
+	ProcessEvents();
+
+	BButton* button = dynamic_cast<BButton*>(view->FindView(GetParam()));
+	ASSERT_NE(button, nullptr);
+	ASSERT_EQ(click_view(button), B_OK);
+	uint32 expected = button->Message()->what;
+	EXPECT_TRUE(RunUntil([&]() { return !window->fReceived.empty(); }));
+	EXPECT_EQ(window->fReceived, std::vector<uint32>{expected});
+	window->Quit();
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Wizard, ButtonClickTest, testing::Values("next", "previous"));
 
 } // namespace

@@ -1,6 +1,8 @@
-#include "ControlLabels.h"
+#include "ControlSupport.h"
 
 #include <QWidget>
+
+#include <chrono>
 
 
 QString
@@ -20,4 +22,12 @@ preferred_size_of(QWidget* widget, float* width, float* height)
 		*width = hint.width() - 1;
 	if (height != NULL)
 		*height = hint.height() - 1;
+}
+
+
+bigtime_t
+invocation_time()
+{
+	using namespace std::chrono;
+	return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }

@@ -1,0 +1,199 @@
+// The partitions page on its own, in a window of the wizard's page size:
+// how it lists the records it is given, and what it stores back.
+
+#include <gtest/gtest.h>
+
+#include <Font.h>
+#include <Message.h>
+#include <ScrollBar.h>
+#include <ScrollView.h>
+#include <StringView.h>
+#include <TextControl.h>
+#include <Window.h>
+
+#include <math.h>
+
+#include <string>
+#include <vector>
+
+#include "KitTestEnvironment.h"
+#include "PartitionsPage.h"
+
+namespace {
+
+struct Record {
+	std::string	name;
+	int64		size;
+	bool		show;
+};
+
+
+class PartitionsPageTest : public KitTest {
+protected:
+	void TearDown() override
+	{
+		if (fWindow != NULL)
+			fWindow->Quit();
+		KitTest::TearDown();
+	}
+
+	void Build(const std::vector<Record>& records, float height = 250)
+	{
+		for (const Record& record : records) {
+			BMessage partition;
+			partition.AddBool("show", record.show);
+			partition.AddString("name", record.name.c_str());
+			partition.AddString("type", "FAT");
+			partition.AddString("path", "/dev/sdz1");
+			partition.AddInt8("drive", (int8)0x80);
+			partition.AddInt64("size", record.size);
+			partition.AddInt64("offset", 1048576);
+			fSettings.AddMessage("partition", &partition);
+		}
+		fWindow = new BWindow(BRect(100, 100, 479, 100 + height), "partitions",
+			B_TITLED_WINDOW, 0);
+		fPage = new PartitionsPage(&fSettings, fWindow->Bounds(), "partitions");
+		fWindow->AddChild(fPage);
+		ProcessEvents();
+	}
+
+	BView* Rows() const
+	{
+		BView* scrollView = fPage->FindView("scrollView");
+		return scrollView != NULL ? scrollView->FindView("partitions") : NULL;
+	}
+
+	BView* Cell(int32 row, const char* name) const
+	{
+		return Rows()->ChildAt(row)->FindView(name);
+	}
+
+	BMessage fSettings;
+	BWindow* fWindow = NULL;
+	PartitionsPage* fPage = NULL;
+};
+
+
+bool
+SameColor(rgb_color a, rgb_color b)
+{
+	return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+}
+
+}	// namespace
+
+
+TEST_F(PartitionsPageTest, ShowsSizesInBinaryUnitsFromThe1024thOn)
+{
+	struct Case {
+		int64		size;
+		const char*	text;
+	} cases[] = {
+		{0, "0.00"},
+		{1000, "1000.00"},
+		{1024, "1024.00"},
+		{1025, "1.00K"},
+		{1536, "1.50K"},
+		{1048576, "1024.00K"},
+		{10737418240LL, "10.00G"},
+		{2LL * 1024 * 1024 * 1024 * 1024 * 1024, "2048.00T"},
+	};
+	std::vector<Record> records;
+	for (const Case& size : cases)
+		records.push_back({"disk", size.size, true});
+	Build(records);
+
+	ASSERT_EQ(Rows()->CountChildren(), (int32)records.size());
+	for (size_t i = 0; i < records.size(); i++) {
+		SCOPED_TRACE(cases[i].size);
+		BStringView* text = dynamic_cast<BStringView*>(Cell(i, "size"));
+		ASSERT_NE(text, nullptr);
+		EXPECT_STREQ(text->Text(), cases[i].text);
+	}
+}
+
+
+TEST_F(PartitionsPageTest, RowsAlternateTheirColoursAndShareTheNameColumn)
+{
+	std::string longName(40, 'W');
+	Build({{"a", 1, true}, {longName, 1, false}, {"c", 1, true}});
+
+	int32 shortest = (int32)ceil(be_plain_font->StringWidth("oooooooooooooooo"));
+	int32 longest = (int32)ceil(be_plain_font->StringWidth(longName.c_str())) + 6;
+	ASSERT_GT(longest, shortest);
+	for (int32 row = 0; row < 3; row++) {
+		SCOPED_TRACE(row);
+		EXPECT_TRUE(SameColor(Rows()->ChildAt(row)->ViewColor(),
+			row % 2 == 0 ? kEvenRowColor : kOddRowColor));
+		BTextControl* name = dynamic_cast<BTextControl*>(Cell(row, "name"));
+		ASSERT_NE(name, nullptr);
+		EXPECT_FLOAT_EQ(name->Frame().Width(), longest);
+		EXPECT_FLOAT_EQ(name->Divider(), 0);
+	}
+	EXPECT_EQ(dynamic_cast<BControl*>(Cell(1, "show"))->Value(), B_CONTROL_OFF);
+	EXPECT_EQ(dynamic_cast<BControl*>(Cell(2, "show"))->Value(), B_CONTROL_ON);
+}
+
+
+TEST_F(PartitionsPageTest, ScrollsExactlyToTheLastRow)
+{
+	struct Case {
+		int			rows;
+		bool		scrolls;
+	} cases[] = {
+		{2, false},
+		{30, true},
+	};
+	for (const Case& size : cases) {
+		SCOPED_TRACE(size.rows);
+		fSettings.MakeEmpty();
+		std::vector<Record> records(size.rows, Record{"entry", 1, true});
+		Build(records, 200);
+
+		font_height height;
+		be_plain_font->GetHeight(&height);
+		float rowHeight = (int32)(height.ascent + height.descent + 8);
+		BScrollView* scrollView = dynamic_cast<BScrollView*>(fPage->FindView("scrollView"));
+		ASSERT_NE(scrollView, nullptr);
+		float min;
+		float max;
+		scrollView->ScrollBar(B_VERTICAL)->GetRange(&min, &max);
+		float visible = ceil(Rows()->Bounds().Height());
+		EXPECT_FLOAT_EQ(max, size.scrolls ? size.rows * rowHeight - visible : 0);
+		if (size.scrolls) {
+			EXPECT_GT(max, 0);
+		}
+
+		fWindow->Quit();
+		fWindow = NULL;
+	}
+}
+
+
+TEST_F(PartitionsPageTest, CompletingStoresTicksAndNamesInPlace)
+{
+	Build({{"one", 1, true}, {"two", 2, true}, {"three", 3, false}});
+	dynamic_cast<BControl*>(Cell(1, "show"))->SetValue(B_CONTROL_OFF);
+	dynamic_cast<BControl*>(Cell(2, "show"))->SetValue(B_CONTROL_ON);
+	dynamic_cast<BTextControl*>(Cell(0, "name"))->SetText("first");
+	fPage->PageCompleted();
+	// Twice is the same as once: the fields are replaced, not added.
+	fPage->PageCompleted();
+
+	const char* names[] = {"first", "two", "three"};
+	bool shown[] = {true, false, true};
+	for (int32 i = 0; i < 3; i++) {
+		SCOPED_TRACE(i);
+		BMessage partition;
+		ASSERT_EQ(fSettings.FindMessage("partition", i, &partition), B_OK);
+		EXPECT_STREQ(partition.GetString("name", ""), names[i]);
+		EXPECT_EQ(partition.GetBool("show", !shown[i]), shown[i]);
+		int64 size = 0;
+		EXPECT_EQ(partition.FindInt64("size", &size), B_OK);
+		EXPECT_EQ(size, i + 1);
+		type_code type;
+		int32 count = 0;
+		partition.GetInfo("name", &type, &count);
+		EXPECT_EQ(count, 1);
+	}
+}
