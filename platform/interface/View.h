@@ -24,7 +24,11 @@ public:
 	BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
 	virtual ~BView();
 
-	// Hooks
+	// Hooks. AttachedToWindow runs parent first, once the whole tree being
+	// attached belongs to the window (Window() and Looper() are set, so
+	// SetTarget(this) works there); AllAttached runs children first.
+	// FrameMoved and FrameResized run at once, for views in a window that
+	// have B_FRAME_EVENTS, after the children have taken their new frames.
 	virtual void AttachedToWindow();
 	virtual void AllAttached();
 	virtual void DetachedFromWindow();
@@ -100,7 +104,9 @@ public:
 	void Invalidate();
 	void Invalidate(BRect rect);
 
-	// The desktop widget that shows this view.
+	// The desktop widget that shows this view. A plain view's widget paints
+	// the view colour and calls Draw(); its mouse and key input arrives as
+	// messages through the window's queue (MouseDown, MouseUp, KeyDown).
 	QWidget* NativeWidget() const { return fWidget; }
 
 protected:

@@ -2,13 +2,43 @@
 
 #include "FilePanel.h"
 
+#include <QSettings>
+
 
 static QList<FilePanelDialog*> sDialogs;
 
 
+// The desktop's dialog remembers where it was and what it showed in the
+// user's settings, and opens there the next time. A panel of this platform
+// keeps nothing between runs, so those settings go to a place that can
+// neither be read nor made: below a device file.
+static void
+ForgetDialogSettings()
+{
+	static bool sDone = false;
+	if (sDone)
+		return;
+	sDone = true;
+	QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+		QStringLiteral("/dev/null/no-settings"));
+	QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+		QStringLiteral("/dev/null/no-settings"));
+}
+
+
+// The dialog reads those settings while it is constructed, so they are
+// moved away before: the dialog has no parent, and this says so.
+static QWidget*
+NoParentAndNoSettings()
+{
+	ForgetDialogSettings();
+	return nullptr;
+}
+
+
 FilePanelDialog::FilePanelDialog(BFilePanel* panel)
 	:
-	QFileDialog(nullptr),
+	QFileDialog(NoParentAndNoSettings()),
 	fPanel(panel),
 	fClosing(false),
 	fReleased(false)

@@ -10,10 +10,12 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <string>
 #include <vector>
 
 #include "KitTestEnvironment.h"
@@ -59,6 +61,29 @@ public:
 	KeyView() : BView(BRect(0, 0, 9, 9), "keys", B_FOLLOW_NONE, 0) {}
 	void MessageReceived(BMessage* message) override { received.push_back(message->what); }
 	std::vector<uint32> received;
+};
+
+
+// A plain view that takes the keyboard and notes its input hooks.
+class InputView : public BView {
+public:
+	InputView()
+		: BView(BRect(40, 50, 139, 99), "input", B_FOLLOW_NONE, B_NAVIGABLE) {}
+
+	void MouseDown(BPoint where) override
+	{
+		downs.push_back(where);
+		insideDispatch = Window() != NULL && Window()->IsDispatching();
+	}
+
+	void KeyDown(const char* bytes, int32 numBytes) override
+	{
+		keys.append(bytes, numBytes);
+	}
+
+	std::vector<BPoint> downs;
+	std::string keys;
+	bool insideDispatch = false;
 };
 
 
@@ -250,6 +275,34 @@ TEST_F(WindowTest, ModalDialogKeepsItsKeysFromTheWindow)
 	EXPECT_EQ(QDialog::Accepted, dialog.exec());
 	ProcessEvents();
 	EXPECT_TRUE(fWindow->received.empty());
+}
+
+
+TEST_F(WindowTest, PlainViewInputComesThroughTheWindowsQueue)
+{
+	InputView* view = new InputView;
+	fWindow->AddChild(view);
+	ShowAndActivate();
+
+	QPointF where(7, 9);
+	QMouseEvent press(QEvent::MouseButtonPress, where, view->NativeWidget()->mapToGlobal(where),
+		Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+	QCoreApplication::sendEvent(view->NativeWidget(), &press);
+	// Handled from the queue, like every message, not from inside Qt's event.
+	EXPECT_TRUE(view->downs.empty());
+	ProcessEvents();
+	ASSERT_EQ(1u, view->downs.size());
+	EXPECT_EQ(BPoint(7, 9), view->downs[0]);
+	EXPECT_TRUE(view->insideDispatch);
+
+	view->MakeFocus();
+	ProcessEvents();
+	EXPECT_TRUE(view->IsFocus());
+	EXPECT_EQ(view, fWindow->CurrentFocus());
+	press_window_key(fWindow, 'x');
+	press_window_key(fWindow, B_RETURN);
+	ProcessEvents();
+	EXPECT_EQ(std::string("x\n"), view->keys);
 }
 
 

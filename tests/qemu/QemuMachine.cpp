@@ -47,7 +47,6 @@ sleep_milliseconds(int milliseconds)
 QemuMachine::QemuMachine(const std::string& workDirectory,
 	std::chrono::milliseconds lifetime)
 	:
-	fWorkDirectory(workDirectory),
 	fSocketPath(workDirectory + "/monitor.sock"),
 	fLogPath(workDirectory + "/debugcon.log"),
 	fScreenPath(workDirectory + "/screen.bin"),

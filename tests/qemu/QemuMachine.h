@@ -72,7 +72,6 @@ private:
 								int timeoutMilliseconds);
 			bool			_Fail(const std::string& error);
 
-			std::string		fWorkDirectory;
 			std::string		fSocketPath;
 			std::string		fLogPath;
 			std::string		fScreenPath;

@@ -72,6 +72,11 @@ protected:
 	{
 		KitTest::SetUp();
 		ASSERT_TRUE(fTemp.IsValid());
+		// Whatever the panel might keep lands here, never in the real home.
+		ASSERT_EQ(mkdir(fTemp.Join("home").c_str(), 0755), 0);
+		fHome = std::make_unique<ScopedEnvironment>("HOME", fTemp.Join("home"));
+		fConfig = std::make_unique<ScopedEnvironment>("XDG_CONFIG_HOME",
+			fTemp.Join("home/config"));
 		fRecorder = new Recorder();
 		fTarget = BMessenger(fRecorder);
 		ASSERT_EQ(mkdir(fTemp.Join("folder").c_str(), 0755), 0);
@@ -86,6 +91,8 @@ protected:
 			fRecorder->Quit();
 		}
 		ProcessEvents();
+		fConfig.reset();
+		fHome.reset();
 		KitTest::TearDown();
 	}
 
@@ -115,6 +122,8 @@ protected:
 	}
 
 	TempDirectory fTemp{"tessivar-panel"};
+	std::unique_ptr<ScopedEnvironment> fHome;
+	std::unique_ptr<ScopedEnvironment> fConfig;
 	Recorder* fRecorder = NULL;
 	BMessenger fTarget;
 };
@@ -222,4 +231,18 @@ TEST_F(FilePanelTest, SavePanelAsksBeforeNamingAnExistingFile)
 	ASSERT_EQ(Received(), (std::vector<uint32>{B_SAVE_REQUESTED, B_CANCEL}));
 	EXPECT_STREQ(fRecorder->fMessages[0].GetString("name", ""), "existing");
 	EXPECT_EQ(ReadFileSize(existing), 16);
+}
+
+
+TEST_F(FilePanelTest, KeepsNothingInTheUsersSettings)
+{
+	std::string folder = fTemp.Join("folder");
+	Open(B_SAVE_PANEL, folder.c_str(), "name");
+	ASSERT_EQ(choose_in_file_panel((folder + "/chosen").c_str()), B_OK);
+	ASSERT_EQ(Received(), (std::vector<uint32>{B_SAVE_REQUESTED, B_CANCEL}));
+	ProcessEvents();
+
+	// The desktop's dialog would remember its place for the next run.
+	EXPECT_FALSE(FileExists(fTemp.Join("home/config")));
+	EXPECT_FALSE(FileExists(fTemp.Join("home/.config")));
 }
