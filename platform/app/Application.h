@@ -22,7 +22,9 @@ public:
 	status_t InitCheck() const { return fInitStatus; }
 	const char* Signature() const;
 
-	// Delivers B_READY_TO_RUN first, then every message, until Quit().
+	// Delivers B_READY_TO_RUN first, then every message, until Quit(). It
+	// runs on the calling thread, which is the one GUI thread of every
+	// looper; once it has returned it may be run again.
 	virtual thread_id Run();
 	// Leaves Run(); the application object stays until its owner frees it.
 	virtual void Quit();

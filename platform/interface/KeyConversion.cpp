@@ -65,6 +65,21 @@ to_qt_key(uint32 key)
 }
 
 
+uint32
+to_be_key(int qtKey)
+{
+	for (const SpecialKey& special : kSpecialKeys) {
+		if (special.qtKey == qtKey)
+			return special.beKey;
+	}
+	if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+		return 'a' + static_cast<uint32>(qtKey - Qt::Key_A);
+	if (qtKey > ' ' && qtKey < 0x7f)
+		return static_cast<uint32>(qtKey);
+	return 0;
+}
+
+
 Qt::KeyboardModifiers
 to_qt_modifiers(uint32 modifiers)
 {

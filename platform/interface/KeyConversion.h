@@ -17,6 +17,9 @@ class QKeyEvent;
 
 // Qt::Key_unknown for a key the desktop has no name for.
 int to_qt_key(uint32 key);
+// The kits' name for a Qt key: a lower-case letter, another character, or
+// a special key byte; 0 when there is none.
+uint32 to_be_key(int qtKey);
 Qt::KeyboardModifiers to_qt_modifiers(uint32 modifiers);
 uint32 to_be_modifiers(Qt::KeyboardModifiers modifiers);
 // A shortcut's key sequence; B_COMMAND_KEY is always part of it.

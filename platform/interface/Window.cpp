@@ -587,6 +587,7 @@ BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* 
 		shortcut.shortcut->setContext(Qt::WindowShortcut);
 		QObject::connect(shortcut.shortcut, &QShortcut::activated, fWidget,
 			[this, key, modifiers]() { _ShortcutActivated(key, modifiers); });
+		fWidget->PutShortcutsFirst();
 	}
 	fShortcuts.push_back(shortcut);
 }

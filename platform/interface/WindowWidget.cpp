@@ -4,15 +4,46 @@
 #include <Window.h>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
+
+#include "KeyConversion.h"
 
 
 WindowWidget::WindowWidget(BWindow* window)
 	:
 	QWidget(nullptr),
-	fWindow(window)
+	fWindow(window),
+	fFilteringShortcuts(false)
 {
+}
+
+
+void
+WindowWidget::PutShortcutsFirst()
+{
+	if (fFilteringShortcuts || QCoreApplication::instance() == nullptr)
+		return;
+	fFilteringShortcuts = true;
+	QCoreApplication::instance()->installEventFilter(this);
+}
+
+
+bool
+WindowWidget::eventFilter(QObject* watched, QEvent* event)
+{
+	// A focused widget that claims a key through ShortcutOverride keeps it
+	// from the shortcuts; withholding the event leaves the key to them, as
+	// the platform's windows handle command keys before their views do.
+	if (event->type() != QEvent::ShortcutOverride || fWindow == nullptr
+		|| !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
+		return false;
+	QKeyEvent* key = static_cast<QKeyEvent*>(event);
+	if (!key->modifiers().testFlag(Qt::ControlModifier))
+		return false;
+	uint32 beKey = to_be_key(key->key());
+	return beKey != 0 && fWindow->HasShortcut(beKey, to_be_modifiers(key->modifiers()));
 }
 
 

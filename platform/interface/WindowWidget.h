@@ -16,15 +16,21 @@ public:
 	// The BWindow stops listening before it goes away.
 	void DetachWindow() { fWindow = nullptr; }
 
+	// From now on the window's shortcuts come before what the focused
+	// widget would make of the same keys (a text field's Ctrl+A).
+	void PutShortcutsFirst();
+
 protected:
 	void closeEvent(QCloseEvent* event) override;
 	void resizeEvent(QResizeEvent* event) override;
 	void moveEvent(QMoveEvent* event) override;
 	void changeEvent(QEvent* event) override;
 	void keyPressEvent(QKeyEvent* event) override;
+	bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
 	BWindow* fWindow;
+	bool fFilteringShortcuts;
 };
 
 #endif

@@ -66,6 +66,14 @@ TEST_F(InstallerTest, FailedBackupLeadsToItsPageAndKeepsTheEarlierOne)
 		session->Previous();
 		EXPECT_EQ(session->PageName(), "saveMBR");
 		EXPECT_EQ(session->FileField(), failure.path);
+
+		// Once the cause is gone, the same page backs up again.
+		ASSERT_TRUE(fDisk.Image().Write(0, fOriginal.data(), 2048));
+		std::string retry = fTemp.Join("retry-" + std::to_string(&failure - cases));
+		session->TypeFile(retry);
+		session->Next();
+		EXPECT_EQ(session->Heading(), "Old Master Boot Record Saved");
+		EXPECT_EQ(ReadWholeFile(retry), OriginalBootArea());
 	}
 }
 

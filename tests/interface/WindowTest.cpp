@@ -87,6 +87,17 @@ public:
 };
 
 
+// A text field as the controls make one: a view over a QLineEdit.
+class FieldView : public BView {
+public:
+	FieldView()
+		: BView(BRect(10, 10, 209, 39), "field", B_FOLLOW_NONE, B_NAVIGABLE,
+			new QLineEdit("some text")) {}
+
+	QLineEdit* Edit() const { return static_cast<QLineEdit*>(NativeWidget()); }
+};
+
+
 class WindowTest : public KitTest {
 protected:
 	void SetUp() override
@@ -224,6 +235,29 @@ TEST_F(WindowTest, ShortcutPostsItsMessageToItsTarget)
 	press_window_key(fWindow, 'a', B_COMMAND_KEY);
 	ProcessEvents();
 	EXPECT_EQ(1u, fWindow->received.size());
+}
+
+
+TEST_F(WindowTest, CommandKeyShortcutWinsOverTheFocusedField)
+{
+	FieldView* field = new FieldView;
+	fWindow->AddChild(field);
+	fWindow->AddShortcut('A', B_COMMAND_KEY, new BMessage(B_ABOUT_REQUESTED));
+	ShowAndActivate();
+	field->MakeFocus();
+	field->Edit()->deselect();
+
+	ASSERT_EQ(B_OK, press_window_key(fWindow, 'a', B_COMMAND_KEY));
+	ProcessEvents();
+	EXPECT_EQ(std::vector<uint32>{B_ABOUT_REQUESTED}, fWindow->received);
+	EXPECT_FALSE(field->Edit()->hasSelectedText());
+
+	// Keys without a shortcut of the window stay the field's.
+	ASSERT_EQ(B_OK, press_window_key(fWindow, 'e', B_COMMAND_KEY));
+	press_window_key(fWindow, 'z');
+	ProcessEvents();
+	EXPECT_EQ(1u, fWindow->received.size());
+	EXPECT_EQ(QString("some textz"), field->Edit()->text());
 }
 
 

@@ -93,7 +93,10 @@ TEST_P(HeadingTest, FirstLineBecomesBoldAFifthLargerRoundedUp)
 
 INSTANTIATE_TEST_SUITE_P(Wizard, HeadingTest, testing::Values(
 	HeadingCase{10, 12}, HeadingCase{12, 15}, HeadingCase{15, 18},
-	HeadingCase{16, 20}));
+	HeadingCase{16, 20}),
+	[](const testing::TestParamInfo<HeadingCase>& info) {
+		return "Size" + std::to_string((int)info.param.size);
+	});
 
 
 TEST(WizardPage, HeadingNeedsANewline)

@@ -281,6 +281,9 @@ TEST_P(ButtonClickTest, ReachesTheWindowWithTheButtonsCode)
 }
 
 
-INSTANTIATE_TEST_SUITE_P(Wizard, ButtonClickTest, testing::Values("next", "previous"));
+INSTANTIATE_TEST_SUITE_P(Wizard, ButtonClickTest, testing::Values("next", "previous"),
+	[](const testing::TestParamInfo<const char*>& info) {
+		return std::string(info.param);
+	});
 
 } // namespace
