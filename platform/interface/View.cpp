@@ -184,14 +184,15 @@ BView::AddChild(BView* child, BView* before)
 		return;
 
 	auto position = std::find(fChildren.begin(), fChildren.end(), before);
-	if (before == NULL)
+	bool inFrontOfSibling = before != NULL && position != fChildren.end();
+	if (!inFrontOfSibling)
 		position = fChildren.end();
 	fChildren.insert(position, child);
 	child->fParent = this;
 	child->SetNextHandler(this);
 
 	AttachChildWidget(child);
-	if (before != NULL && position != fChildren.end())
+	if (inFrontOfSibling)
 		child->fWidget->stackUnder(before->fWidget);
 
 	if (fWindow != NULL)

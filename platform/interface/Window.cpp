@@ -6,7 +6,7 @@
 #include <Screen.h>
 #include <View.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QShortcut>
 
 #include <ctype.h>
@@ -35,6 +35,17 @@ qt_size(float beSize)
 	// A length of n covers n + 1 pixels; Qt refuses more than its maximum.
 	double pixels = floor(beSize + 0.5) + 1;
 	return static_cast<int>(std::clamp(pixels, 0.0, static_cast<double>(QWIDGETSIZE_MAX)));
+}
+
+
+static void
+bring_to_front(QWidget* widget)
+{
+	// A display without stacking has nothing to raise and says so on
+	// every call.
+	if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+		widget->raise();
+	widget->activateWindow();
 }
 
 
@@ -485,10 +496,8 @@ BWindow::Show()
 	bool first = !fShownOnce;
 	fShownOnce = true;
 	fWidget->show();
-	if (first && (fFlags & B_AVOID_FOCUS) == 0) {
-		fWidget->raise();
-		fWidget->activateWindow();
-	}
+	if (first && (fFlags & B_AVOID_FOCUS) == 0)
+		bring_to_front(fWidget);
 }
 
 
@@ -513,8 +522,7 @@ BWindow::Activate(bool active)
 {
 	if (!active || IsHidden())
 		return;
-	fWidget->raise();
-	fWidget->activateWindow();
+	bring_to_front(fWidget);
 }
 
 

@@ -10,7 +10,8 @@
 RecordingTessivar::RecordingTessivar()
 	:
 	fQuitRequests(0),
-	fAboutBoxesAnswered(0)
+	fAboutBoxesAnswered(0),
+	fWindowsWhenReady(-1)
 {
 }
 
@@ -23,6 +24,14 @@ RecordingTessivar::DispatchMessage(BMessage* message, BHandler* handler)
 		return;
 	}
 	Tessivar::DispatchMessage(message, handler);
+}
+
+
+void
+RecordingTessivar::ReadyToRun()
+{
+	Tessivar::ReadyToRun();
+	fWindowsWhenReady = CountWindows();
 }
 
 

@@ -16,15 +16,20 @@ public:
 
 	virtual	void				DispatchMessage(BMessage* message,
 									BHandler* handler);
+	virtual	void				ReadyToRun();
 	virtual	void				AboutRequested();
 
 			int32				QuitRequests() const { return fQuitRequests; }
 			int32				AboutBoxesAnswered() const
 									{ return fAboutBoxesAnswered; }
+			// Windows open once ReadyToRun was done, -1 before.
+			int32				WindowsWhenReady() const
+									{ return fWindowsWhenReady; }
 
 private:
 			int32				fQuitRequests;
 			int32				fAboutBoxesAnswered;
+			int32				fWindowsWhenReady;
 };
 
 

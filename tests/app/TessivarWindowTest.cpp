@@ -160,6 +160,24 @@ INSTANTIATE_TEST_SUITE_P(App, CentringTest, testing::ValuesIn(kCentringCases),
 	});
 
 
+// What main does: Run() opens the window once the loop runs, and a quit
+// request, here one that was waiting before the loop started, ends it with
+// the window closed.
+TEST(Application, RunOpensTheWindowAndEndsOnAQuitRequest)
+{
+	RecordingTessivar* application = test_application();
+	ASSERT_EQ(application->CountWindows(), 0);
+	application->PostMessage(B_QUIT_REQUESTED);
+	application->Run();
+
+	EXPECT_EQ(application->WindowsWhenReady(), 1);
+	EXPECT_EQ(application->CountWindows(), 0);
+	// The closing window asks the application to quit once more; that
+	// request must not reach the cases after this one.
+	process_pending_events();
+}
+
+
 TEST_F(TessivarWindowTest, ClosingTheWindowQuitsTheApplication)
 {
 	fWindow->Show();

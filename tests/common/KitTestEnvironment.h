@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <functional>
+#include <string>
 
 // The application of the tests. A quit request is counted, so a test can
 // see that the program asked to end, and then handled as by any
@@ -53,6 +55,14 @@ public:
 	{
 		// No test may need a real display, nor open a window on one.
 		setenv("QT_QPA_PLATFORM", "offscreen", 0);
+		// Qt wants a private runtime directory; a test gets its own.
+		if (getenv("XDG_RUNTIME_DIR") == NULL) {
+			char pattern[] = "/tmp/tessivar-runtime-XXXXXX";
+			if (mkdtemp(pattern) != NULL) {
+				fRuntimeDirectory = pattern;
+				setenv("XDG_RUNTIME_DIR", pattern, 1);
+			}
+		}
 		fApplication = new KitTestApplication;
 		ASSERT_EQ(B_OK, fApplication->InitCheck());
 	}
@@ -62,10 +72,15 @@ public:
 		process_pending_events();
 		delete fApplication;
 		fApplication = NULL;
+		if (!fRuntimeDirectory.empty()) {
+			rmdir(fRuntimeDirectory.c_str());
+			unsetenv("XDG_RUNTIME_DIR");
+		}
 	}
 
 private:
 	KitTestApplication* fApplication = NULL;
+	std::string fRuntimeDirectory;
 };
 
 // Inline, so that a test program of many files still has one application.

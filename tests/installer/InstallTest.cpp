@@ -91,6 +91,25 @@ TEST_F(InstallerTest, BackupGoesToTheSettingsDirectoryByDefault)
 }
 
 
+TEST_F(InstallerTest, WithoutASettingsDirectoryTheBackupFileMustBeChosen)
+{
+	WizardSession session(fDisk.Path(), "");
+	ASSERT_NO_FATAL_FAILURE(ToBackupPage(session));
+	EXPECT_EQ(session.FileField(), "");
+
+	// An empty name is no backup; the user can go back and choose one.
+	session.Next();
+	EXPECT_EQ(session.Heading(), "Old Master Boot Record Saved Failure");
+	session.Previous();
+	std::string backup = fTemp.Join("chosen");
+	session.TypeFile(backup);
+	session.Next();
+	EXPECT_EQ(session.Heading(), "Old Master Boot Record Saved");
+	EXPECT_EQ(ReadWholeFile(backup), OriginalBootArea());
+	EXPECT_EQ(DirectoryEntries(fTemp.Path()), (std::vector<std::string>{"chosen", "disk.img"}));
+}
+
+
 TEST_F(InstallerTest, BackInTheWriteConfirmationKeepsTheSummaryAndTheDisk)
 {
 	std::unique_ptr<WizardSession> session = Start();

@@ -28,8 +28,11 @@ WizardSession::WizardSession(const std::string& disks, const std::string& home)
 	:
 	fHome(home),
 	fDisks(new ScopedEnvironment("TESSIVAR_DISKS", disks)),
-	fHomeVariable(new ScopedEnvironment("HOME", home)),
-	fConfigVariable(new ScopedEnvironment("XDG_CONFIG_HOME", home + "/config")),
+	// Without a home, neither variable names a directory: no settings
+	// directory can be found.
+	fHomeVariable(new ScopedEnvironment("HOME", home.empty() ? "no-home" : home.c_str())),
+	fConfigVariable(new ScopedEnvironment("XDG_CONFIG_HOME",
+		home.empty() ? NULL : (home + "/config").c_str())),
 	fWindow(NULL),
 	fQuitRequestsBefore(KitTestApplication::Get()->CountQuitRequests())
 {

@@ -23,7 +23,8 @@ class WizardPageView;
 class WizardSession {
 public:
 	// `disks` becomes TESSIVAR_DISKS (colon separated); `home` the home
-	// and, below it as "config", the settings directory.
+	// and, below it as "config", the settings directory. An empty `home`
+	// leaves the program without either.
 								WizardSession(const std::string& disks,
 									const std::string& home);
 								~WizardSession();

@@ -330,6 +330,42 @@ TEST_F(MessagingTest, NestedLoopHoldsItsLooperButNotTheOthers)
 }
 
 
+class DrawCountingView : public BView {
+public:
+	DrawCountingView() : BView(BRect(0, 0, 49, 49), "drawn", B_FOLLOW_NONE, B_WILL_DRAW) {}
+	void Draw(BRect) override { draws++; }
+	int32 draws = 0;
+};
+
+
+TEST_F(MessagingTest, WindowsGoOnDrawingWhileAHandlerWaits)
+{
+	DrawCountingView* view = new DrawCountingView;
+	fWindow->AddChild(view);
+	fWindow->Show();
+	ASSERT_TRUE(RunUntil([view]() { return view->draws > 0; }));
+
+	int32 drawsDuringWait = 0;
+	fWindow->onMessage = [&](BMessage*) {
+		int32 before = view->draws;
+		view->Invalidate();
+		QEventLoop loop;
+		QTimer poll;
+		QObject::connect(&poll, &QTimer::timeout, &loop, [&]() {
+			if (view->draws > before)
+				loop.quit();
+		});
+		poll.start(1);
+		QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+		loop.exec();
+		drawsDuringWait = view->draws - before;
+	};
+	fWindow->PostMessage('wait');
+	ProcessEvents();
+	EXPECT_GT(drawsDuringWait, 0);
+}
+
+
 class RunApplicationTest : public KitTest {
 };
 

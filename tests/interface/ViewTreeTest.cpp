@@ -186,6 +186,10 @@ TEST_F(ViewTreeTest, ChildrenKeepTheirOrderAndParents)
 	EXPECT_EQ(middle, fWindow->ChildAt(1));
 	EXPECT_EQ(last, fWindow->ChildAt(2));
 	EXPECT_EQ(NULL, fWindow->ChildAt(3));
+	// Later siblings are drawn over earlier ones, as Qt stacks its children.
+	const QObjectList& stack = first->NativeWidget()->parentWidget()->children();
+	EXPECT_LT(stack.indexOf(first->NativeWidget()), stack.indexOf(middle->NativeWidget()));
+	EXPECT_LT(stack.indexOf(middle->NativeWidget()), stack.indexOf(last->NativeWidget()));
 	EXPECT_EQ(middle, first->NextSibling());
 	EXPECT_EQ(middle, last->PreviousSibling());
 	// Views directly in a window have no parent view.
