@@ -38,9 +38,17 @@ opaque(rgb_color color)
 
 // The text view's desktop widget. It never scrolls on its own: the text
 // rectangle decides where the text stands.
+//
+// Its text is laid out only once something needs the lines: a measurement,
+// or the widget being resized, shown or painted. Building a view sets its
+// text, styles, tab width and text rectangle one after the other, and each
+// of them would otherwise lay the whole text out again.
 class TextViewWidget : public QTextEdit {
 public:
 	TextViewWidget()
+		:
+		fLaidOut(false),
+		fWrapWidth(1)
 	{
 		setFrameShape(QFrame::NoFrame);
 		setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -49,12 +57,60 @@ public:
 		setUndoRedoEnabled(false);
 		document()->setDocumentMargin(0);
 		document()->setUndoRedoEnabled(false);
+		// Lines always break at the text rectangle's width; whether they
+		// break at all is the text option's wrap mode. Switching Qt's wrap
+		// modes instead would lay the text out once per switch.
+		setLineWrapMode(QTextEdit::FixedPixelWidth);
+		// Choosing the mode gave the document a page size; without one it
+		// keeps no layout up to date, which is what it should do until
+		// EnsureLayout.
+		document()->setPageSize(QSizeF(0, 0));
 	}
 
 	// The margin left of and above the text rectangle.
-	void SetTextOrigin(int left, int top) { setViewportMargins(left, top, 0, 0); }
+	void SetTextOrigin(int left, int top)
+	{
+		QMargins margins(left, top, 0, 0);
+		if (viewportMargins() != margins)
+			setViewportMargins(margins);
+	}
+
+	void SetWrapWidth(int width)
+	{
+		fWrapWidth = width;
+		if (fLaidOut && lineWrapColumnOrWidth() != width)
+			setLineWrapColumnOrWidth(width);
+	}
+
+	void EnsureLayout()
+	{
+		if (fLaidOut)
+			return;
+		fLaidOut = true;
+		// Setting the width, changed or not, gives the document its page
+		// size back and with it the one layout of everything set so far.
+		setLineWrapColumnOrWidth(fWrapWidth);
+	}
 
 protected:
+	void resizeEvent(QResizeEvent* event) override
+	{
+		EnsureLayout();
+		QTextEdit::resizeEvent(event);
+	}
+
+	void showEvent(QShowEvent* event) override
+	{
+		EnsureLayout();
+		QTextEdit::showEvent(event);
+	}
+
+	void paintEvent(QPaintEvent* event) override
+	{
+		EnsureLayout();
+		QTextEdit::paintEvent(event);
+	}
+
 	void scrollContentsBy(int, int) override
 	{
 		// Keep the text where the text rectangle puts it.
@@ -62,6 +118,10 @@ protected:
 		horizontalScrollBar()->setValue(0);
 		viewport()->update();
 	}
+
+private:
+	bool fLaidOut;
+	int fWrapWidth;
 };
 
 
@@ -745,7 +805,7 @@ void
 BTextView::SetWordWrap(bool wrap)
 {
 	fWordWrap = wrap;
-	_ApplyTextRect();
+	_ApplyTextOption();
 }
 
 
@@ -768,24 +828,31 @@ BTextView::SetAlignment(alignment flag)
 void
 BTextView::_ApplyTextOption()
 {
-	QTextDocument* document = _Widget()->document();
+	TextViewWidget* widget = _Widget();
+	QTextOption::WrapMode wrapMode = fWordWrap
+		? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap;
+	// The widget keeps its own wrap mode and puts it into the document's
+	// option whenever it changes; both must agree.
+	widget->setWordWrapMode(wrapMode);
+
+	Qt::Alignment alignment = Qt::AlignLeft;
+	if (fAlignment == B_ALIGN_RIGHT)
+		alignment = Qt::AlignRight;
+	else if (fAlignment == B_ALIGN_CENTER)
+		alignment = Qt::AlignHCenter;
+
+	// Every new option lays the whole text out again, so only a change
+	// is set.
+	QTextDocument* document = widget->document();
 	QTextOption option = document->defaultTextOption();
-	option.setTabStopDistance(fTabWidth);
-	switch (fAlignment) {
-		case B_ALIGN_RIGHT:
-			option.setAlignment(Qt::AlignRight);
-			break;
-		case B_ALIGN_CENTER:
-			option.setAlignment(Qt::AlignHCenter);
-			break;
-		default:
-			option.setAlignment(Qt::AlignLeft);
-			break;
+	if (option.tabStopDistance() == fTabWidth && option.alignment() == alignment
+		&& option.wrapMode() == wrapMode) {
+		return;
 	}
-	option.setWrapMode(fWordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
-		: QTextOption::NoWrap);
+	option.setTabStopDistance(fTabWidth);
+	option.setAlignment(alignment);
+	option.setWrapMode(wrapMode);
 	document->setDefaultTextOption(option);
-	document->markContentsDirty(0, document->characterCount());
 }
 
 
@@ -809,13 +876,7 @@ BTextView::_ApplyTextRect()
 	int left = std::max(0, static_cast<int>(lroundf(fTextRect.left)));
 	int top = std::max(0, static_cast<int>(lroundf(fTextRect.top)));
 	widget->SetTextOrigin(left, top);
-	if (fWordWrap) {
-		widget->setLineWrapMode(QTextEdit::FixedPixelWidth);
-		int width = std::max(1, static_cast<int>(lroundf(fTextRect.Width())) + 1);
-		widget->setLineWrapColumnOrWidth(width);
-	} else
-		widget->setLineWrapMode(QTextEdit::NoWrap);
-	_ApplyTextOption();
+	widget->SetWrapWidth(std::max(1, static_cast<int>(lroundf(fTextRect.Width())) + 1));
 }
 
 
@@ -825,6 +886,7 @@ BTextView::_Lines() const
 	std::vector<LineBox> lines;
 	QTextDocument* document = _Widget()->document();
 	QAbstractTextDocumentLayout* layout = document->documentLayout();
+	_Widget()->EnsureLayout();
 	// Asking for the size finishes the layout, which Qt otherwise does
 	// lazily, only as far as the widget shows.
 	layout->documentSize();

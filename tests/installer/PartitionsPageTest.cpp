@@ -13,6 +13,7 @@
 
 #include <math.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,35 @@ TEST_F(PartitionsPageTest, ScrollsExactlyToTheLastRow)
 		fWindow->Quit();
 		fWindow = NULL;
 	}
+}
+
+
+TEST_F(PartitionsPageTest, ScrollsSidewaysByWhatTheWindowLacks)
+{
+	Build({{std::string(60, 'N'), 1, true}, {"short", 1, true}});
+	BStringView* path = dynamic_cast<BStringView*>(Cell(0, "path"));
+	ASSERT_NE(path, nullptr);
+	float contentWidth = path->Frame().right + 1;
+	BScrollView* scrollView = dynamic_cast<BScrollView*>(fPage->FindView("scrollView"));
+	ASSERT_NE(scrollView, nullptr);
+	BScrollBar* horizontal = scrollView->ScrollBar(B_HORIZONTAL);
+
+	float min;
+	float max;
+	horizontal->GetRange(&min, &max);
+	float lacking = contentWidth - ceil(Rows()->Bounds().Width());
+	ASSERT_GT(lacking, 0);
+	EXPECT_FLOAT_EQ(max, lacking);
+
+	// A wider window lacks less, and one wide enough nothing.
+	fWindow->ResizeBy(100, 0);
+	ProcessEvents();
+	horizontal->GetRange(&min, &max);
+	EXPECT_FLOAT_EQ(max, std::max(0.0f, lacking - 100));
+	fWindow->ResizeBy(lacking, 0);
+	ProcessEvents();
+	horizontal->GetRange(&min, &max);
+	EXPECT_FLOAT_EQ(max, 0);
 }
 
 
