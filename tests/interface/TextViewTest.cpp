@@ -8,10 +8,12 @@
 #include <TextView.h>
 #include <WindowTesting.h>
 
+#include <QImage>
 #include <QTextCursor>
 #include <QTextEdit>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string.h>
 
@@ -315,6 +317,131 @@ TEST_F(TextViewTest, TextStartsAtTheTextRectCorner)
 	EXPECT_NEAR(inView.x(), 12, 2);
 	EXPECT_NEAR(inView.y(), 7, 2);
 }
+
+
+// A view is laid out only when first measured or shown, so whatever it is
+// told before then must still count, as much as what it is told after.
+struct SettingsCase {
+	const char* name;
+	void (*apply)(BTextView* view);
+};
+
+
+void
+PrintTo(const SettingsCase& settings, std::ostream* stream)
+{
+	*stream << settings.name;
+}
+
+
+class TextViewSettingsOrderTest : public TextViewTest,
+	public testing::WithParamInterface<SettingsCase> {
+protected:
+	static constexpr const char* kText = "Heading\n\nThe boot menu lists the partitions "
+		"that you chose, under the names that you gave them.\n\tDisk\t/dev/sda\n";
+
+	void SetUp() override
+	{
+		TextViewTest::SetUp();
+		fHiddenWindow = new BWindow(BRect(100, 100, 499, 399), "hidden", B_TITLED_WINDOW, 0);
+	}
+
+	void TearDown() override
+	{
+		fHiddenWindow->Quit();
+		TextViewTest::TearDown();
+	}
+
+	// Read only, so that no caret blinks in what is compared.
+	static BTextView* Build(BRect frame, const char* name)
+	{
+		BTextView* view = new BTextView(frame, name, frame.OffsetToCopy(0, 0),
+			B_FOLLOW_NONE, B_WILL_DRAW);
+		view->MakeEditable(false);
+		view->SetText(kText);
+		return view;
+	}
+
+	static QRect CaretAt(BTextView* view, int32 offset)
+	{
+		QTextEdit* edit = EditOf(view);
+		QTextCursor cursor(edit->document());
+		cursor.setPosition(offset);
+		return edit->cursorRect(cursor);
+	}
+
+	static QImage Picture(BTextView* view)
+	{
+		return view->NativeWidget()->grab().toImage();
+	}
+
+	static bool HasDarkPixels(const QImage& image)
+	{
+		for (int y = 0; y < image.height(); y++) {
+			for (int x = 0; x < image.width(); x++) {
+				if (qGray(image.pixel(x, y)) < 100)
+					return true;
+			}
+		}
+		return false;
+	}
+
+	BWindow* fHiddenWindow = NULL;
+};
+
+
+TEST_P(TextViewSettingsOrderTest, SettingsBeforeTheFirstLayoutCountAsAfterIt)
+{
+	BRect frame(0, 0, 189, 139);
+	// Told everything while its window is hidden, then measured.
+	BTextView* measured = Build(frame, "measured");
+	GetParam().apply(measured);
+	fHiddenWindow->AddChild(measured);
+	// Told everything while hidden, never measured before it is shown.
+	BTextView* drawn = Build(frame.OffsetByCopy(200, 0), "drawn");
+	GetParam().apply(drawn);
+	fHiddenWindow->AddChild(drawn);
+	// Laid out on a shown window first, then told the same.
+	BTextView* late = Add(Build(frame, "late"));
+	ProcessEvents();
+	ASSERT_GT(late->CountLines(), 1);
+	GetParam().apply(late);
+
+	EXPECT_EQ(measured->CountLines(), late->CountLines());
+	EXPECT_EQ(measured->TextHeight(0, 32000), late->TextHeight(0, 32000));
+	int32 length = late->TextLength();
+	for (int32 offset : {int32(0), length - 5, length})
+		EXPECT_EQ(CaretAt(measured, offset), CaretAt(late, offset)) << "offset " << offset;
+
+	fHiddenWindow->Show();
+	ProcessEvents();
+	QImage picture = Picture(late);
+	EXPECT_EQ(Picture(drawn), picture);
+	EXPECT_EQ(Picture(measured), picture);
+	// Equal pictures prove nothing if neither shows the text.
+	EXPECT_TRUE(HasDarkPixels(picture));
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Settings, TextViewSettingsOrderTest, testing::Values(
+	SettingsCase{"TextAlone", [](BTextView*) {}},
+	SettingsCase{"TabWidth", [](BTextView* view) { view->SetTabWidth(85); }},
+	SettingsCase{"Centred", [](BTextView* view) { view->SetAlignment(B_ALIGN_CENTER); }},
+	SettingsCase{"NoWordWrap", [](BTextView* view) { view->SetWordWrap(false); }},
+	SettingsCase{"TextRect", [](BTextView* view) {
+		view->SetTextRect(BRect(12, 7, 120, 130));
+	}},
+	SettingsCase{"WordWrapOffAndOnAgain", [](BTextView* view) {
+		view->SetWordWrap(false);
+		view->SetWordWrap(true);
+	}},
+	SettingsCase{"BoldHeadingRun", [](BTextView* view) {
+		view->SetStylable(true);
+		BFont bold = BoldFont(16);
+		view->SetFontAndColor(0, 7, &bold);
+	}},
+	SettingsCase{"NewText", [](BTextView* view) { view->SetText(kLongText); }}),
+	[](const testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
 
 
 struct AlignmentCase {
