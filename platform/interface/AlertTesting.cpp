@@ -7,12 +7,45 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <functional>
 
 // How often the helpers look for an alert while they wait.
 static const int kPollInterval = 10;
+
+static alert_test_record sLastAnswered;
+static bool sAnswered = false;
+
+static void
+RecordAlert(AlertDialog* dialog)
+{
+	alert_test_record record;
+	if (QTextEdit* text = dialog->findChild<QTextEdit*>())
+		record.text = text->toPlainText().toUtf8().constData();
+	record.buttons = dialog->ButtonCount();
+	for (int i = 0; i < dialog->ButtonCount() && i < 3; i++) {
+		// Labels carry Qt's escaped ampersands; give back the alert's own text.
+		QString label = dialog->Button(i)->text().replace("&&", "&");
+		record.labels[i] = label.toUtf8().constData();
+	}
+	sLastAnswered = record;
+	sAnswered = true;
+}
+
+
+status_t
+get_last_answered_alert(alert_test_record* record)
+{
+	if (record == NULL)
+		return B_BAD_VALUE;
+	if (!sAnswered)
+		return B_NAME_NOT_FOUND;
+	*record = sLastAnswered;
+	return B_OK;
+}
+
 
 // Runs `act` on the GUI thread against the newest open alert as soon as it
 // answers true, polling until `timeout` runs out.
@@ -30,7 +63,19 @@ act_on_alert_later(std::function<bool(AlertDialog*)> act, bigtime_t timeout)
 		clock->start();
 		QObject::connect(timer, &QTimer::timeout, [timer, clock, act, limit]() {
 			QList<AlertDialog*> dialogs = AlertDialog::OpenDialogs();
-			bool done = !dialogs.isEmpty() && act(dialogs.last());
+			bool done = false;
+			if (!dialogs.isEmpty()) {
+				// Read before acting: the press may close and free the dialog.
+				AlertDialog* dialog = dialogs.last();
+				alert_test_record previous = sLastAnswered;
+				bool answeredBefore = sAnswered;
+				RecordAlert(dialog);
+				done = act(dialog);
+				if (!done) {
+					sLastAnswered = previous;
+					sAnswered = answeredBefore;
+				}
+			}
 			if (done || clock->elapsed() > limit) {
 				timer->stop();
 				timer->deleteLater();

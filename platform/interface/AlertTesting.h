@@ -6,6 +6,7 @@
 // on the application's event loop, for an alert to open and then acts on it.
 // Safe to call from any thread once the application object exists.
 
+#include <String.h>
 #include <SupportDefs.h>
 
 // Clicks the button labelled `label` of the next alert that shows one.
@@ -25,5 +26,16 @@ status_t press_alert_character_later(char key, bigtime_t timeout = 10000000);
 
 // Number of alerts open right now (0 when none is shown).
 int32 count_open_alerts();
+
+// What the last alert that one of the helpers above answered showed, so a
+// test can check which question was put, not only what followed.
+struct alert_test_record {
+	BString text;
+	int32 buttons;
+	BString labels[3];
+};
+
+// B_NAME_NOT_FOUND until a helper has answered an alert.
+status_t get_last_answered_alert(alert_test_record* record);
 
 #endif

@@ -87,6 +87,10 @@ public:
 		if (fLaidOut)
 			return;
 		fLaidOut = true;
+		// A hidden widget's viewport keeps its old size until the scroll
+		// area places it again; were that to happen only after the layout,
+		// the new viewport width would make Qt lay the text out once more.
+		setViewportMargins(viewportMargins());
 		// Setting the width, changed or not, gives the document its page
 		// size back and with it the one layout of everything set so far.
 		setLineWrapColumnOrWidth(fWrapWidth);

@@ -61,6 +61,22 @@ TEST_F(KitTest, BackInAConfirmationAnswersOne)
 }
 
 
+// A test that answers a question can also tell which question it was.
+TEST_F(KitTest, AnsweredAlertIsRecorded)
+{
+	ASSERT_EQ(press_alert_button_later("B&ck", kPatience), B_OK);
+	BAlert* alert = new BAlert("r", "Replace \"MBR\"?", "Replace", "B&ck");
+	EXPECT_EQ(alert->Go(), 1);
+
+	alert_test_record record;
+	ASSERT_EQ(get_last_answered_alert(&record), B_OK);
+	EXPECT_STREQ(record.text.String(), "Replace \"MBR\"?");
+	EXPECT_EQ(record.buttons, 2);
+	EXPECT_STREQ(record.labels[0].String(), "Replace");
+	EXPECT_STREQ(record.labels[1].String(), "B&ck");
+}
+
+
 struct KeyCase {
 	int32 buttons;
 	int32 answer;
