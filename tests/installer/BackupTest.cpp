@@ -124,6 +124,11 @@ TEST_F(InstallerTest, ExistingBackupIsReplacedOnlyAfterAQuestion)
 			session->NextPressingEnter();
 		else
 			session->Next(replace.answer);
+		if (replace.answer != NULL) {
+			EXPECT_NE(session->AlertText().find(backup + " already exists"), std::string::npos)
+				<< session->AlertText();
+			EXPECT_EQ(session->AlertButtons(), (std::vector<std::string>{"Replace", "Back"}));
+		}
 		EXPECT_EQ(session->PageName(), replace.replaced ? "summary" : "saveMBR");
 		EXPECT_EQ(ReadWholeFile(backup), replace.replaced ? OriginalBootArea() : kEarlierBackup);
 	}

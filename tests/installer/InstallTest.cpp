@@ -117,6 +117,9 @@ TEST_F(InstallerTest, BackInTheWriteConfirmationKeepsTheSummaryAndTheDisk)
 	std::string summary = session->Description();
 
 	session->Next("Back");
+	EXPECT_EQ(session->AlertText(),
+		"About to write the boot menu to disk. Are you sure you want to continue?");
+	EXPECT_EQ(session->AlertButtons(), (std::vector<std::string>{"Write Boot Menu", "Back"}));
 	EXPECT_EQ(session->Heading(), "Summary");
 	EXPECT_EQ(session->Description(), summary);
 	EXPECT_EQ(session->NextLabel(), "Next");
@@ -143,6 +146,8 @@ TEST_F(InstallerTest, NoPartitionTickedKeepsThePartitionsPage)
 
 	session->Next("OK");
 	EXPECT_EQ(session->PageName(), "partitions");
+	EXPECT_EQ(session->AlertText(), "At least one partition must be selected!");
+	EXPECT_EQ(session->AlertButtons(), std::vector<std::string>{"OK"});
 
 	// One tick is enough to go on, and no question is asked then.
 	session->SetShown(2, true);

@@ -34,18 +34,20 @@ struct LimitCase {
 	// Rows shown, each under a name of this many bytes (0: its own name).
 	int			shownRows;
 	size_t		nameLength;
-	bool		refused;
+	// What the alert must name when the menu is refused.
+	const char*	limit;
 };
 
 const LimitCase kLimitCases[] = {
-	{"a name of 254 bytes fits", false, 3, 254, false},
-	{"a name of 255 bytes does not", false, 1, 255, true},
-	{"21 entries fit", true, 21, 0, false},
-	{"22 entries do not", true, 22, 0, true},
+	{"a name of 254 bytes fits", false, 3, 254, NULL},
+	{"a name of 255 bytes does not", false, 1, 255, "at most 254 bytes"},
+	{"21 entries fit", true, 21, 0, NULL},
+	{"22 entries do not", true, 22, 0, "at most 21 partitions, but 22"},
 	// 1037 + 4 * (254 + 11) bytes: beyond the four sectors.
-	{"a menu beyond 2048 bytes does not fit", true, 4, 254, true},
+	{"a menu beyond 2048 bytes does not fit", true, 4, 254,
+		"would take 2097 bytes, but it must fit into the first 2048"},
 	// 1037 + 21 * (37 + 11) = 2045 bytes.
-	{"a menu of 2045 bytes fits", true, 21, 37, false},
+	{"a menu of 2045 bytes fits", true, 21, 37, NULL},
 };
 
 }	// namespace
@@ -73,9 +75,12 @@ TEST_F(InstallerTest, PartitionsPageRefusesAMenuBeyondTheLimits)
 			}
 		}
 
-		session->Next(limit.refused ? "OK" : NULL);
-		EXPECT_EQ(session->PageName(), limit.refused ? "partitions" : "default");
-		if (limit.refused) {
+		bool refused = limit.limit != NULL;
+		session->Next(refused ? "OK" : NULL);
+		EXPECT_EQ(session->PageName(), refused ? "partitions" : "default");
+		if (refused) {
+			EXPECT_NE(session->AlertText().find(limit.limit), std::string::npos)
+				<< session->AlertText();
 			// Changing the names or ticks is still possible: untick all but
 			// the first and shorten its name.
 			for (int32 row = 1; row < session->CountRows(); row++)

@@ -93,6 +93,9 @@ TEST_F(UninstallTest, BackInTheRestoreConfirmationLeavesTheDisk)
 	std::unique_ptr<WizardSession> session = Start();
 	ASSERT_NO_FATAL_FAILURE(ToRestorePage(*session));
 	session->Next("Back");
+	EXPECT_EQ(session->AlertText(), "About to restore the Master Boot Record (MBR) of "
+		+ fDisk.Path() + " from " + fBackup + ". Do you wish to continue?");
+	EXPECT_EQ(session->AlertButtons(), (std::vector<std::string>{"Restore MBR", "Back"}));
 	EXPECT_EQ(session->PageName(), "restoreMBR");
 	EXPECT_EQ(fDisk.Contents(), fInstalled);
 	session->NextPressingEnter();

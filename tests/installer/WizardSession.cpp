@@ -137,6 +137,29 @@ WizardSession::NextPressingEnter()
 }
 
 
+std::string
+WizardSession::AlertText() const
+{
+	alert_test_record alert;
+	if (get_last_answered_alert(&alert) != B_OK)
+		return "<no alert>";
+	return alert.text.String();
+}
+
+
+std::vector<std::string>
+WizardSession::AlertButtons() const
+{
+	std::vector<std::string> labels;
+	alert_test_record alert;
+	if (get_last_answered_alert(&alert) == B_OK) {
+		for (int32 i = 0; i < alert.buttons && i < 3; i++)
+			labels.push_back(alert.labels[i].String());
+	}
+	return labels;
+}
+
+
 void
 WizardSession::Previous()
 {

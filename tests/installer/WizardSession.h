@@ -59,6 +59,9 @@ public:
 			// which presses the alert's default button.
 			void				NextPressingEnter();
 			void				Previous();
+			// The text and the button labels of the alert answered last.
+			std::string			AlertText() const;
+			std::vector<std::string> AlertButtons() const;
 
 			// Entry page.
 			void				ChooseUninstall();
