@@ -79,7 +79,7 @@ public:
 	{
 		fWrapWidth = width;
 		if (fLaidOut && lineWrapColumnOrWidth() != width)
-			setLineWrapColumnOrWidth(width);
+			_LayOut();
 	}
 
 	void EnsureLayout()
@@ -87,13 +87,7 @@ public:
 		if (fLaidOut)
 			return;
 		fLaidOut = true;
-		// A hidden widget's viewport keeps its old size until the scroll
-		// area places it again; were that to happen only after the layout,
-		// the new viewport width would make Qt lay the text out once more.
-		setViewportMargins(viewportMargins());
-		// Setting the width, changed or not, gives the document its page
-		// size back and with it the one layout of everything set so far.
-		setLineWrapColumnOrWidth(fWrapWidth);
+		_LayOut();
 	}
 
 protected:
@@ -124,6 +118,18 @@ protected:
 	}
 
 private:
+	// Lays the whole text out at the wrap width.
+	void _LayOut()
+	{
+		// A hidden widget's viewport keeps its old size until the scroll
+		// area places it again; were that to happen only after the layout,
+		// the new viewport width would make Qt lay the text out once more.
+		setViewportMargins(viewportMargins());
+		// Setting the width, changed or not, gives the document its page
+		// size and with it one layout of everything set so far.
+		setLineWrapColumnOrWidth(fWrapWidth);
+	}
+
 	bool fLaidOut;
 	int fWrapWidth;
 };
