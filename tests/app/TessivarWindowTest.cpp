@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <AppDefs.h>
+#include <Handler.h>
 #include <ApplicationTesting.h>
 #include <InterfaceDefs.h>
+#include <Message.h>
 #include <Messenger.h>
 #include <Screen.h>
 #include <Window.h>
@@ -53,6 +55,7 @@ TEST_F(TessivarWindowTest, HoldsAWizardViewFillingAFourHundredByThreeHundredWind
 {
 	EXPECT_STREQ(fWindow->Title(), "Tessivar");
 	EXPECT_EQ(fWindow->Type(), B_TITLED_WINDOW);
+	EXPECT_EQ(fWindow->Flags(), (uint32)B_ASYNCHRONOUS_CONTROLS);
 	EXPECT_FLOAT_EQ(fWindow->Bounds().Width(), 400);
 	EXPECT_FLOAT_EQ(fWindow->Bounds().Height(), 300);
 
@@ -191,37 +194,75 @@ TEST_F(TessivarWindowTest, ClosingTheWindowQuitsTheApplication)
 }
 
 
+// Stands behind the window in the handler chain: whatever the window leaves
+// to the platform's own handling ends up here.
+class PassedOnRecorder : public BHandler {
+public:
+	virtual void MessageReceived(BMessage* message)
+	{
+		int32 serial = -1;
+		message->FindInt32("serial", &serial);
+		fPassedOn.push_back(message->what);
+		fSerials.push_back(serial);
+	}
+
+	std::vector<uint32> fPassedOn;
+	std::vector<int32> fSerials;
+};
+
+
 // With no disk to read the wizard opens on its error page, where Next asks
 // the application to quit and the page stays; Previous there empties the
-// state stack, after which Next has no state to leave.
+// state stack, after which Next has no state to leave. The wizard's own
+// codes stop at the window; any other code goes on to the platform as it came.
 struct ButtonCase {
 	const char* name;
 	std::vector<uint32> messages;
 	int32 quitRequests;
+	std::vector<uint32> passedOn;
 };
 
 
 class ButtonMessageTest : public TessivarWindowTest,
 	public testing::WithParamInterface<ButtonCase> {
+protected:
+	PassedOnRecorder fRecorder;
 };
 
 
 TEST_P(ButtonMessageTest, ReachTheController)
 {
+	fWindow->SetNextHandler(&fRecorder);
 	int32 before = Application()->QuitRequests();
-	for (uint32 what : GetParam().messages)
-		fWindow->PostMessage(what);
+	int32 serial = 0;
+	for (uint32 what : GetParam().messages) {
+		BMessage message(what);
+		message.AddInt32("serial", serial++);
+		fWindow->PostMessage(&message);
+	}
 	process_pending_events();
 	EXPECT_EQ(Application()->QuitRequests(), before + GetParam().quitRequests);
 	EXPECT_TRUE(fMessenger.IsValid());
+
+	EXPECT_EQ(fRecorder.fPassedOn, GetParam().passedOn);
+	// Passed on in order and with their contents.
+	for (size_t i = 0; i < fRecorder.fSerials.size(); i++) {
+		ASSERT_GE(fRecorder.fSerials[i], 0);
+		EXPECT_EQ(GetParam().messages[fRecorder.fSerials[i]], fRecorder.fPassedOn[i]);
+		if (i > 0) {
+			EXPECT_GT(fRecorder.fSerials[i], fRecorder.fSerials[i - 1]);
+		}
+	}
+	fWindow->SetNextHandler(NULL);
 }
 
 
 const ButtonCase kButtonCases[] = {
-	{"NextOnTheErrorPage", {kMessageNext}, 1},
-	{"EveryNextAsksAgain", {kMessageNext, kMessageNext}, 2},
-	{"PreviousLeavesNothingForNext", {kMessagePrevious, kMessageNext}, 0},
-	{"OtherMessagesDoNothingHere", {'xyzw', B_ABOUT_REQUESTED + 1}, 0},
+	{"NextOnTheErrorPage", {kMessageNext}, 1, {}},
+	{"EveryNextAsksAgain", {kMessageNext, kMessageNext}, 2, {}},
+	{"PreviousLeavesNothingForNext", {kMessagePrevious, kMessageNext}, 0, {}},
+	{"OtherMessagesGoToThePlatform", {'xyzw', kMessageNext, B_ABOUT_REQUESTED + 1}, 1,
+		{'xyzw', B_ABOUT_REQUESTED + 1}},
 };
 
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <Font.h>
+#include <InterfaceDefs.h>
 #include <TextView.h>
 #include <Window.h>
 
@@ -128,6 +129,8 @@ TEST(WizardPage, DescriptionIsAReadOnlyTextOnThePageColour)
 	EXPECT_FLOAT_EQ(textRect.top, 0);
 	EXPECT_FLOAT_EQ(textRect.Width(), 199);
 	EXPECT_FLOAT_EQ(textRect.Height(), 49);
+	// Pages sit on the same panel colour as the wizard around them.
+	EXPECT_EQ(page.ViewColor(), ui_color(B_PANEL_BACKGROUND_COLOR));
 	rgb_color textColor = view->ViewColor();
 	rgb_color pageColor = page.ViewColor();
 	EXPECT_EQ(textColor.red, pageColor.red);

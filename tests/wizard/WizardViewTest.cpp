@@ -6,6 +6,7 @@
 #include <Box.h>
 #include <Button.h>
 #include <ControlTesting.h>
+#include <InterfaceDefs.h>
 #include <Message.h>
 #include <Window.h>
 
@@ -57,6 +58,9 @@ TEST_F(WizardViewTest, PlacesControlsAndPageInA400By300Window)
 	EXPECT_FLOAT_EQ(separator->Frame().left, 10);
 	EXPECT_FLOAT_EQ(separator->Frame().right, 389);
 	EXPECT_FLOAT_EQ(separator->Frame().top, 287 - h);
+	// A rule two lines high, drawn as a groove.
+	EXPECT_FLOAT_EQ(separator->Frame().bottom, 288 - h);
+	EXPECT_EQ(separator->Border(), B_FANCY_BORDER);
 	EXPECT_FLOAT_EQ(next->Frame().right, 389);
 	EXPECT_FLOAT_EQ(next->Frame().top, 294 - h);
 	ExpectRect(fWindow.View()->PageFrame(), 10, 5, 390, 281 - h);
@@ -75,6 +79,7 @@ TEST_F(WizardViewTest, StartsWithNextOnly)
 	EXPECT_STREQ(fWindow.Previous()->Label(), "Previous");
 	EXPECT_TRUE(fWindow.Previous()->IsHidden());
 	EXPECT_EQ(fWindow.View()->CountChildren(), 3);
+	EXPECT_EQ(fWindow.View()->ViewColor(), ui_color(B_PANEL_BACKGROUND_COLOR));
 	EXPECT_EQ(fWindow.Next()->Message()->what, kMessageNext);
 	EXPECT_EQ(fWindow.Previous()->Message()->what, kMessagePrevious);
 }
