@@ -39,9 +39,9 @@ const uint32 kGuidSignatureSize = sizeof(kGuidSignature) - 1;
 const uint8 kSignature0 = 0x55;
 const uint8 kSignature1 = 0xAA;
 
-// The 512-byte first sector of a BIOS disk, laid over raw bytes. The system
-// never interprets bytes 0 to 509: it tests the signature and copies the
-// table as one block.
+// The 512-byte first sector of a BIOS disk, laid over raw bytes. Beyond the
+// signature the system reads only the entries' types, to tell a GUID table's
+// protective entry; the table itself it copies as one block.
 struct MasterBootRecord {
 	uint8 bootCode[kBootCodeSize];
 	uint8 diskSignature[4];

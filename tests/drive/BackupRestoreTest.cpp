@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 namespace {
 
 const uint32 kSaveMode = B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE;
@@ -254,6 +256,42 @@ TEST_F(BackupRestoreTest, BackupThatCannotBeFlushedIsAnIoError)
 	}
 	EXPECT_EQ(fDrive.SaveMasterBootRecord(&fSettings, &file), B_IO_ERROR);
 	close(keepOpen);
+}
+
+
+TEST_F(BackupRestoreTest, BufferThatCannotBeHadIsNoMemoryAndNothingIsWritten)
+{
+	// A backup that differs from the disk, so that a restore would show.
+	std::vector<uint8> saved = Pattern(2048, 0x44);
+	saved[510] = 0x55;
+	saved[511] = 0xAA;
+	std::string backup = fDirectory.Join("MBR");
+	ASSERT_TRUE(WriteFile(backup, saved));
+	std::string refused = fDirectory.Join("refused");
+
+	struct Case {
+		const char* what;
+		std::function<status_t()> run;
+	} cases[] = {
+		{"save", [&]() { return Save(refused); }},
+		{"restore", [&]() { return Restore(backup); }},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		int descriptors = OpenDescriptors();
+		ASSERT_GT(descriptors, 0);
+		status_t status;
+		{
+			ArrayAllocationFailure failure(2048);
+			status = c.run();
+			EXPECT_EQ(failure.Refused(), 1);
+		}
+		EXPECT_EQ(status, B_NO_MEMORY);
+		// The disk was opened before the buffer was asked for; it is closed.
+		EXPECT_EQ(OpenDescriptors(), descriptors);
+		EXPECT_EQ(fImage.ReadBytes(0, 4096), fBefore);
+	}
+	EXPECT_TRUE(ReadFile(refused).empty());
 }
 
 

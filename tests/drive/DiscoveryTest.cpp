@@ -1,12 +1,15 @@
 #include "DriveTestSupport.h"
 
 #include <BootDrive.h>
+#include <Path.h>
+#include <StorageDefs.h>
 #include <String.h>
 
 #include <sys/stat.h>
 
 #include <functional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -42,6 +45,19 @@ Entries(const BMessage& settings)
 		entries.push_back(entry);
 	}
 	return entries;
+}
+
+
+// Name and type of every field of a message, in the order they were added.
+std::vector<std::pair<std::string, type_code>>
+Fields(const BMessage& message)
+{
+	std::vector<std::pair<std::string, type_code>> fields;
+	const char* name;
+	type_code type;
+	for (int32 i = 0; message.GetInfo(B_ANY_TYPE, i, &name, &type) == B_OK; i++)
+		fields.emplace_back(name, type);
+	return fields;
 }
 
 
@@ -143,6 +159,15 @@ TEST_F(DiscoveryTest, RecordsEveryPartitionButTheExtendedContainer)
 		EXPECT_EQ(entries[i].size, expected[i].sectors * kSector);
 		EXPECT_FALSE(entries[i].type.empty());
 	}
+	// Whoever reads or flattens a record finds these fields, of these types,
+	// in this order.
+	const std::vector<std::pair<std::string, type_code>> kRecordFields = {
+		{"show", B_BOOL_TYPE}, {"name", B_STRING_TYPE}, {"type", B_STRING_TYPE},
+		{"path", B_STRING_TYPE}, {"drive", B_INT8_TYPE}, {"size", B_INT64_TYPE},
+		{"offset", B_INT64_TYPE}};
+	BMessage partition;
+	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++)
+		EXPECT_EQ(Fields(partition), kRecordFields) << "record " << i;
 	// A partition kind that nobody knows, holding no file system.
 	EXPECT_EQ(entries[2].type, "Unknown");
 	EXPECT_NE(entries[0].type, "Unknown");
@@ -309,6 +334,16 @@ TEST_F(DiscoveryTest, OnlyTheFirstDiskIsExamined)
 	status_t status = Discover({fDirectory.Join("missing.img"), second.Path()});
 	EXPECT_LT(status, B_OK);
 	EXPECT_NE(status, kErrorNoSpaceForMenu);
+	EXPECT_FALSE(fSettings.HasName("partition"));
+
+	// Nor is one whose path the platform cannot give: that status comes back
+	// as it is, and nothing of either disk is recorded.
+	std::string tooLong = fDirectory.Join(std::string(B_PATH_NAME_LENGTH, 'p'));
+	BPath unusable;
+	status_t pathStatus = unusable.SetTo(tooLong.c_str());
+	ASSERT_LT(pathStatus, B_OK);
+	EXPECT_EQ(Discover({tooLong, second.Path()}), pathStatus);
+	EXPECT_FALSE(fSettings.HasName("disk"));
 	EXPECT_FALSE(fSettings.HasName("partition"));
 }
 

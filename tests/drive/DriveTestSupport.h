@@ -5,7 +5,7 @@
 // block functions, settings messages, a limit on the size of files that this
 // process may write (so that a write fails at a chosen block), and a watch that
 // tells whether a file was opened at all, and a child process without root
-// rights.
+// rights; an allocation that fails on demand, and a count of open descriptors.
 
 #include "DiskImage.h"
 
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/inotify.h>
@@ -177,6 +178,35 @@ RunUnprivileged(const std::function<status_t()>& work, status_t* status)
 			<< exitStatus << ")";
 	}
 	return testing::AssertionSuccess();
+}
+
+
+// While it lives, every non-throwing array allocation of exactly `size` bytes
+// fails, as when memory has run out; every other allocation is served.
+class ArrayAllocationFailure {
+public:
+	explicit ArrayAllocationFailure(size_t size);
+	~ArrayAllocationFailure();
+
+	// How many allocations were refused so far.
+	int Refused() const;
+};
+
+
+// The number of descriptors that this process holds open.
+inline int
+OpenDescriptors()
+{
+	DIR* directory = opendir("/proc/self/fd");
+	if (directory == nullptr)
+		return -1;
+	int count = 0;
+	while (struct dirent* entry = readdir(directory)) {
+		if (entry->d_name[0] != '.')
+			count++;
+	}
+	closedir(directory);
+	return count;
 }
 
 
