@@ -51,6 +51,7 @@ TEST_F(InstallerTest, FailedBackupLeadsToItsPageAndKeepsTheEarlierOne)
 		ASSERT_EQ(session->PageName(), "summary");
 		EXPECT_EQ(session->Description(), "Old Master Boot Record Saved Failure\n\n"
 			"The old Master Boot Record could not be saved to " + failure.path + ".\n");
+		ExpectBoldTitle(*session, "description");
 		EXPECT_FALSE(session->PreviousHidden());
 		EXPECT_EQ(ReadWholeFile(earlier), kEarlierBackup);
 		EXPECT_FALSE(FileExists(fTemp.Join("missing")));

@@ -58,6 +58,7 @@ TEST_F(InstallerTest, UnusableDisksShowTheErrorPage)
 		std::unique_ptr<WizardSession> session = Start(image.Path());
 		EXPECT_EQ(session->PageName(), "errorEntry");
 		EXPECT_EQ(session->Description(), error.text);
+		ExpectBoldTitle(*session, "description");
 		EXPECT_EQ(session->NextLabel(), "Done");
 		EXPECT_TRUE(session->PreviousHidden());
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <Font.h>
+#include <TextView.h>
+
 #include <signal.h>
 #include <string.h>
 #include <unistd.h>
@@ -26,6 +29,34 @@ GiveUpWaiting(int)
 	ssize_t ignored = write(STDERR_FILENO, text, strlen(text));
 	(void)ignored;
 	_exit(2);
+}
+
+
+inline bool
+IsBold(BTextView* view, size_t offset)
+{
+	BFont font;
+	view->GetFontAndColor((int32)offset, &font, NULL);
+	return (font.Face() & B_BOLD_FACE) != 0;
+}
+
+
+// Every text opens with its title line as a bold heading; what follows the
+// title is plain.
+inline void
+ExpectBoldTitle(WizardSession& session, const char* name)
+{
+	BTextView* view = session.Find<BTextView>(name);
+	ASSERT_NE(view, nullptr) << name;
+	std::string text = view->Text();
+	size_t end = text.find('\n');
+	ASSERT_TRUE(end != std::string::npos && end > 0) << name;
+	EXPECT_TRUE(IsBold(view, 0)) << name;
+	EXPECT_TRUE(IsBold(view, end - 1)) << name;
+	size_t body = text.find_first_not_of('\n', end);
+	ASSERT_NE(body, std::string::npos) << name;
+	EXPECT_FALSE(IsBold(view, body)) << name;
+	EXPECT_FALSE(IsBold(view, text.size() - 1)) << name;
 }
 
 

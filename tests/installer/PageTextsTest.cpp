@@ -51,6 +51,17 @@ PageText(WizardSession& session)
 }
 
 
+void
+ExpectBoldTitles(WizardSession& session)
+{
+	if (session.PageName() == "entry") {
+		ExpectBoldTitle(session, "installText");
+		ExpectBoldTitle(session, "uninstallText");
+	} else
+		ExpectBoldTitle(session, "description");
+}
+
+
 std::string
 ViewLabel(WizardSession& session, const std::string& name)
 {
@@ -84,6 +95,7 @@ Walk(WizardSession& session, const std::vector<PageLook>& looks)
 		}
 		ASSERT_EQ(session.PageName(), look.page);
 		EXPECT_EQ(PageText(session), look.text);
+		ExpectBoldTitles(session);
 		EXPECT_EQ(session.NextLabel(), look.nextLabel);
 		EXPECT_EQ(session.PreviousHidden(), look.previousHidden);
 		for (const auto& [name, label] : look.labels)
@@ -211,6 +223,7 @@ TEST_F(InstallerTest, FailedWriteTellsTheUserToRestore)
 	EXPECT_EQ(session->Description(), "Installation Boot Menu Failed\n\n"
 		"An error occured writing the boot menu. The Master Boot Record might be "
 		"destroyed, you should restore the MBR now!");
+	ExpectBoldTitle(*session, "description");
 	EXPECT_EQ(session->NextLabel(), "Done");
 	EXPECT_FALSE(FileExists(fDisk.Path()));
 	EXPECT_EQ(ReadWholeFile(moved), fOriginal);

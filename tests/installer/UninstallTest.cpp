@@ -133,6 +133,7 @@ TEST_F(UninstallTest, RestoreFromAFileChosenInThePanel)
 	ASSERT_EQ(session->PageName(), "summary");
 	EXPECT_EQ(session->Description(), "Uninstallation Boot Menu Failed\n\n"
 		"The Master Boot Record could not be restored!");
+	ExpectBoldTitle(*session, "description");
 	EXPECT_EQ(fDisk.Contents(), fInstalled);
 
 	session->Previous();
