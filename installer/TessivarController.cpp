@@ -236,7 +236,12 @@ TessivarController::_ConfirmReplace(const BString& path)
 status_t
 TessivarController::_WriteBackup(const BString& path)
 {
-	BPath target(path.String());
+	// A link names the file the user keeps the backup in: replace that file,
+	// not the link. A link that leads nowhere is replaced like a file.
+	BPath target;
+	BEntry chosen(path.String(), true);
+	if (path.Length() == 0 || chosen.GetPath(&target) != B_OK)
+		target.SetTo(path.String());
 	BPath directory;
 	if (path.Length() == 0 || target.InitCheck() != B_OK || target.GetParent(&directory) != B_OK)
 		return B_IO_ERROR;

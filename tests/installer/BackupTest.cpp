@@ -137,6 +137,30 @@ TEST_F(InstallerTest, ExistingBackupIsReplacedOnlyAfterAQuestion)
 }
 
 
+// A backup path that is a link keeps the link and replaces the file it
+// leads to, where the user keeps their copy.
+TEST_F(InstallerTest, BackupThroughALinkReplacesTheFileItLeadsTo)
+{
+	ASSERT_EQ(mkdir(fTemp.Join("kept").c_str(), 0755), 0);
+	std::string file = fTemp.Join("kept/MBR");
+	std::string link = fTemp.Join("MBR.link");
+	ASSERT_TRUE(WriteWholeFile(file, kEarlierBackup));
+	ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+
+	std::unique_ptr<WizardSession> session = Start();
+	ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
+	session->TypeFile(link);
+	session->Next("Replace");
+
+	ASSERT_EQ(session->PageName(), "summary");
+	struct stat st;
+	ASSERT_EQ(lstat(link.c_str(), &st), 0);
+	EXPECT_TRUE(S_ISLNK(st.st_mode));
+	EXPECT_EQ(ReadWholeFile(file), OriginalBootArea());
+	EXPECT_EQ(DirectoryEntries(fTemp.Join("kept")), (std::vector<std::string>{"MBR"}));
+}
+
+
 TEST_F(InstallerTest, ThePanelsAnswerCountsOnlyForTheFileItAskedAbout)
 {
 	std::string asked = fTemp.Join("asked");
