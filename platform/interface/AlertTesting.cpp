@@ -22,6 +22,7 @@ static void
 RecordAlert(AlertDialog* dialog)
 {
 	alert_test_record record;
+	record.title = dialog->windowTitle().toUtf8().constData();
 	if (QTextEdit* text = dialog->findChild<QTextEdit*>())
 		record.text = text->toPlainText().toUtf8().constData();
 	record.buttons = dialog->ButtonCount();

@@ -30,6 +30,7 @@ int32 count_open_alerts();
 // What the last alert that one of the helpers above answered showed, so a
 // test can check which question was put, not only what followed.
 struct alert_test_record {
+	BString title;
 	BString text;
 	int32 buttons;
 	BString labels[3];

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <Alert.h>
 #include <AlertTesting.h>
 #include <ApplicationTesting.h>
@@ -107,6 +109,10 @@ TEST(AboutBox, CommandAOnTheWindowOpensIt)
 		return application->AboutBoxesAnswered() == before + 1;
 	}));
 	EXPECT_EQ(count_open_alerts(), 0);
+	alert_test_record shown;
+	ASSERT_EQ(get_last_answered_alert(&shown), B_OK);
+	EXPECT_STREQ(shown.title.String(), "about");
+	EXPECT_EQ(0, strncmp(shown.text.String(), "Velqa Tessivar\n", 15)) << shown.text.String();
 	// Asking for the about box is no reason to close anything.
 	EXPECT_TRUE(messenger.IsValid());
 	EXPECT_EQ(application->QuitRequests(), quitRequests);

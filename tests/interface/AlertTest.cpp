@@ -70,6 +70,7 @@ TEST_F(KitTest, AnsweredAlertIsRecorded)
 
 	alert_test_record record;
 	ASSERT_EQ(get_last_answered_alert(&record), B_OK);
+	EXPECT_STREQ(record.title.String(), "r");
 	EXPECT_STREQ(record.text.String(), "Replace \"MBR\"?");
 	EXPECT_EQ(record.buttons, 2);
 	EXPECT_STREQ(record.labels[0].String(), "Replace");
