@@ -1,15 +1,14 @@
 #include "TextView.h"
 
 #include "ColorConversion.h"
+#include "TextViewWidget.h"
 #include "FontConversion.h"
 #include "Utf8Positions.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -34,105 +33,6 @@ opaque(rgb_color color)
 {
 	return QColor(color.red, color.green, color.blue);
 }
-
-
-// The text view's desktop widget. It never scrolls on its own: the text
-// rectangle decides where the text stands.
-//
-// Its text is laid out only once something needs the lines: a measurement,
-// or the widget being resized, shown or painted. Building a view sets its
-// text, styles, tab width and text rectangle one after the other, and each
-// of them would otherwise lay the whole text out again.
-class TextViewWidget : public QTextEdit {
-public:
-	TextViewWidget()
-		:
-		fLaidOut(false),
-		fWrapWidth(1)
-	{
-		setFrameShape(QFrame::NoFrame);
-		setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-		setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-		setAcceptRichText(false);
-		setUndoRedoEnabled(false);
-		document()->setDocumentMargin(0);
-		document()->setUndoRedoEnabled(false);
-		// Lines always break at the text rectangle's width; whether they
-		// break at all is the text option's wrap mode. Switching Qt's wrap
-		// modes instead would lay the text out once per switch.
-		setLineWrapMode(QTextEdit::FixedPixelWidth);
-		// Choosing the mode gave the document a page size; without one it
-		// keeps no layout up to date, which is what it should do until
-		// EnsureLayout.
-		document()->setPageSize(QSizeF(0, 0));
-	}
-
-	// The margin left of and above the text rectangle.
-	void SetTextOrigin(int left, int top)
-	{
-		QMargins margins(left, top, 0, 0);
-		if (viewportMargins() != margins)
-			setViewportMargins(margins);
-	}
-
-	void SetWrapWidth(int width)
-	{
-		fWrapWidth = width;
-		if (fLaidOut && lineWrapColumnOrWidth() != width)
-			_LayOut();
-	}
-
-	void EnsureLayout()
-	{
-		if (fLaidOut)
-			return;
-		fLaidOut = true;
-		_LayOut();
-	}
-
-protected:
-	void resizeEvent(QResizeEvent* event) override
-	{
-		EnsureLayout();
-		QTextEdit::resizeEvent(event);
-	}
-
-	void showEvent(QShowEvent* event) override
-	{
-		EnsureLayout();
-		QTextEdit::showEvent(event);
-	}
-
-	void paintEvent(QPaintEvent* event) override
-	{
-		EnsureLayout();
-		QTextEdit::paintEvent(event);
-	}
-
-	void scrollContentsBy(int, int) override
-	{
-		// Keep the text where the text rectangle puts it.
-		verticalScrollBar()->setValue(0);
-		horizontalScrollBar()->setValue(0);
-		viewport()->update();
-	}
-
-private:
-	// Lays the whole text out at the wrap width.
-	void _LayOut()
-	{
-		// A hidden widget's viewport keeps its old size until the scroll
-		// area places it again; were that to happen only after the layout,
-		// the new viewport width would make Qt lay the text out once more.
-		setViewportMargins(viewportMargins());
-		// Setting the width, changed or not, gives the document its page
-		// size and with it one layout of everything set so far.
-		setLineWrapColumnOrWidth(fWrapWidth);
-	}
-
-	bool fLaidOut;
-	int fWrapWidth;
-};
 
 
 // `base` with the parts of `font` that `mode` names.
