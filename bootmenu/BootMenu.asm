@@ -288,6 +288,7 @@ BootSelected:
 ; to the BIOS once a key is pressed.
 ; IN:  DS:SI = message
 ; OUT: does not return
+; clobbers: everything
 Fail:
 	mov	word [vCursor], (kErrorRow << 8) | kErrorColumn
 	mov	bl, kAttrBright
