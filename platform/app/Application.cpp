@@ -57,6 +57,8 @@ BApplication::~BApplication()
 		UnregisterWindow(window);
 		delete window;
 	}
+	// So do those that quit and were yet to go.
+	_DeleteIdleLoopers();
 	if (be_app == this) {
 		be_app = NULL;
 		be_app_messenger = BMessenger();
@@ -124,6 +126,9 @@ BApplication::Run()
 	_Wake();
 	fQtApplication->exec();
 	fRunning = false;
+	// A window that quit while handling a message, closed from its title
+	// bar say, was to go once that had ended; the loop stopped first.
+	_DeleteIdleLoopers();
 	return 0;
 }
 

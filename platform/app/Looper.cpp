@@ -10,9 +10,19 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <set>
 
 #include "HandlerRegistry.h"
 #include "LooperBridge.h"
+
+
+// The loopers that have quit while dispatching and are yet to be deleted.
+static std::set<int32>&
+loopers_to_delete()
+{
+	static std::set<int32> tokens;
+	return tokens;
+}
 
 
 BLooper::BLooper(const char* name)
@@ -31,6 +41,7 @@ BLooper::BLooper(const char* name)
 
 BLooper::~BLooper()
 {
+	loopers_to_delete().erase(Token());
 	// Deleting the bridge also drops its pending wake-up events.
 	delete fBridge;
 	for (QueuedMessage& entry : fQueue)
@@ -192,17 +203,32 @@ void
 BLooper::DeleteWhenIdle()
 {
 	fDeleteWhenIdle = true;
+	int32 token = Token();
+	loopers_to_delete().insert(token);
 	if (QCoreApplication::instance() == nullptr)
 		return;
 	// Deleted from an event of its own, never from inside its dispatching:
 	// the caller of Quit() may still be running code of this looper.
-	int32 token = Token();
 	QMetaObject::invokeMethod(QCoreApplication::instance(), [token]() {
 		BLooper* looper = dynamic_cast<BLooper*>(HandlerRegistry::Lookup(token));
 		if (looper == NULL || looper->fDispatchDepth > 0)
 			return;
 		delete looper;
 	}, Qt::QueuedConnection);
+}
+
+
+void
+BLooper::_DeleteIdleLoopers()
+{
+	std::set<int32> tokens = loopers_to_delete();
+	for (int32 token : tokens) {
+		BLooper* looper = dynamic_cast<BLooper*>(HandlerRegistry::Lookup(token));
+		if (looper == NULL)
+			loopers_to_delete().erase(token);
+		else if (looper->fDispatchDepth == 0)
+			delete looper;
+	}
 }
 
 

@@ -82,6 +82,9 @@ private:
 	static bool _OnGuiThread();
 	void _Wake();
 	void _DispatchOne(const QueuedMessage& entry);
+	// Deletes the loopers that wait for their dispatching to end, now that
+	// none is dispatching; for when the loop that would free them stops.
+	static void _DeleteIdleLoopers();
 
 	std::deque<QueuedMessage> fQueue;
 	std::vector<BHandler*> fHandlers;

@@ -7,6 +7,7 @@
 #include <Messenger.h>
 #include <View.h>
 #include <Window.h>
+#include <WindowTesting.h>
 
 #include <QEventLoop>
 #include <QTimer>
@@ -56,9 +57,9 @@ private:
 
 class JournalWindow : public BWindow {
 public:
-	explicit JournalWindow(Journal* journal)
+	explicit JournalWindow(Journal* journal, uint32 flags = 0)
 		:
-		BWindow(BRect(10, 10, 209, 109), "journal", B_TITLED_WINDOW, 0),
+		BWindow(BRect(10, 10, 209, 109), "journal", B_TITLED_WINDOW, flags),
 		fJournal(journal)
 	{
 	}
@@ -439,6 +440,42 @@ TEST_F(RunApplicationTest, QuitRequestOutsideRunQuitsWindowsAndTheProgramGoesOn)
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	ProcessEvents();
 	EXPECT_EQ(2, KitTestApplication::Get()->CountQuitRequests());
+}
+
+// A window that quits while it handles a message goes once that has ended;
+// when the same message makes the application quit, Run() must still not
+// return with the window left behind.
+TEST_F(RunApplicationTest, WindowThatQuitsFromItsOwnHandlerIsGoneWhenRunReturns)
+{
+	struct Case {
+		const char* what;
+		bool fromTitleBar;
+	} cases[] = {
+		{"its handler quits it and asks the application to quit", false},
+		{"its title bar closes it and it asks the application to quit", true},
+	};
+	for (const Case& quit : cases) {
+		SCOPED_TRACE(quit.what);
+		Journal journal;
+		JournalWindow* window = new JournalWindow(&journal,
+			quit.fromTitleBar ? B_QUIT_ON_WINDOW_CLOSE : 0);
+		bool deleted = false;
+		window->deleted = &deleted;
+		if (quit.fromTitleBar) {
+			window->Show();
+			close_window_from_desktop(window);
+		} else {
+			window->onMessage = [window](BMessage*) {
+				be_app->PostMessage(B_QUIT_REQUESTED);
+				window->Quit();
+			};
+			window->PostMessage('quit');
+		}
+		be_app->Run();
+		EXPECT_TRUE(deleted);
+		if (!deleted)
+			window->deleted = NULL;
+	}
 }
 
 }	// namespace
