@@ -16,7 +16,8 @@ AlertDialog::AlertDialog(const QString& title, QWidget* textWidget, const QStrin
 	ButtonWidth width, Icon icon)
 	:
 	QDialog(NULL),
-	fEscapeIndex(static_cast<int>(labels.size()) - 1)
+	fEscapeIndex(static_cast<int>(labels.size()) - 1),
+	fAnswered(false)
 {
 	setObjectName("BAlert");
 	setWindowTitle(title);
@@ -60,7 +61,12 @@ AlertDialog::Run()
 	// Enter never sets off the action.
 	if (!fButtons.isEmpty())
 		fButtons.last()->setFocus();
-	return exec();
+	fAnswered = false;
+	int result = exec();
+	// The wait can end with no button pressed: the dialog hidden or the
+	// application told to quit. Qt then answers 0, which in a confirmation
+	// is the button that writes; the harmless answer stands in for it.
+	return fAnswered ? result : fEscapeIndex;
 }
 
 
@@ -74,6 +80,14 @@ AlertDialog::OpenDialogs()
 			dialogs.append(dialog);
 	}
 	return dialogs;
+}
+
+
+void
+AlertDialog::done(int result)
+{
+	fAnswered = true;
+	QDialog::done(result);
 }
 
 

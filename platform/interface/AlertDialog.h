@@ -31,6 +31,7 @@ public:
 	static QList<AlertDialog*> OpenDialogs();
 
 protected:
+	void done(int result) override;
 	void reject() override;
 
 private:
@@ -39,6 +40,7 @@ private:
 
 	QList<QPushButton*> fButtons;
 	int fEscapeIndex;
+	bool fAnswered;
 };
 
 #endif

@@ -11,6 +11,10 @@
 
 #include <string.h>
 
+#include <QTimer>
+
+#include "AlertDialog.h"
+
 #include "ControlFixture.h"
 
 
@@ -125,6 +129,19 @@ TEST_F(KitTest, EscapeAnswersTheLastButtonUnlessGivenAnother)
 	EXPECT_EQ(alert->Shortcut(0), B_ESCAPE);
 	ASSERT_EQ(press_alert_key_later(B_ALERT_TEST_ESCAPE, kPatience), B_OK);
 	EXPECT_EQ(alert->Go(), 0);
+}
+
+
+TEST_F(KitTest, AlertTakenAwayUnansweredAnswersTheHarmlessButton)
+{
+	// Qt ends the wait with 0 when no button was pressed, which in a
+	// confirmation would be the button that writes the disk.
+	QTimer::singleShot(0, [] {
+		for (AlertDialog* dialog : AlertDialog::OpenDialogs())
+			dialog->hide();
+	});
+	EXPECT_EQ(Confirmation()->Go(), 1);
+	EXPECT_EQ(count_open_alerts(), 0);
 }
 
 
