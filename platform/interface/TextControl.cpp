@@ -194,6 +194,10 @@ const char*
 BTextControl::Text() const
 {
 	QByteArray utf8 = _Widget()->Field()->text().toUtf8();
+	// A pointer handed out earlier stays valid for as long as the text is
+	// the same.
+	if (fTextCache != NULL && strcmp(fTextCache, utf8.constData()) == 0)
+		return fTextCache;
 	char* copy = strdup(utf8.constData());
 	if (copy == NULL)
 		return fTextCache != NULL ? fTextCache : "";

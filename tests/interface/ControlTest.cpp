@@ -182,6 +182,10 @@ TEST_F(ControlTest, TextControlReportsEditsAndOnlyChangedConfirmations)
 	EXPECT_EQ(fWindow->fMessages[0].what, 'modi');
 	EXPECT_EQ(fWindow->fMessages[1].what, kCommand);
 	EXPECT_STREQ(field->Text(), "xold");
+	// What Text() handed out stays readable while the text is the same.
+	const char* earlier = field->Text();
+	EXPECT_STREQ(field->Text(), "xold");
+	EXPECT_STREQ(earlier, "xold");
 
 	// A text set by the program is the new baseline.
 	field->SetText("n\xC3\xA4me");
