@@ -4,6 +4,8 @@
 #include <string.h>
 
 #include <new>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -36,6 +38,12 @@ BMessage::BMessage(uint32 command) : what(command) {}
 
 BMessage::BMessage(const BMessage& other) : what(other.what), fFields(other.fFields) {}
 
+BMessage::BMessage(BMessage&& other) noexcept
+	: what(other.what), fFields(std::move(other.fFields))
+{
+	other.fFields.clear();
+}
+
 BMessage::~BMessage() {}
 
 BMessage& BMessage::operator=(const BMessage& other)
@@ -46,6 +54,20 @@ BMessage& BMessage::operator=(const BMessage& other)
 	}
 	return *this;
 }
+
+BMessage& BMessage::operator=(BMessage&& other) noexcept
+{
+	if (this != &other) {
+		what = other.what;
+		fFields = std::move(other.fFields);
+		other.fFields.clear();
+	}
+	return *this;
+}
+
+// A vector of messages moves its elements when it grows only if moving
+// cannot throw; otherwise it deep-copies every one of them.
+static_assert(std::is_nothrow_move_constructible_v<BMessage>);
 
 int32 BMessage::CountNames(type_code type) const
 {

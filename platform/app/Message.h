@@ -19,9 +19,13 @@ public:
 	BMessage();
 	BMessage(uint32 what);
 	BMessage(const BMessage& other);
+	// Moves leave `other` empty. They keep lists of sub-messages from
+	// copying every message each time the list grows.
+	BMessage(BMessage&& other) noexcept;
 	virtual ~BMessage();
 
 	BMessage& operator=(const BMessage& other);
+	BMessage& operator=(BMessage&& other) noexcept;
 
 	uint32 what;
 
