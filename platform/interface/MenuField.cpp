@@ -4,12 +4,11 @@
 #include <MenuItem.h>
 
 #include "ControlSupport.h"
+#include "DividedWidget.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QWidget>
 
 #include <math.h>
 #include <stdlib.h>
@@ -17,57 +16,28 @@
 
 
 // The label left of the divider and the menu's button right of it.
-class MenuFieldWidget : public QWidget {
+class MenuFieldWidget : public DividedWidget {
 public:
 	MenuFieldWidget()
 		:
-		fLabel(new QLabel(this)),
-		fButton(new QPushButton(this)),
-		fDivider(0)
+		fButton(new QPushButton(this))
 	{
-		fLabel->setTextFormat(Qt::PlainText);
-		fLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+		Label()->setTextFormat(Qt::PlainText);
 		fButton->setAutoDefault(false);
-		setFocusProxy(fButton);
+		SetControl(fButton);
 	}
 
-	QLabel* Label() const { return fLabel; }
 	QPushButton* Button() const { return fButton; }
-
-	void SetDivider(int divider)
-	{
-		fDivider = divider;
-		_Place();
-	}
-
-	int Divider() const { return fDivider; }
 
 	QSize sizeHint() const override
 	{
 		QSize button = fButton->sizeHint();
-		return QSize(fDivider + button.width(),
-			qMax(button.height(), fLabel->sizeHint().height()));
-	}
-
-protected:
-	void resizeEvent(QResizeEvent* event) override
-	{
-		QWidget::resizeEvent(event);
-		_Place();
+		return QSize(Divider() + button.width(),
+			qMax(button.height(), Label()->sizeHint().height()));
 	}
 
 private:
-	void _Place()
-	{
-		int divider = qBound(0, fDivider, width());
-		fLabel->setGeometry(0, 0, divider, height());
-		fLabel->setVisible(divider > 0);
-		fButton->setGeometry(divider, 0, width() - divider, height());
-	}
-
-	QLabel* fLabel;
 	QPushButton* fButton;
-	int fDivider;
 };
 
 

@@ -3,11 +3,10 @@
 #include <Message.h>
 
 #include "ControlSupport.h"
+#include "DividedWidget.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QResizeEvent>
-#include <QWidget>
 
 #include <math.h>
 #include <stdlib.h>
@@ -39,56 +38,28 @@ alignment_from_qt(Qt::Alignment flags)
 }
 
 
-// The label left of the divider, the field right of it, both as high as
-// the control.
-class TextControlWidget : public QWidget {
+// The label left of the divider, the field right of it.
+class TextControlWidget : public DividedWidget {
 public:
 	TextControlWidget()
 		:
-		fLabel(new QLabel(this)),
-		fField(new QLineEdit(this)),
-		fDivider(0)
+		fField(new QLineEdit(this))
 	{
-		fLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-		setFocusProxy(fField);
+		SetControl(fField);
 	}
 
-	QLabel* Label() const { return fLabel; }
 	QLineEdit* Field() const { return fField; }
-
-	void SetDivider(int divider)
-	{
-		fDivider = divider;
-		_Place();
-	}
 
 	QSize sizeHint() const override
 	{
 		QSize field = fField->sizeHint();
-		int labelWidth = fLabel->text().isEmpty() ? 0 : fLabel->sizeHint().width();
-		int left = qMax(fDivider, labelWidth);
-		return QSize(left + field.width(), qMax(field.height(), fLabel->sizeHint().height()));
-	}
-
-protected:
-	void resizeEvent(QResizeEvent* event) override
-	{
-		QWidget::resizeEvent(event);
-		_Place();
+		int labelWidth = Label()->text().isEmpty() ? 0 : Label()->sizeHint().width();
+		int left = qMax(Divider(), labelWidth);
+		return QSize(left + field.width(), qMax(field.height(), Label()->sizeHint().height()));
 	}
 
 private:
-	void _Place()
-	{
-		int divider = qBound(0, fDivider, width());
-		fLabel->setGeometry(0, 0, divider, height());
-		fLabel->setVisible(divider > 0);
-		fField->setGeometry(divider, 0, width() - divider, height());
-	}
-
-	QLabel* fLabel;
 	QLineEdit* fField;
-	int fDivider;
 };
 
 
