@@ -54,13 +54,7 @@ TEST_F(InstallerTest, InstallWritesTheChosenMenuAndKeepsTheBackup)
 	std::vector<uint8_t> expected = fOriginal;
 	std::vector<uint8_t> area = ExpectedBootArea(OriginalBootArea(), menu, 1, 10);
 	std::copy(area.begin(), area.end(), expected.begin());
-	std::vector<uint8_t> after = fDisk.Contents();
-	ASSERT_EQ(after.size(), expected.size());
-	for (size_t i = 0; i < 2048; i++) {
-		SCOPED_TRACE(i);
-		ASSERT_EQ(after[i], expected[i]);
-	}
-	EXPECT_TRUE(after == expected) << "bytes past the boot area changed";
+	ASSERT_NO_FATAL_FAILURE(ExpectDiskContents(fDisk.Contents(), expected));
 
 	// The backup is still the disk as it was before.
 	EXPECT_EQ(ReadWholeFile(backup), OriginalBootArea());

@@ -3,6 +3,8 @@
 #include <BootLoader.h>
 #include <BootMenuLayout.h>
 
+#include <gtest/gtest.h>
+
 #include <dirent.h>
 
 #include <algorithm>
@@ -114,6 +116,18 @@ TestPattern(size_t size, uint8_t seed)
 	for (size_t i = 0; i < size; i++)
 		bytes[i] = (uint8_t)(seed + i * 13 + (i >> 7));
 	return bytes;
+}
+
+
+void
+ExpectDiskContents(const std::vector<uint8_t>& after, const std::vector<uint8_t>& expected)
+{
+	ASSERT_EQ(after.size(), expected.size());
+	for (size_t i = 0; i < 2048; i++) {
+		SCOPED_TRACE(i);
+		ASSERT_EQ(after[i], expected[i]);
+	}
+	EXPECT_TRUE(after == expected) << "bytes past the boot area changed";
 }
 
 

@@ -56,6 +56,11 @@ struct MenuEntry {
 std::vector<uint8_t> ExpectedBootArea(const std::vector<uint8_t>& original,
 	const std::vector<MenuEntry>& entries, uint16_t defaultEntry, int16_t timeout);
 
+// Checks a whole disk against what it should hold, naming the first byte
+// of the boot area that differs; use under ASSERT_NO_FATAL_FAILURE.
+void ExpectDiskContents(const std::vector<uint8_t>& after,
+	const std::vector<uint8_t>& expected);
+
 // Bytes with a pattern that differs for every seed.
 std::vector<uint8_t> TestPattern(size_t size, uint8_t seed);
 

@@ -71,13 +71,7 @@ TEST_F(UninstallTest, RestoreGivesBackTheOriginalBytesAndKeepsTheCurrentTable)
 		if (i < 440 || i >= 510)
 			expected[i] = fOriginal[i];
 	}
-	std::vector<uint8_t> after = fDisk.Contents();
-	ASSERT_EQ(after.size(), expected.size());
-	for (size_t i = 0; i < 2048; i++) {
-		SCOPED_TRACE(i);
-		ASSERT_EQ(after[i], expected[i]);
-	}
-	EXPECT_TRUE(after == expected) << "bytes past the boot area changed";
+	ASSERT_NO_FATAL_FAILURE(ExpectDiskContents(fDisk.Contents(), expected));
 	EXPECT_EQ(ReadWholeFile(fBackup), OriginalBootArea());
 
 	// Done asks the application to quit, which closes the window.
