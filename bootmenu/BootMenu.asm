@@ -422,7 +422,8 @@ PutString:
 	ret
 
 ; PutChar: writes one character cell at the cursor, then moves the cursor
-; column on by one.
+; column on by one. Stage 1's copy cannot serve here: "Loading" is written
+; after the partition's boot sector has replaced sector 0.
 ; IN:  AL = character, BL = attribute, [vCursor] = cell
 ; OUT: [vCursorColumn] + 1
 ; clobbers: AH, BH, CX, DX
