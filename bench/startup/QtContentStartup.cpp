@@ -1,7 +1,7 @@
 // For comparison only: the wizard's contents built directly with Qt Widgets
-// (a read-only text with a bold heading, a rule, two push buttons), gone at
-// its first paint. What it costs beyond the empty window is what Qt's text
-// and widgets cost, whoever builds them.
+// (a read-only text with a bold heading, a rule, two push buttons), gone
+// once its first frame is on screen. What it costs beyond the empty window
+// is what Qt's text and widgets cost, whoever builds them.
 
 #include <QApplication>
 #include <QFrame>
@@ -28,7 +28,9 @@ protected:
 		fPainted = true;
 		std::printf("shown\n");
 		std::fflush(stdout);
-		QApplication::quit();
+		// Quitting here would close the window before its frame reaches the
+		// screen; queued, it comes after the flush, as the wizard's does.
+		QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 	}
 
 private:

@@ -1,4 +1,4 @@
-// The yardstick: one empty Qt Widgets window, gone at its first paint.
+// The yardstick: one empty Qt Widgets window, gone once its first frame is on screen.
 
 #include <QApplication>
 #include <QWidget>
@@ -15,7 +15,9 @@ protected:
 		fPainted = true;
 		std::printf("shown\n");
 		std::fflush(stdout);
-		QApplication::quit();
+		// Quitting here would close the window before its frame reaches the
+		// screen; queued, it comes after the flush, as the wizard's does.
+		QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 	}
 
 private:

@@ -1,5 +1,6 @@
-// A wizard window with a description page, gone at its first paint: what
-// the user waits for between starting the program and seeing its window.
+// A wizard window with a description page, gone once its first frame is on
+// screen: what the user waits for between starting the program and seeing
+// its window. The quit it posts at the first paint comes after the flush.
 
 #include <Application.h>
 #include <Window.h>
