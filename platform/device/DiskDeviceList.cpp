@@ -12,8 +12,10 @@ namespace {
 
 const char kDiskListVariable[] = "TESSIVAR_DISKS";
 
-// Kernel names of block devices that are not disks a machine starts from.
-const char* const kNotDisks[] = {"loop", "ram", "zram", "sr"};
+// Kernel names of block devices that are not hard disks a BIOS starts as
+// its first drive. A floppy drive has hardware behind it and its short name
+// sorts before every hard disk, so it would be taken for the boot disk.
+const char* const kNotDisks[] = {"loop", "ram", "zram", "sr", "fd"};
 
 bool
 StartsWith(const char* name, const char* prefix)

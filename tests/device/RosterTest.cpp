@@ -178,6 +178,8 @@ TEST_F(SysBlockTest, OnlyHardwareDisksAreListed)
 		{"ram0", false, false},
 		{"zram0", false, false},
 		{"sr0", true, false},
+		// A floppy drive is hardware too, and would sort before "sda".
+		{"fd0", true, false},
 		{"dm-0", false, false},
 		{"md127", false, false},
 	};
