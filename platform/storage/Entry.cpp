@@ -41,10 +41,59 @@ RefForResolved(const char* resolved, entry_ref* ref)
 	return B_OK;
 }
 
+bool
+HasParentStep(const std::string& path)
+{
+	for (size_t start = 0; start <= path.size();) {
+		size_t end = path.find('/', start);
+		if (end == std::string::npos)
+			end = path.size();
+		if (path.compare(start, end - start, "..") == 0)
+			return true;
+		start = end + 1;
+	}
+	return false;
+}
+
+// ".." behind a link climbs out of the link's target, as open() reads the
+// path; folded by text, it would name another file than the one that the
+// same path opens. So the directory part of such a path is left to the file
+// system; where it cannot resolve it, the path is folded by text as before.
+std::string
+WithParentStepsResolved(const char* path)
+{
+	std::string whole(path);
+	if (!HasParentStep(whole))
+		return whole;
+	if (whole[0] != '/') {
+		char* cwd = getcwd(NULL, 0);
+		if (cwd == NULL)
+			return std::string(path);
+		whole = std::string(cwd) + "/" + whole;
+		free(cwd);
+	}
+	while (whole.size() > 1 && whole.back() == '/')
+		whole.pop_back();
+	size_t slash = whole.rfind('/');
+	std::string directory = slash == 0 ? "/" : whole.substr(0, slash);
+	std::string leaf = whole.substr(slash + 1);
+	if (leaf == "." || leaf == "..") {
+		directory = whole;
+		leaf.clear();
+	}
+	char resolved[PATH_MAX];
+	if (realpath(directory.c_str(), resolved) == NULL)
+		return std::string(path);
+	std::string result(resolved);
+	if (!leaf.empty())
+		result += (result == "/" ? "" : "/") + leaf;
+	return result;
+}
+
 status_t
 RefForPath(const char* path, bool traverse, entry_ref* ref)
 {
-	BPath absolute(path);
+	BPath absolute(WithParentStepsResolved(path).c_str());
 	if (absolute.InitCheck() != B_OK)
 		return absolute.InitCheck();
 

@@ -115,6 +115,44 @@ TEST_F(EntryTest, LinksAreFollowedOnlyWhenAsked)
 }
 
 
+// An entry is the file that open() reaches through the same path: ".."
+// behind a link leaves the link's target, not the directory of the link. A
+// backup path typed that way must neither replace nor report as existing a
+// file of the same name elsewhere.
+TEST_F(EntryTest, ParentStepsBehindALinkLeaveItsTarget)
+{
+	ASSERT_EQ(mkdir((fRoot + "/dir/sub").c_str(), 0755), 0);
+	ASSERT_EQ(symlink((fRoot + "/dir/sub").c_str(), (fRoot + "/deep").c_str()), 0);
+
+	struct Case {
+		std::string path;
+		entry_ref expected;
+	} cases[] = {
+		{fRoot + "/deep/../file", entry_ref((fRoot + "/dir").c_str(), "file")},
+		{fRoot + "/deep/..", entry_ref(fRoot.c_str(), "dir")},
+		{fRoot + "/deep/../", entry_ref(fRoot.c_str(), "dir")},
+		{fRoot + "/deep/../sub/new", entry_ref((fRoot + "/dir/sub").c_str(), "new")},
+		// Without a link both readings agree.
+		{fRoot + "/dir/sub/../file", entry_ref((fRoot + "/dir").c_str(), "file")},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.path);
+		entry_ref ref;
+		ASSERT_EQ(get_ref_for_path(c.path.c_str(), &ref), B_OK);
+		EXPECT_EQ(ref.directory + " | " + ref.name,
+			c.expected.directory + " | " + c.expected.name);
+		for (bool traverse : {false, true}) {
+			BEntry entry(c.path.c_str(), traverse);
+			ASSERT_EQ(entry.GetRef(&ref), B_OK);
+			EXPECT_EQ(ref.directory + " | " + ref.name,
+				c.expected.directory + " | " + c.expected.name);
+			struct stat st;
+			EXPECT_EQ(entry.Exists(), stat(c.path.c_str(), &st) == 0);
+		}
+	}
+}
+
+
 TEST_F(EntryTest, BadEntriesReportWhy)
 {
 	EXPECT_EQ(BEntry("").InitCheck(), B_BAD_VALUE);
