@@ -29,6 +29,14 @@ bool GetUInt32(const uint8*& cursor, const uint8* end, uint32* value)
 	return true;
 }
 
+// Whether `size` bytes from `offset` lie inside an image of `imageSize` bytes.
+// Offsets come from the file and may be anything, so nothing is added that
+// could wrap around.
+bool LiesInside(size_t imageSize, uint64 offset, uint64 size)
+{
+	return offset <= imageSize && size <= imageSize - offset;
+}
+
 bool ReadWholeFile(const char* path, std::vector<uint8>& data)
 {
 	BFile file(path, B_READ_ONLY);
@@ -76,16 +84,17 @@ status_t BResources::FindSection(const std::vector<uint8>& image, size_t* offset
 		return B_BAD_DATA;
 	Elf64_Ehdr header;
 	memcpy(&header, image.data(), sizeof(header));
-	uint64 tableEnd = header.e_shoff + (uint64)header.e_shnum * sizeof(Elf64_Shdr);
+	uint64 tableSize = (uint64)header.e_shnum * sizeof(Elf64_Shdr);
 	// A section table outside the file, or one without its name table.
-	if (header.e_shentsize != sizeof(Elf64_Shdr) || tableEnd > image.size()
+	if (header.e_shentsize != sizeof(Elf64_Shdr)
+		|| !LiesInside(image.size(), header.e_shoff, tableSize)
 		|| header.e_shstrndx >= header.e_shnum)
 		return B_BAD_DATA;
 	std::vector<Elf64_Shdr> sections(header.e_shnum);
-	memcpy(sections.data(), image.data() + header.e_shoff, tableEnd - header.e_shoff);
+	memcpy(sections.data(), image.data() + header.e_shoff, tableSize);
 	const Elf64_Shdr& names = sections[header.e_shstrndx];
 	// Section names that lie outside the file.
-	if (names.sh_offset + names.sh_size > image.size())
+	if (!LiesInside(image.size(), names.sh_offset, names.sh_size))
 		return B_BAD_DATA;
 	for (const Elf64_Shdr& section : sections) {
 		if (section.sh_name >= names.sh_size)
@@ -96,7 +105,7 @@ status_t BResources::FindSection(const std::vector<uint8>& image, size_t* offset
 		if (strnlen(name, room) == room || strcmp(name, kSectionName) != 0)
 			continue;
 		// The resource section claims bytes the file does not have.
-		if (section.sh_offset + section.sh_size > image.size())
+		if (!LiesInside(image.size(), section.sh_offset, section.sh_size))
 			return B_BAD_DATA;
 		*offset = section.sh_offset;
 		*size = section.sh_size;
