@@ -3,6 +3,8 @@
 // once its first frame is on screen. What it costs beyond the empty window
 // is what Qt's text and widgets cost, whoever builds them.
 
+#include "ExposedWindow.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QPushButton>
@@ -10,32 +12,12 @@
 #include <QTextEdit>
 #include <QWidget>
 
-#include <cstdio>
 
 
 static const char* kText = "Welcome to the Tessivar Boot Menu\n\n"
 	"Tessivar installs a boot menu in the Master Boot Record of your first "
 	"hard disk. At power-on it lets you choose which partition to start.\n\n"
 	"\tPartition\t/dev/sda1\n";
-
-
-class ExposedWindow : public QWidget {
-protected:
-	void paintEvent(QPaintEvent*) override
-	{
-		if (fPainted)
-			return;
-		fPainted = true;
-		std::printf("shown\n");
-		std::fflush(stdout);
-		// Quitting here would close the window before its frame reaches the
-		// screen; queued, it comes after the flush, as the wizard's does.
-		QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-	}
-
-private:
-	bool fPainted = false;
-};
 
 
 static void
