@@ -13,7 +13,6 @@
 #include <QWidget>
 
 
-
 static const char* kText = "Welcome to the Tessivar Boot Menu\n\n"
 	"Tessivar installs a boot menu in the Master Boot Record of your first "
 	"hard disk. At power-on it lets you choose which partition to start.\n\n"
