@@ -129,6 +129,8 @@ status_t BMessage::MakeEmpty()
 
 status_t BMessage::RemoveName(const char* name)
 {
+	if (name == NULL)
+		return B_BAD_VALUE;
 	for (auto it = fFields.begin(); it != fFields.end(); ++it) {
 		if (it->name == name) {
 			fFields.erase(it);
@@ -389,6 +391,8 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 {
 	if (name == NULL || message == NULL)
 		return B_BAD_VALUE;
+	// Copy first: the message may be this one, which is about to change.
+	BMessage copy(*message);
 	Field* field = _FindField(name);
 	if (field != NULL && field->type != B_MESSAGE_TYPE)
 		return B_BAD_TYPE;
@@ -396,7 +400,7 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 		fFields.push_back(Field{name, B_MESSAGE_TYPE, {}, {}});
 		field = &fFields.back();
 	}
-	field->messages.push_back(*message);
+	field->messages.push_back(std::move(copy));
 	return B_OK;
 }
 
@@ -562,9 +566,13 @@ status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 	status_t status = FindData(name, B_REF_TYPE, index, &data, &size);
 	if (status != B_OK)
 		return status;
+	// Both parts must end with their NUL inside the value: a value from
+	// outside may hold one NUL only, or none, or nothing at all.
 	const char* bytes = static_cast<const char*>(data);
+	if (size < 2 || bytes[size - 1] != '\0')
+		return B_BAD_DATA;
 	const char* separator = static_cast<const char*>(memchr(bytes, '\0', size));
-	if (separator == NULL || bytes[size - 1] != '\0')
+	if (separator == bytes + size - 1)
 		return B_BAD_DATA;
 	ref->directory.assign(bytes, separator - bytes);
 	ref->name.assign(separator + 1);

@@ -4,6 +4,9 @@
 
 #include <string.h>
 
+#include <string>
+#include <vector>
+
 TEST(MessageTest, ValuesUnderOneNameAreAddressedByIndex)
 {
 	BMessage message('test');
@@ -125,4 +128,47 @@ TEST(MessageTest, TruncatedOrForeignBuffersAreRefused)
 		EXPECT_NE(B_OK, back.Unflatten(flat.data(), length)) << length;
 	EXPECT_TRUE(back.GetBool("kept")) << "a refused buffer leaves the message as it was";
 	EXPECT_EQ(B_NOT_A_MESSAGE, back.Unflatten("not a message", 13));
+}
+
+// Values from outside (a flattened message read back) may be damaged; a
+// reader gets B_BAD_DATA and never reads past the value.
+TEST(MessageTest, DamagedRefsAreRefused)
+{
+	struct Case {
+		const char* what;
+		std::string bytes;
+		status_t expected;
+	} cases[] = {
+		{"empty", std::string(), B_BAD_DATA},
+		{"only a NUL", std::string("\0", 1), B_BAD_DATA},
+		{"directory without a name", std::string("/tmp\0", 5), B_BAD_DATA},
+		{"no NUL at all", std::string("/tmp"), B_BAD_DATA},
+		{"name without its NUL", std::string("/tmp\0MBR", 8), B_BAD_DATA},
+		{"whole", std::string("/tmp\0MBR\0", 9), B_OK},
+	};
+	for (const Case& c : cases) {
+		BMessage message;
+		// A heap copy of exactly the value's size lets the sanitizer see an
+		// overrun.
+		std::vector<char> value(c.bytes.begin(), c.bytes.end());
+		ASSERT_EQ(B_OK, message.AddData("ref", B_REF_TYPE, value.empty() ? "" : value.data(),
+			value.size()))
+			<< c.what;
+		entry_ref ref;
+		EXPECT_EQ(c.expected, message.FindRef("ref", &ref)) << c.what;
+	}
+}
+
+TEST(MessageTest, AMessageAddedToItselfIsCopiedAsItWas)
+{
+	BMessage message('self');
+	message.AddInt32("n", 1);
+	ASSERT_EQ(B_OK, message.AddMessage("self", &message));
+	BMessage copy;
+	ASSERT_EQ(B_OK, message.FindMessage("self", &copy));
+	EXPECT_EQ(1, copy.GetInt32("n", 0));
+	EXPECT_FALSE(copy.HasName("self")) << "the copy was taken before the field was added";
+
+	EXPECT_EQ(B_BAD_VALUE, message.RemoveName(NULL));
+	EXPECT_TRUE(message.HasName("n"));
 }
