@@ -39,6 +39,8 @@ ssize_t BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
 		return B_BAD_VALUE;
 	if (size == 0)
 		return 0;
+	if (size > SIZE_MAX - (size_t)position)
+		return B_BAD_VALUE;
 	size_t end = (size_t)position + size;
 	if (!_Reserve(end)) {
 		// Take what still fits, so that a caller sees a short write.
@@ -71,9 +73,10 @@ off_t BMallocIO::Seek(off_t position, uint32 seekMode)
 		default:
 			return B_BAD_VALUE;
 	}
-	if (base + position < 0)
+	off_t newPosition;
+	if (__builtin_add_overflow(base, position, &newPosition) || newPosition < 0)
 		return B_BAD_VALUE;
-	fPosition = base + position;
+	fPosition = newPosition;
 	return fPosition;
 }
 
@@ -104,7 +107,11 @@ bool BMallocIO::_Reserve(size_t size)
 {
 	if (size <= fMallocSize)
 		return true;
-	size_t newSize = (size + fBlockSize - 1) / fBlockSize * fBlockSize;
+	// Rounding up to whole blocks must not wrap to a tiny block: realloc()
+	// to 0 bytes would free the data this object still points to.
+	size_t newSize = size;
+	if (size <= SIZE_MAX - (fBlockSize - 1))
+		newSize = (size + fBlockSize - 1) / fBlockSize * fBlockSize;
 	// The limit caps the rounded block too; a request beyond it gets what
 	// fits, which the caller sees as a short write.
 	if (fAllocationLimit != 0 && newSize > fAllocationLimit) {
