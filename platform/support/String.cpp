@@ -35,9 +35,12 @@ BString& BString::SetTo(const char* string)
 
 BString& BString::SetTo(const char* string, int32 maxLength)
 {
-	fData.clear();
+	// The string may be a part of this one: assign() copes with that,
+	// clearing first would not.
 	if (string != NULL && maxLength > 0)
 		fData.assign(string, strnlen(string, maxLength));
+	else
+		fData.clear();
 	return *this;
 }
 
@@ -78,7 +81,9 @@ BString& BString::Append(char c, int32 count)
 template<typename T>
 static BString& AppendFormatted(BString& string, const char* format, T value)
 {
-	char buffer[64];
+	// Room for the widest value: "%.2f" of the largest double has 309
+	// digits before the point.
+	char buffer[320];
 	snprintf(buffer, sizeof(buffer), format, value);
 	return string.Append(buffer);
 }

@@ -1,0 +1,46 @@
+#include <String.h>
+
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <string>
+
+// Texts are built from pieces of other texts, often of the very string being
+// set, and lengths come from arithmetic that can run past either end.
+TEST(StringTest, LengthsPastEitherEndAndPartsOfItselfAreSafe)
+{
+	struct Case {
+		const char* what;
+		void (*edit)(BString& string);
+		const char* expected;
+	} cases[] = {
+		{"set to its own start", [](BString& s) { s.SetTo(s.String(), 3); }, "abc"},
+		{"set to its own middle", [](BString& s) { s.SetTo(s.String() + 2, 3); }, "cde"},
+		{"set to itself, longer", [](BString& s) { s.SetTo(s.String() + 4, 100); }, "ef"},
+		{"set with no length", [](BString& s) { s.SetTo(s.String(), 0); }, ""},
+		{"append itself", [](BString& s) { s.Append(s.String() + 4, 9); }, "abcdefef"},
+		{"append past the end", [](BString& s) { s.Append("xy", 50); }, "abcdefxy"},
+		{"append negative", [](BString& s) { s.Append("xy", -1); }, "abcdef"},
+		{"truncate past the end", [](BString& s) { s.Truncate(50); }, "abcdef"},
+		{"truncate negative", [](BString& s) { s.Truncate(-3); }, "abcdef"},
+	};
+	for (const Case& c : cases) {
+		BString string("abcdef");
+		c.edit(string);
+		EXPECT_STREQ(c.expected, string.String()) << c.what;
+		EXPECT_EQ((int32)strlen(c.expected), string.Length()) << c.what;
+	}
+}
+
+TEST(StringTest, LargeNumbersAreAppendedWhole)
+{
+	BString string;
+	string << 1e100;
+	// "%.2f" gives 101 digits, the point and two decimals.
+	EXPECT_EQ(104, string.Length());
+	EXPECT_EQ(101, string.FindFirst(".00")) << string.String();
+	BString largest;
+	largest << 1.7976931348623157e308;
+	EXPECT_EQ(312, largest.Length());
+}
