@@ -4,24 +4,21 @@
 #include <Application.h>
 #include <AppDefs.h>
 #include <Directory.h>
-#include <Entry.h>
 #include <File.h>
 #include <FilePanel.h>
 #include <FindDirectory.h>
 #include <Path.h>
 
+#include "BackupFile.h"
 #include "BootMenuLimits.h"
 #include "DefaultPartitionPage.h"
 #include "DescriptionPage.h"
 #include "EntryPage.h"
-#include "Errors.h"
 #include "FileSelectionPage.h"
 #include "LegacyBootDrive.h"
+#include "PageTexts.h"
 #include "PartitionsPage.h"
 #include "WizardView.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 const char* const kFileReplaceConfirmed = "fileReplaceConfirmed";
 
@@ -126,7 +123,7 @@ TessivarController::_HasSelectedPartitions()
 			return true;
 	}
 
-	BAlert* alert = new BAlert("info", "At least one partition must be selected!", "OK",
+	BAlert* alert = new BAlert("info", _Texts().NoPartitionSelected().String(), "OK",
 		NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	alert->Go();
 	return false;
@@ -140,58 +137,21 @@ bool
 TessivarController::_MenuFitsLimits()
 {
 	BootMenuLimits limits;
-	BString text;
-	switch (limits.Check(&fSettings)) {
-		case BootMenuLimits::kWithinLimits:
-		case BootMenuLimits::kNoEntry:
-			return true;
-		case BootMenuLimits::kTooManyEntries:
-			text << "The boot menu can show at most " << BootMenuLimits::kMaxEntries
-				<< " partitions, but " << limits.EntryCount()
-				<< " are selected.\nPlease unselect some of them.";
-			break;
-		case BootMenuLimits::kNameTooLong:
-			text << "The name of the partition " << _ShownPartitionPath(limits.LongNameEntry())
-				<< " is " << limits.LongNameLength()
-				<< " bytes long, but a name in the boot menu can have at most "
-				<< BootMenuLimits::kMaxNameLength << " bytes.\nPlease shorten it.";
-			break;
-		case BootMenuLimits::kAreaTooLarge:
-			text << "The boot menu would take " << limits.AreaSize()
-				<< " bytes, but it must fit into the first " << BootMenuLimits::kMaxAreaSize
-				<< " bytes of the disk.\nPlease shorten some names or unselect some "
-				"partitions.";
-			break;
-	}
+	BootMenuLimits::Limit limit = limits.Check(&fSettings);
+	if (limit == BootMenuLimits::kWithinLimits || limit == BootMenuLimits::kNoEntry)
+		return true;
 
-	BAlert* alert = new BAlert("info", text.String(), "OK", NULL, NULL, B_WIDTH_AS_USUAL,
-		B_STOP_ALERT);
+	BAlert* alert = new BAlert("info", _Texts().MenuTooLarge(limits).String(), "OK", NULL,
+		NULL, B_WIDTH_AS_USUAL, B_STOP_ALERT);
 	alert->Go();
 	return false;
-}
-
-
-// The path of the partition that stands at the given position of the menu.
-BString
-TessivarController::_ShownPartitionPath(int32 position)
-{
-	BMessage partition;
-	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++) {
-		bool show;
-		if (partition.FindBool("show", &show) != B_OK || !show)
-			continue;
-		if (position-- == 0)
-			return BString(partition.GetString("path", ""));
-	}
-	return BString();
 }
 
 
 bool
 TessivarController::_WriteBootMenu()
 {
-	BAlert* alert = new BAlert("confirm",
-		"About to write the boot menu to disk. Are you sure you want to continue?",
+	BAlert* alert = new BAlert("confirm", _Texts().WriteConfirmation().String(),
 		"Write Boot Menu", "Back", NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	if (alert->Go() == kBackButton)
 		return false;
@@ -204,120 +164,45 @@ TessivarController::_WriteBootMenu()
 bool
 TessivarController::_SaveMBR()
 {
-	BString path;
-	fSettings.FindString("file", &path);
+	BackupFile backup(fSettings.GetString("file", ""));
 
 	bool confirmed = false;
 	fSettings.FindBool(kFileReplaceConfirmed, &confirmed);
-	if (!confirmed && BEntry(path.String()).Exists() && !_ConfirmReplace(path))
+	if (!confirmed && backup.Exists() && !_ConfirmReplace(backup))
 		return false;
 
-	fSaveMBRStatus = _WriteBackup(path);
+	fSaveMBRStatus = backup.Save(fBootDrive, &fSettings);
 	return true;
 }
 
 
-// Running the installer again offers the same default path; replacing that
-// file silently would lose the only copy of the original MBR.
 bool
-TessivarController::_ConfirmReplace(const BString& path)
+TessivarController::_ConfirmReplace(const BackupFile& backup)
 {
-	BString text("The file ");
-	text << path << " already exists. It may hold an earlier backup of the Master Boot"
-		" Record. Do you want to replace it?";
-	BAlert* alert = new BAlert("confirm", text.String(), "Replace", "Back", NULL,
-		B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+	BAlert* alert = new BAlert("confirm", _Texts().ReplaceConfirmation(backup.Path()).String(),
+		"Replace", "Back", NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	return alert->Go() != kBackButton;
-}
-
-
-// The copy goes to a new file beside the chosen one and replaces it only once
-// it is complete and on disk, so a failed backup leaves an earlier one intact.
-status_t
-TessivarController::_WriteBackup(const BString& path)
-{
-	// A link names the file the user keeps the backup in: replace that file,
-	// not the link. A link that leads nowhere is replaced like a file.
-	BPath target;
-	BEntry chosen(path.String(), true);
-	if (path.Length() == 0 || chosen.GetPath(&target) != B_OK)
-		target.SetTo(path.String());
-	BPath directory;
-	if (path.Length() == 0 || target.InitCheck() != B_OK || target.GetParent(&directory) != B_OK)
-		return B_IO_ERROR;
-
-	BString temporary;
-	BFile file;
-	if (_CreateTemporaryFile(directory, target.Leaf(), &file, &temporary) != B_OK)
-		return B_IO_ERROR;
-
-	status_t status = fBootDrive->SaveMasterBootRecord(&fSettings, &file);
-	if (status == B_OK && file.Sync() != B_OK)
-		status = B_IO_ERROR;
-	file.Unset();
-
-	BEntry entry(temporary.String());
-	if (status == B_OK && entry.Rename(target.Path(), true) != B_OK)
-		status = B_IO_ERROR;
-	if (status != B_OK) {
-		entry.Remove();
-		return status;
-	}
-	_SyncDirectory(directory.Path());
-	return B_OK;
-}
-
-
-// A new file beside the target; one left over by an earlier run is never
-// reused, since it may be anything.
-status_t
-TessivarController::_CreateTemporaryFile(const BPath& directory, const char* leaf,
-	BFile* file, BString* path)
-{
-	for (int32 attempt = 0; attempt < 100; attempt++) {
-		path->SetTo(directory.Path());
-		*path << "/." << leaf << ".new" << attempt;
-		status_t status = file->SetTo(path->String(),
-			B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS);
-		if (status != B_FILE_EXISTS)
-			return status;
-	}
-	return B_FILE_EXISTS;
-}
-
-
-// The new name only lasts once the directory that holds it is on disk. Until
-// then a crash brings back the earlier file, which is a backup all the same,
-// so a failure here is no failure of the backup.
-void
-TessivarController::_SyncDirectory(const char* path)
-{
-	int fd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-	if (fd < 0)
-		return;
-	fsync(fd);
-	close(fd);
 }
 
 
 bool
 TessivarController::_RestoreMBR()
 {
-	BString disk;
-	BString path;
-	fSettings.FindString("disk", &disk);
-	fSettings.FindString("file", &path);
-
-	BString text("About to restore the Master Boot Record (MBR) of ");
-	text << disk << " from " << path << ". Do you wish to continue?";
-	BAlert* alert = new BAlert("confirm", text.String(), "Restore MBR", "Back", NULL,
-		B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+	BAlert* alert = new BAlert("confirm", _Texts().RestoreConfirmation().String(),
+		"Restore MBR", "Back", NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	if (alert->Go() == kBackButton)
 		return false;
 
-	BFile file(path.String(), B_READ_ONLY);
+	BFile file(fSettings.GetString("file", ""), B_READ_ONLY);
 	fRestoreMBRStatus = fBootDrive->RestoreMasterBootRecord(&fSettings, &file);
 	return true;
+}
+
+
+PageTexts
+TessivarController::_Texts() const
+{
+	return PageTexts(&fSettings);
 }
 
 
@@ -375,122 +260,53 @@ TessivarController::CreatePage(int32 state, WizardView* wizard)
 WizardPageView*
 TessivarController::_CreateErrorEntryPage(BRect frame)
 {
-	BString text;
-	if (fReadPartitionsStatus == kErrorNoSpaceForMenu) {
-		text << "Partition Table Not Compatible\n\n"
-			"The partition table of the first hard disk is not compatible with Tessivar.\n"
-			"Tessivar needs 2 KB available space before the first partition.";
-	} else {
-		text << "Error Reading Partition Table\n\n"
-			"Tessivar is unable to read the partition table!";
-	}
-	return new DescriptionPage(frame, "errorEntry", text.String(), true);
+	return new DescriptionPage(frame, "errorEntry",
+		_Texts().ErrorEntry(fReadPartitionsStatus).String(), true);
 }
 
 
 WizardPageView*
 TessivarController::_CreateSaveMBRPage(BRect frame)
 {
-	BString disk;
-	fSettings.FindString("disk", &disk);
-
-	BString text;
-	text << "Backup Master Boot Record\n\n"
-		"The Master Boot Record (MBR) of the boot device:\n\t"
-		<< disk
-		<< "\nwill now be saved to disk. Please select a file to save the MBR into.\n\n"
-		"If something goes wrong with the installation or if you later wish to remove the "
-		"boot menu, simply run the tesvar program and choose to 'Uninstall' option.";
-	return new FileSelectionPage(&fSettings, frame, "saveMBR", text.String(), B_SAVE_PANEL);
+	return new FileSelectionPage(&fSettings, frame, "saveMBR", _Texts().SaveMBR().String(),
+		B_SAVE_PANEL);
 }
 
 
 WizardPageView*
 TessivarController::_CreateMBRSavedPage(BRect frame)
 {
-	BString path;
-	fSettings.FindString("file", &path);
-
-	BString text;
-	if (fSaveMBRStatus == B_OK) {
-		text << "Old Master Boot Record Saved\n\n"
-			"The old Master Boot Record was successfully save to ";
-	} else {
-		text << "Old Master Boot Record Saved Failure\n\n"
-			"The old Master Boot Record could not be saved to ";
-	}
-	text << path << ".\n";
-	return new DescriptionPage(frame, "summary", text.String(), true);
+	return new DescriptionPage(frame, "summary", _Texts().MBRSaved(fSaveMBRStatus).String(),
+		true);
 }
 
 
 WizardPageView*
 TessivarController::_CreateInstallSummaryPage(BRect frame)
 {
-	BString disk;
-	fSettings.FindString("disk", &disk);
-
-	BString text;
-	text << "Summary\n\nAbout to write the following boot menu to the boot disk ("
-		<< disk << "). Please verify the information below before continuing.\n\n";
-
-	BMessage partition;
-	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++) {
-		bool show;
-		if (partition.FindBool("show", &show) != B_OK || !show)
-			continue;
-		BString name;
-		BString path;
-		partition.FindString("name", &name);
-		partition.FindString("path", &path);
-		text << name << "\t(" << path << ")\n";
-	}
-	return new DescriptionPage(frame, "summary", text.String(), true);
+	return new DescriptionPage(frame, "summary", _Texts().InstallSummary().String(), true);
 }
 
 
 WizardPageView*
 TessivarController::_CreateInstalledPage(BRect frame)
 {
-	BString text;
-	if (fWriteBootMenuStatus == B_OK) {
-		text << "Installation Boot Menu Completed\n\n"
-			"The tessivar has been successfully installed on your system.";
-	} else {
-		text << "Installation Boot Menu Failed\n\n"
-			"An error occured writing the boot menu. The Master Boot Record might be "
-			"destroyed, you should restore the MBR now!";
-	}
-	return new DescriptionPage(frame, "done", text.String(), true);
+	return new DescriptionPage(frame, "done", _Texts().Installed(fWriteBootMenuStatus).String(),
+		true);
 }
 
 
 WizardPageView*
 TessivarController::_CreateUninstallPage(BRect frame)
 {
-	const char* text = "Uninstall Tessivar\n\n"
-		"Please locate the Master Boot Record (MBR) save file to restore from. This is the "
-		"file that was created when the tessivar was first installed.";
-	return new FileSelectionPage(&fSettings, frame, "restoreMBR", text, B_OPEN_PANEL);
+	return new FileSelectionPage(&fSettings, frame, "restoreMBR",
+		_Texts().Uninstall().String(), B_OPEN_PANEL);
 }
 
 
 WizardPageView*
 TessivarController::_CreateUninstalledPage(BRect frame)
 {
-	BString disk;
-	BString path;
-	fSettings.FindString("disk", &disk);
-	fSettings.FindString("file", &path);
-
-	BString text;
-	if (fRestoreMBRStatus == B_OK) {
-		text << "Uninstallation Boot Menu Completed\n\n"
-			"The Master Boot Record of the boot device (" << disk
-			<< ") has been successfully restored from " << path << ".";
-	} else {
-		text << "Uninstallation Boot Menu Failed\n\n"
-			"The Master Boot Record could not be restored!";
-	}
-	return new DescriptionPage(frame, "summary", text.String(), true);
+	return new DescriptionPage(frame, "summary",
+		_Texts().Uninstalled(fRestoreMBRStatus).String(), true);
 }

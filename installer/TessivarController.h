@@ -8,9 +8,9 @@
 
 #include "WizardController.h"
 
-class BFile;
-class BPath;
+class BackupFile;
 class BootDrive;
+class PageTexts;
 class WizardPageView;
 class WizardView;
 
@@ -45,16 +45,12 @@ protected:
 private:
 			bool				_HasSelectedPartitions();
 			bool				_MenuFitsLimits();
-			BString				_ShownPartitionPath(int32 position);
 			bool				_WriteBootMenu();
 			bool				_SaveMBR();
-			bool				_ConfirmReplace(const BString& path);
-			status_t			_WriteBackup(const BString& path);
-			status_t			_CreateTemporaryFile(const BPath& directory,
-									const char* leaf, BFile* file, BString* path);
-			void				_SyncDirectory(const char* path);
+			bool				_ConfirmReplace(const BackupFile& backup);
 			bool				_RestoreMBR();
 			void				_Quit();
+			PageTexts			_Texts() const;
 
 			WizardPageView*		_CreateErrorEntryPage(BRect frame);
 			WizardPageView*		_CreateSaveMBRPage(BRect frame);

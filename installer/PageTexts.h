@@ -1,0 +1,40 @@
+#ifndef PAGE_TEXTS_H
+#define PAGE_TEXTS_H
+
+#include <String.h>
+#include <SupportDefs.h>
+
+class BMessage;
+class BootMenuLimits;
+
+// Every text the installer shows, on its pages and in its questions, built
+// from the settings message as it is when the text is asked for. Which
+// text a state shows is the controller's choice; what it says is kept here.
+class PageTexts {
+public:
+	explicit PageTexts(const BMessage* settings);
+
+	// Pages.
+	BString ErrorEntry(status_t readStatus) const;
+	BString SaveMBR() const;
+	BString MBRSaved(status_t saveStatus) const;
+	BString InstallSummary() const;
+	BString Installed(status_t writeStatus) const;
+	BString Uninstall() const;
+	BString Uninstalled(status_t restoreStatus) const;
+
+	// Questions and refusals.
+	BString NoPartitionSelected() const;
+	BString MenuTooLarge(const BootMenuLimits& limits) const;
+	BString WriteConfirmation() const;
+	BString ReplaceConfirmation(const char* path) const;
+	BString RestoreConfirmation() const;
+
+private:
+	BString _String(const char* name) const;
+	BString _ShownPartitionPath(int32 position) const;
+
+	const BMessage* fSettings;
+};
+
+#endif
