@@ -21,6 +21,7 @@
 #include <DiskDeviceTypes.h>
 #include <ErrnoStatus.h>
 #include <PartitionTypeNames.h>
+#include <SysfsAttribute.h>
 
 namespace {
 
@@ -93,22 +94,6 @@ ProbedFileSystems()
 		return list;
 	}();
 	return names.data();
-}
-
-std::string
-ReadLine(const std::string& path)
-{
-	char buffer[64] = {};
-	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-	if (fd < 0)
-		return std::string();
-	ssize_t got = read(fd, buffer, sizeof(buffer) - 1);
-	close(fd);
-	if (got <= 0)
-		return std::string();
-	buffer[got] = '\0';
-	buffer[strcspn(buffer, "\n")] = '\0';
-	return buffer;
 }
 
 }	// namespace
@@ -410,7 +395,7 @@ DiskScanner::_ListPartitionNodes()
 	while (struct dirent* item = readdir(listing)) {
 		if (item->d_name[0] == '.')
 			continue;
-		std::string number = ReadLine(disk + "/" + item->d_name
+		std::string number = read_sysfs_line(disk + "/" + item->d_name
 			+ "/partition");
 		if (number.empty())
 			continue;
