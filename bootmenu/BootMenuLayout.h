@@ -62,6 +62,26 @@ constexpr size_t kEntryOverhead = 11;
 constexpr size_t kMaxNameLength = 254;
 // Rows 2 to 22 lie between the title and the prompt.
 constexpr size_t kMaxMenuEntries = 21;
+
+// The text screen the BIOS leaves active, and where the program draws on it.
+constexpr int32 kBootScreenRows = 25;
+constexpr int32 kBootScreenColumns = 80;
+constexpr int32 kTitleRow = 1;
+constexpr int32 kPromptRow = 23;
+constexpr int32 kPromptColumn = 27;
+constexpr int32 kMenuCentreRow = 12;
+constexpr int32 kMenuCentreColumn = 40;
+constexpr uint8 kBrightAttribute = 0x0F;
+constexpr uint8 kNormalAttribute = 0x07;
+constexpr uint8 kSelectedAttributeBit = 0x08;
+constexpr uint8 kSelectedLeftMarker = 0x10;
+constexpr uint8 kSelectedRightMarker = 0x11;
+constexpr uint8 kBlankMarker = 0x20;
+// A menu line is marker, blank, name, blank, marker, starting at column
+// 40 - (L + 3) / 2 with L the name's length byte. Up to this many bytes the
+// line starts at column 0 or later and ends by column 79; one more and its
+// last marker falls off the row.
+constexpr size_t kMaxShownNameLength = kBootScreenColumns - 4;
 constexpr size_t kMaxMenuEntriesSize = kBootAreaMaxSize - kFirstEntryOffset;
 
 static_assert(kStage1CodeOffset + kStage1CodeSize == kLoadPacketOffset);
@@ -71,5 +91,7 @@ static_assert(kStage2CodeOffset + kStage2CodeSize == kBootPacketOffset);
 static_assert(kBootPacketOffset + kDiskPacketSize == kEntryColorsOffset);
 static_assert(kEntryColorsOffset + kEntryColorsSize == kReadErrorOffset);
 static_assert(kMaxMenuEntriesSize == 1011);
+static_assert(kMenuCentreColumn - (kMaxShownNameLength + 1 + 3) / 2 == 0);
+static_assert(kMaxShownNameLength <= kMaxNameLength);
 
 #endif	// BOOT_MENU_LAYOUT_H

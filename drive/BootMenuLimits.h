@@ -23,8 +23,9 @@ public:
 	// The first four sectors: all that the first stage loads and all that a
 	// backup saves.
 	static const int32 kMaxAreaSize = (int32)::kBootAreaMaxSize;
-	// The name's length byte counts the NUL byte too and has 8 bits.
-	static const int32 kMaxNameLength = (int32)::kMaxNameLength;
+	// What the boot screen shows of a name on one row; the length byte
+	// would allow up to 254 bytes, but a longer line runs off the screen.
+	static const int32 kMaxNameLength = (int32)::kMaxShownNameLength;
 	// Rows between the title and the prompt of the menu screen.
 	static const int32 kMaxEntries = (int32)::kMaxMenuEntries;
 	// Where the menu data begin: behind the program image.

@@ -156,7 +156,8 @@ PageTexts::MenuTooLarge(const BootMenuLimits& limits) const
 			text << "The name of the partition " << _ShownPartitionPath(limits.LongNameEntry())
 				<< " is " << limits.LongNameLength()
 				<< " bytes long, but a name in the boot menu can have at most "
-				<< BootMenuLimits::kMaxNameLength << " bytes.\nPlease shorten it.";
+				<< BootMenuLimits::kMaxNameLength
+				<< " bytes, as many as fit on one line of the boot screen.\nPlease shorten it.";
 			break;
 		case BootMenuLimits::kAreaTooLarge:
 			text << "The boot menu would take " << limits.AreaSize()

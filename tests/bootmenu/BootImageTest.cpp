@@ -176,6 +176,18 @@ TEST(BootImageTest, AssemblerAndInstallerShareTheLayout)
 		{"kBootDrive", kBootDriveNumber},
 		// Drive byte and start sector behind an entry's name.
 		{"kEntryTailSize", kEntryOverhead - 2},
+		{"kScreenColumns", kBootScreenColumns},
+		{"kTitleRow", kTitleRow},
+		{"kPromptRow", kPromptRow},
+		{"kPromptColumn", kPromptColumn},
+		{"kMenuCentreRow", kMenuCentreRow},
+		{"kMenuCentreColumn", kMenuCentreColumn},
+		{"kAttrBright", kBrightAttribute},
+		{"kAttrNormal", kNormalAttribute},
+		{"kAttrSelected", kSelectedAttributeBit},
+		{"kMarkerSelectedLeft", kSelectedLeftMarker},
+		{"kMarkerSelectedRight", kSelectedRightMarker},
+		{"kMarkerBlank", kBlankMarker},
 	};
 	for (const auto& [name, value] : shared) {
 		SCOPED_TRACE(name);

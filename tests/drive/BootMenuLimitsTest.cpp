@@ -31,6 +31,14 @@ Names(int count, size_t length)
 	return std::vector<std::string>(count, std::string(length, 'x'));
 }
 
+
+std::vector<std::string>
+WithLast(std::vector<std::string> names, size_t length)
+{
+	names.push_back(std::string(length, 'z'));
+	return names;
+}
+
 }	// namespace
 
 
@@ -44,15 +52,13 @@ TEST(BootMenuLimitsTest, TellsWhichLimitAMenuBreaks)
 		{"no partition at all", {}, 0, BootMenuLimits::kNoEntry, 1037},
 		{"21 entries", Names(21, 3), 0, BootMenuLimits::kWithinLimits, 1037 + 21 * 14},
 		{"22 entries", Names(22, 1), 0, BootMenuLimits::kTooManyEntries, 1037 + 22 * 12},
-		{"name of 254 bytes", Names(1, 254), 0, BootMenuLimits::kWithinLimits, 1037 + 265},
+		{"name of 76 bytes", Names(1, 76), 0, BootMenuLimits::kWithinLimits, 1037 + 87},
+		{"name of 77 bytes", Names(1, 77), 0, BootMenuLimits::kNameTooLong, 1037 + 88},
 		{"name of 255 bytes", Names(1, 255), 0, BootMenuLimits::kNameTooLong, 1037 + 266},
 		// 1011 bytes of entries fill the area to its last byte.
-		{"exactly 2048 bytes", {std::string(200, 'a'), std::string(200, 'b'),
-			std::string(200, 'c'), std::string(200, 'd'), std::string(156, 'e')}, 0,
+		{"exactly 2048 bytes", WithLast(Names(11, 76), 43), 0,
 			BootMenuLimits::kWithinLimits, 2048},
-		{"2049 bytes", {std::string(200, 'a'), std::string(200, 'b'),
-			std::string(200, 'c'), std::string(200, 'd'), std::string(157, 'e')}, 0,
-			BootMenuLimits::kAreaTooLarge, 2049},
+		{"2049 bytes", WithLast(Names(11, 76), 44), 0, BootMenuLimits::kAreaTooLarge, 2049},
 		{"hidden entries take no room", Names(1, 3), 40, BootMenuLimits::kWithinLimits, 1051},
 	};
 	for (const Menu& c : cases) {

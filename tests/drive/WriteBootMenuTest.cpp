@@ -161,10 +161,10 @@ TEST_F(WriteBootMenuTest, MissingValuesOfARecordAreWrittenAsEmpty)
 TEST_F(WriteBootMenuTest, LargestMenuFillsFourBlocks)
 {
 	BMessage settings = SettingsForDisk(fImage.Path());
-	std::vector<uint8> menuData = Header(5, 0, -1);
-	const char letters[] = "abcde";
-	for (int i = 0; i < 5; i++) {
-		std::string name(i < 4 ? 200 : 156, letters[i]);
+	// Eleven names as long as a row allows and one that takes the rest.
+	std::vector<uint8> menuData = Header(12, 0, -1);
+	for (int i = 0; i < 12; i++) {
+		std::string name(i < 11 ? 76 : 43, (char)('a' + i));
 		AddPartition(&settings, name.c_str(), 1048576 * (i + 1));
 		menuData = Join({menuData, Entry(name, 0x80, 2048 * (i + 1))});
 	}
@@ -187,8 +187,8 @@ TEST_F(WriteBootMenuTest, MenusBeyondTheLimitsAreRefusedBeforeTheDiskIsOpened)
 	} cases[] = {
 		{"no shown entry", 0, 3, true, true, true},
 		{"22 entries", 22, 1, true, true, true},
-		{"name of 255 bytes", 1, 255, true, true, true},
-		{"more than 2048 bytes", 5, 210, true, true, true},
+		{"name of 77 bytes", 1, 77, true, true, true},
+		{"more than 2048 bytes", 12, 76, true, true, true},
 		{"no timeout", 1, 3, false, true, true},
 		{"no default partition", 1, 3, true, false, true},
 		{"no disk", 1, 3, true, true, false},

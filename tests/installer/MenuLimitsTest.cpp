@@ -39,13 +39,13 @@ struct LimitCase {
 };
 
 const LimitCase kLimitCases[] = {
-	{"a name of 254 bytes fits", false, 3, 254, NULL},
-	{"a name of 255 bytes does not", false, 1, 255, "at most 254 bytes"},
+	{"a name of 76 bytes fits", false, 3, 76, NULL},
+	{"a name of 77 bytes does not", false, 1, 77, "at most 76 bytes"},
 	{"21 entries fit", true, 21, 0, NULL},
 	{"22 entries do not", true, 22, 0, "at most 21 partitions, but 22"},
-	// 1037 + 4 * (254 + 11) bytes: beyond the four sectors.
-	{"a menu beyond 2048 bytes does not fit", true, 4, 254,
-		"would take 2097 bytes, but it must fit into the first 2048"},
+	// 1037 + 12 * (76 + 11) bytes: beyond the four sectors.
+	{"a menu beyond 2048 bytes does not fit", true, 12, 76,
+		"would take 2081 bytes, but it must fit into the first 2048"},
 	// 1037 + 21 * (37 + 11) = 2045 bytes.
 	{"a menu of 2045 bytes fits", true, 21, 37, NULL},
 };
