@@ -1,6 +1,7 @@
 #include "LegacyBootDrive.h"
 
 #include "BootMenuLimits.h"
+#include "BootSectorReader.h"
 #include "PartitionRecorder.h"
 
 #include <BootLoader.h>
@@ -83,6 +84,8 @@ LegacyBootDrive::_ReadBootDisk(BMessage* settings, BDiskDevice* device, const ch
 		return ReadingError(status);
 
 	PartitionRecorder recorder(settings, drive);
+	BootSectorReader bootSectors(path);
+	recorder.SetBootSectorReader(&bootSectors);
 	device->VisitEachDescendant(&recorder);
 	settings->AddString("disk", path);
 

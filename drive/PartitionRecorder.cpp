@@ -1,5 +1,7 @@
 #include "PartitionRecorder.h"
 
+#include "BootSectorReader.h"
+
 #include <Message.h>
 #include <Partition.h>
 #include <Path.h>
@@ -17,6 +19,7 @@ PartitionRecorder::PartitionRecorder(BMessage* settings, int8 drive)
 	fDrive(drive),
 	fUnnamedCount(0),
 	fFirstOffset(kNothingRecorded),
+	fBootSectors(NULL),
 	fLowestStart(kNothingRecorded),
 	fTooMany(false)
 {
@@ -45,6 +48,13 @@ PartitionRecorder::Visit(BPartition* partition, int32 level)
 	}
 	_Remember(partition, level);
 	return _Record(partition);
+}
+
+
+void
+PartitionRecorder::SetBootSectorReader(BootSectorReader* reader)
+{
+	fBootSectors = reader;
 }
 
 
@@ -117,6 +127,8 @@ PartitionRecorder::_Record(BPartition* partition)
 	entry.AddInt8("drive", fDrive);
 	entry.AddInt64("size", partition->Size());
 	entry.AddInt64("offset", partition->Offset());
+	if (fBootSectors != NULL)
+		fBootSectors->Describe(partition->Offset(), &entry);
 	fSettings->AddMessage("partition", &entry);
 
 	if (partition->Offset() < fFirstOffset)

@@ -8,6 +8,7 @@
 
 class BMessage;
 class BPartition;
+class BootSectorReader;
 
 // Records every partition of one disk that can be a menu entry as a
 // "partition" entry of the settings message, and keeps what the boot menu's
@@ -20,6 +21,9 @@ public:
 
 	virtual bool Visit(BDiskDevice* device);
 	virtual bool Visit(BPartition* partition, int32 level);
+
+	// Each record then tells what the partition's first sector holds.
+	void SetBootSectorReader(BootSectorReader* reader);
 
 	bool HasPartitions() const;
 	off_t FirstOffset() const;
@@ -52,6 +56,7 @@ private:
 	int8 fDrive;
 	int32 fUnnamedCount;
 	off_t fFirstOffset;
+	BootSectorReader* fBootSectors;
 
 	off_t fLowestStart;
 	std::vector<Extent> fExtents;

@@ -1,0 +1,210 @@
+#include "BootSector.h"
+
+#include "MasterBootRecord.h"
+
+#include <string.h>
+
+#include <string_view>
+
+using namespace std::literals;
+
+const char* const BootSector::kUnreadable = "unreadable";
+
+namespace {
+
+// Fields of the BIOS parameter block that FAT and NTFS boot sectors share.
+const uint32 kOemNameOffset = 3;
+const uint32 kOemNameSize = 8;
+const uint32 kBytesPerSectorOffset = 0x0B;
+const uint32 kSectorsPerClusterOffset = 0x0D;
+const uint32 kReservedSectorsOffset = 0x0E;
+const uint32 kFatCountOffset = 0x10;
+const uint32 kMediaOffset = 0x15;
+// The partition's start as its file system believes it: boot code that is
+// handed nothing but DL adds it to every sector number it reads.
+const uint32 kHiddenSectorsOffset = 0x1C;
+
+// The boot code finds its file system through the hidden-sectors field.
+const uint32 kUsesHiddenSectors = 1 << 0;
+// The code only says that the disk does not boot.
+const uint32 kStartsNothing = 1 << 1;
+
+const int32 kAnywhere = -1;
+
+struct Signature {
+	int32 offset;
+	std::string_view bytes;
+	const char* verdict;
+	uint32 flags;
+};
+
+// The first match wins, so the names of loaders come before the names of
+// file systems whose sectors they may sit in.
+const Signature kSignatures[] = {
+	// syslinux (ldlinux.bss) and extlinux write their OEM name over the
+	// file system's; both read their volume from the hidden-sectors field
+	// and fail with "Boot error".
+	{(int32)kOemNameOffset, "SYSLINUX"sv, "syslinux", kUsesHiddenSectors},
+	// GRUB's boot.img (GRUB 2 and GRUB Legacy's stage1 alike) ends in these
+	// messages; it loads its core from sector numbers of its own.
+	{kAnywhere, "GRUB \0Geom\0Hard Disk\0Read\0 Error"sv, "GRUB", 0},
+	// mkfs.fat (dosfstools) and mkntfs (ntfs-3g) put code in a new volume
+	// that prints this and waits for a key.
+	{kAnywhere, "This is not a bootable disk."sv, "no boot loader", kStartsNothing},
+	// Windows Vista and later: the FAT and NTFS boot sectors that load
+	// BOOTMGR, named in their message "BOOTMGR is missing".
+	{kAnywhere, "BOOTMGR"sv, "Windows boot code", kUsesHiddenSectors},
+	// Windows NT to XP: the FAT and NTFS boot sectors that load NTLDR.
+	{kAnywhere, "NTLDR"sv, "NT boot code", kUsesHiddenSectors},
+	// MS-DOS and Windows 95 to ME load IO.SYS, named as in a directory entry.
+	{kAnywhere, "IO      SYS"sv, "DOS boot code", kUsesHiddenSectors},
+	// PC DOS loads IBMBIO.COM.
+	{kAnywhere, "IBMBIO  COM"sv, "DOS boot code", kUsesHiddenSectors},
+	// FreeDOS's boot sectors load KERNEL.SYS.
+	{kAnywhere, "KERNEL  SYS"sv, "FreeDOS boot code", kUsesHiddenSectors},
+	// Any other NTFS boot sector: NTFS marks itself in the OEM name.
+	{(int32)kOemNameOffset, "NTFS    "sv, "NTFS boot code", kUsesHiddenSectors},
+	// exFAT marks itself the same way; its start lies in a field of its own.
+	{(int32)kOemNameOffset, "EXFAT   "sv, "exFAT boot code", 0},
+};
+
+uint16
+ReadLE16(const uint8* at)
+{
+	return (uint16)(at[0] | at[1] << 8);
+}
+
+uint32
+ReadLE32(const uint8* at)
+{
+	return (uint32)at[0] | (uint32)at[1] << 8 | (uint32)at[2] << 16
+		| (uint32)at[3] << 24;
+}
+
+bool
+IsPowerOfTwo(uint32 value)
+{
+	return value != 0 && (value & (value - 1)) == 0;
+}
+
+}	// namespace
+
+
+BootSector::BootSector(const uint8* sector, int64 startSector)
+	:
+	fSector(sector),
+	fStartSector(startSector),
+	fVerdict(NULL)
+{
+	_Inspect();
+}
+
+
+const char*
+BootSector::Verdict() const
+{
+	return fVerdict;
+}
+
+
+const BString&
+BootSector::Problem() const
+{
+	return fProblem;
+}
+
+
+void
+BootSector::_Inspect()
+{
+	// The menu starts nothing that lacks the signature, zeros included.
+	if (!_HasBootSignature()) {
+		bool empty = _IsEmpty();
+		fVerdict = empty ? "empty" : "no boot signature";
+		fProblem = empty ? "Its first sector is empty" : "Its first sector has no boot signature";
+		fProblem << ": the boot menu would say \"Not a bootable partition\".";
+		return;
+	}
+
+	const Signature* found = NULL;
+	for (const Signature& signature : kSignatures) {
+		bool matches = signature.offset == kAnywhere
+			? _Contains(signature.bytes.data(), signature.bytes.size())
+			: memcmp(fSector + signature.offset, signature.bytes.data(),
+				signature.bytes.size()) == 0;
+		if (matches) {
+			found = &signature;
+			break;
+		}
+	}
+
+	if (found == NULL) {
+		fVerdict = "unknown boot code";
+		// Boot code in a FAT volume reads it through the field as a rule.
+		if (_HasFatParameters())
+			_CheckHiddenSectors();
+		return;
+	}
+
+	fVerdict = found->verdict;
+	// The same boot sector serves both; only syslinux's volume is FAT.
+	if (strcmp(fVerdict, "syslinux") == 0 && !_HasFatParameters())
+		fVerdict = "extlinux";
+	if ((found->flags & kStartsNothing) != 0)
+		fProblem = "Its boot sector only says that it is not a bootable disk.";
+	else if ((found->flags & kUsesHiddenSectors) != 0)
+		_CheckHiddenSectors();
+}
+
+
+bool
+BootSector::_IsEmpty() const
+{
+	for (uint32 i = 0; i < kBlockSize; i++) {
+		if (fSector[i] != 0)
+			return false;
+	}
+	return true;
+}
+
+
+bool
+BootSector::_HasBootSignature() const
+{
+	return fSector[kSignatureOffset] == kSignature0
+		&& fSector[kSignatureOffset + 1] == kSignature1;
+}
+
+
+bool
+BootSector::_Contains(const char* text, size_t size) const
+{
+	return memmem(fSector, kSignatureOffset, text, size) != NULL;
+}
+
+
+// The checks that FAT drivers make before they trust a BIOS parameter block.
+bool
+BootSector::_HasFatParameters() const
+{
+	uint16 bytesPerSector = ReadLE16(fSector + kBytesPerSectorOffset);
+	uint8 sectorsPerCluster = fSector[kSectorsPerClusterOffset];
+	uint16 reservedSectors = ReadLE16(fSector + kReservedSectorsOffset);
+	uint8 fatCount = fSector[kFatCountOffset];
+	uint8 media = fSector[kMediaOffset];
+	return IsPowerOfTwo(bytesPerSector) && bytesPerSector >= 512 && bytesPerSector <= 4096
+		&& IsPowerOfTwo(sectorsPerCluster) && reservedSectors != 0
+		&& (fatCount == 1 || fatCount == 2) && (media == 0xF0 || media >= 0xF8);
+}
+
+
+void
+BootSector::_CheckHiddenSectors()
+{
+	uint32 hidden = ReadLE32(fSector + kHiddenSectorsOffset);
+	if ((int64)hidden == fStartSector)
+		return;
+	fProblem = "Its boot sector looks for it at sector ";
+	fProblem << (int64)hidden << ", but it starts at sector " << fStartSector
+		<< ": it will not start.";
+}

@@ -1,0 +1,27 @@
+#ifndef BOOT_SECTOR_READER_H
+#define BOOT_SECTOR_READER_H
+
+#include <SupportDefs.h>
+
+class BMessage;
+
+// Reads the first sector of each partition of one disk, through one
+// descriptor held for the whole walk, and notes in the partition's record
+// what the boot menu would meet there.
+class BootSectorReader {
+public:
+	explicit BootSectorReader(const char* disk);
+	~BootSectorReader();
+
+	// Adds "bootSector" to the record of the partition that starts at byte
+	// `offset`, and "bootSectorProblem" when the menu would not start it.
+	void Describe(off_t offset, BMessage* record);
+
+private:
+	BootSectorReader(const BootSectorReader&) = delete;
+	BootSectorReader& operator=(const BootSectorReader&) = delete;
+
+	int fFd;
+};
+
+#endif
