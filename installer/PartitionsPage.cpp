@@ -9,6 +9,8 @@
 #include <TextControl.h>
 #include <TextView.h>
 
+#include "CodePage437.h"
+
 #include <math.h>
 #include <stdio.h>
 
@@ -18,6 +20,9 @@ const rgb_color kOddRowColor = {224, 255, 224, 0};
 // Row views reach this far so their colour band covers every horizontal
 // scroll position.
 static const float kRowWidth = 65000;
+
+// Sent by a name field on every edit, so the warning beside it follows.
+static const uint32 kNameEdited = 'nmod';
 
 
 PartitionsPage::PartitionsPage(BMessage* settings, BRect frame, const char* name)
@@ -36,6 +41,56 @@ PartitionsPage::PartitionsPage(BMessage* settings, BRect frame, const char* name
 
 PartitionsPage::~PartitionsPage()
 {
+}
+
+
+void
+PartitionsPage::AttachedToWindow()
+{
+	WizardPageView::AttachedToWindow();
+	for (int32 row = 0; row < fPartitions->CountChildren(); row++) {
+		BTextControl* field
+			= dynamic_cast<BTextControl*>(fPartitions->ChildAt(row)->FindView("name"));
+		if (field != NULL)
+			field->SetTarget(this);
+	}
+}
+
+
+void
+PartitionsPage::MessageReceived(BMessage* message)
+{
+	int32 index;
+	if ((message->what == kNameEdited || message->what == 'name')
+		&& message->FindInt32("index", &index) == B_OK) {
+		_UpdateNameWarning(index);
+		return;
+	}
+	WizardPageView::MessageReceived(message);
+}
+
+
+BString
+PartitionsPage::NameWarning(const char* name)
+{
+	BString warning;
+	if (!CodePage437::ShowsAsTyped(name))
+		warning << "Shows at boot as: " << CodePage437::ToUtf8(name);
+	return warning;
+}
+
+
+// The name fields and their warnings sit in the rows in list order.
+void
+PartitionsPage::_UpdateNameWarning(int32 index)
+{
+	BView* row = fPartitions->ChildAt(index);
+	if (row == NULL)
+		return;
+	BTextControl* field = dynamic_cast<BTextControl*>(row->FindView("name"));
+	BStringView* warning = dynamic_cast<BStringView*>(row->FindView("nameWarning"));
+	if (field != NULL && warning != NULL)
+		warning->SetText(NameWarning(field->Text()).String());
 }
 
 
@@ -134,7 +189,9 @@ PartitionsPage::_FillPartitionsView(BView* view)
 	int32 sizeWidth = 0;
 	int32 pathWidth = 0;
 	_ComputeColumnWidths(showWidth, nameWidth, typeWidth, sizeWidth, pathWidth);
-	fContentWidth = showWidth + nameWidth + typeWidth + sizeWidth + pathWidth + 4 * gap + 2;
+	int32 warningWidth = _WarningWidth();
+	fContentWidth = showWidth + nameWidth + warningWidth + typeWidth + sizeWidth + pathWidth
+		+ 5 * gap + 2;
 
 	BRect bounds = view->Bounds();
 	BRect rowFrame(bounds.left, bounds.top, bounds.left + kRowWidth, bounds.top + rowHeight);
@@ -173,8 +230,14 @@ PartitionsPage::_FillPartitionsView(BView* view)
 			_CreateControlMessage('name', i), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 			B_WILL_DRAW | B_NAVIGABLE);
 		nameField->SetDivider(0);
+		nameField->SetModificationMessage(_CreateControlMessage(kNameEdited, i));
 		row->AddChild(nameField);
 		cell.OffsetBy(nameWidth + gap, 0);
+
+		cell.right = cell.left + warningWidth;
+		row->AddChild(new BStringView(cell, "nameWarning", NameWarning(name.String()).String(),
+			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
+		cell.OffsetBy(warningWidth + gap, 0);
 
 		cell.right = cell.left + typeWidth;
 		row->AddChild(new BStringView(cell, "type", type.String(),
@@ -235,6 +298,22 @@ PartitionsPage::_ComputeColumnWidths(int32& showWidth, int32& nameWidth, int32& 
 		RaiseTo(sizeWidth, (int32)ceil(be_plain_font->StringWidth(sizeText.String())) + 2);
 		RaiseTo(pathWidth, (int32)ceil(be_plain_font->StringWidth(path.String())) + 2);
 	}
+}
+
+
+// Wide enough for the warnings the names need now, and for a short one that
+// typing may bring.
+int32
+PartitionsPage::_WarningWidth()
+{
+	BString widest = NameWarning("\x80\x80\x80\x80\x80\x80\x80\x80");
+	int32 width = (int32)ceil(be_plain_font->StringWidth(widest.String())) + 2;
+	BMessage partition;
+	for (int32 i = 0; fSettings->FindMessage("partition", i, &partition) == B_OK; i++) {
+		BString warning = NameWarning(partition.GetString("name", ""));
+		RaiseTo(width, (int32)ceil(be_plain_font->StringWidth(warning.String())) + 2);
+	}
+	return width;
 }
 
 

@@ -20,8 +20,13 @@ public:
 									const char* name);
 	virtual						~PartitionsPage();
 
+	virtual	void				AttachedToWindow();
+	virtual	void				MessageReceived(BMessage* message);
 	virtual	void				FrameResized(float width, float height);
 	virtual	void				PageCompleted();
+
+	// What stands beside a name that the boot screen cannot show as typed.
+	static	BString				NameWarning(const char* name);
 
 private:
 			void				_BuildUI();
@@ -29,8 +34,10 @@ private:
 			void				_FillPartitionsView(BView* view);
 			void				_ComputeColumnWidths(int32& showWidth, int32& nameWidth,
 									int32& typeWidth, int32& sizeWidth, int32& pathWidth);
+			int32				_WarningWidth();
 			void				_CreateSizeText(int64 size, BString* text);
 			BMessage*			_CreateControlMessage(uint32 what, int32 index);
+			void				_UpdateNameWarning(int32 index);
 
 			BTextView*			fDescription;
 			BView*				fPartitions;

@@ -227,3 +227,39 @@ TEST_F(PartitionsPageTest, CompletingStoresTicksAndNamesInPlace)
 		EXPECT_EQ(count, 1);
 	}
 }
+
+
+// The boot screen draws a name's bytes from the PC's font: a name in UTF-8
+// shows other characters there, and the row says which, as the user types.
+TEST_F(PartitionsPageTest, WarnsBesideANameTheBootScreenCannotShow)
+{
+	Build({{"Linux", 1048576, true},
+		{"\xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9 \xD1\x82\xD0\xBE\xD0\xBC", 1048576, true}});
+	auto warning = [this](int32 row) {
+		return std::string(dynamic_cast<BStringView*>(Cell(row, "nameWarning"))->Text());
+	};
+	EXPECT_EQ(warning(0), "");
+	EXPECT_EQ(warning(1), "Shows at boot as: ╨¥╨╛╨▓╤ï╨╣ ╤é╨╛╨╝");
+	// Beside the name, in a column of its own wide enough for the text.
+	BView* name = Cell(1, "name");
+	BView* mark = Cell(1, "nameWarning");
+	EXPECT_GT(mark->Frame().left, name->Frame().right);
+	EXPECT_LT(mark->Frame().left, name->Frame().right + 20);
+	EXPECT_GE(mark->Frame().Width(), be_plain_font->StringWidth(warning(1).c_str()));
+
+	BTextControl* field = dynamic_cast<BTextControl*>(Cell(1, "name"));
+	fWindow->Lock();
+	field->SetText("Windows");
+	field->Invoke();
+	fWindow->Unlock();
+	ProcessEvents();
+	EXPECT_EQ(warning(1), "");
+
+	// Every edit of the field sends its modification message.
+	fWindow->Lock();
+	field->SetText("Caf\xC3\xA9");
+	field->Invoke(field->ModificationMessage());
+	fWindow->Unlock();
+	ProcessEvents();
+	EXPECT_EQ(warning(1), "Shows at boot as: Caf├⌐");
+}
