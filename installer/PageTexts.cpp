@@ -35,6 +35,12 @@ PageTexts::ErrorEntry(status_t readStatus) const
 		text << "Error Reading Partition Table\n\n"
 			"Tessivar is unable to read the partition table!";
 	}
+	// Started from a terminal by a user without administrator rights.
+	if (readStatus == B_PERMISSION_DENIED) {
+		text << "\n\nTessivar has no permission to read the disk device. Please start it"
+			" with administrator rights, for example with \"pkexec tessivar\" or"
+			" \"sudo tessivar\".";
+	}
 	return text;
 }
 

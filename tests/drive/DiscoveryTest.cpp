@@ -381,7 +381,7 @@ TEST_F(DiscoveryTest, UnreadableDiskIsAReadingErrorNotALackOfRoom)
 // Without the rights to read the disk, as a user without administrator
 // rights runs the installer. Root reads everything, so a child process gives
 // them up first.
-TEST_F(DiscoveryTest, DiskWithoutReadPermissionIsAReadingError)
+TEST_F(DiscoveryTest, DiskWithoutReadPermissionIsAReadingErrorOfItsOwn)
 {
 	ASSERT_TRUE(MakeDisk(fImage, 8 * kMiB, "label: dos\nstart=2048, size=2048, type=83\n"));
 	ASSERT_EQ(chmod(fImage.CPath(), 0), 0);
@@ -397,8 +397,8 @@ TEST_F(DiscoveryTest, DiskWithoutReadPermissionIsAReadingError)
 			return fDrive.ReadPartitions(&settings);
 		}, &status));
 	}
-	EXPECT_LT(status, B_OK);
-	EXPECT_NE(status, kErrorNoSpaceForMenu);
+	// Told apart from other failures, so that the user hears what to do.
+	EXPECT_EQ(status, B_PERMISSION_DENIED);
 }
 
 

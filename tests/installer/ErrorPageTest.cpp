@@ -12,6 +12,9 @@ const char* const kNotCompatible = "Partition Table Not Compatible\n\n"
 	"Tessivar needs 2 KB available space before the first partition.";
 const char* const kUnreadable = "Error Reading Partition Table\n\n"
 	"Tessivar is unable to read the partition table!";
+const char* const kNoRights = "\n\nTessivar has no permission to read the disk device."
+	" Please start it with administrator rights, for example with \"pkexec tessivar\" or"
+	" \"sudo tessivar\".";
 
 enum DiskKind {
 	kGptDisk,
@@ -70,4 +73,23 @@ TEST_F(InstallerTest, UnusableDisksShowTheErrorPage)
 		EXPECT_EQ(image.ReadBytes(0, 4096), before);
 		EXPECT_FALSE(FileExists(fTemp.Join("config/tesvar/MBR")));
 	}
+}
+
+
+// Started from a terminal by a user who may not read the disk: the page says
+// why, and how to start it with the rights it needs.
+TEST_F(InstallerTest, DiskWithoutReadPermissionNamesTheCause)
+{
+	ASSERT_EQ(chmod(fDisk.Path().c_str(), 0), 0);
+	std::unique_ptr<WizardSession> session;
+	{
+		ScopedUnprivileged unprivileged;
+		if (!unprivileged.IsEffective())
+			GTEST_SKIP() << "cannot give up the right to read every file";
+		session = Start();
+	}
+	EXPECT_EQ(session->PageName(), "errorEntry");
+	EXPECT_EQ(session->Description(), std::string(kUnreadable) + kNoRights);
+	ExpectBoldTitle(*session, "description");
+	EXPECT_TRUE(session->PreviousHidden());
 }
