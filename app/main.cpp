@@ -1,9 +1,17 @@
+#include "CommandLine.h"
 #include "Tessivar.h"
+
+#include <stdio.h>
 
 
 int
-main()
+main(int argc, char** argv)
 {
+	// Before the application object, which needs a display.
+	int exitStatus;
+	if (!CommandLine(argc, argv).Answer(stdout, stderr, &exitStatus))
+		return exitStatus;
+
 	Tessivar application;
 	application.Run();
 	return 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Tessivar.h"
+#include "TessivarVersion.h"
 
 static version_info MakeVersion(uint32 major, uint32 middle, uint32 minor, uint32 variety,
 	uint32 internal, const char* shortInfo)
@@ -49,7 +50,8 @@ static status_t AddResources(BResources& resources)
 	}
 
 	version_info versions[2] = {
-		MakeVersion(0, 0, 0, B_DEVELOPMENT_VERSION, 0, ""),
+		MakeVersion(kTessivarVersionMajor, kTessivarVersionMiddle, kTessivarVersionMinor,
+			B_DEVELOPMENT_VERSION, 0, ""),
 		MakeVersion(1, 0, 0, B_ALPHA_VERSION, 1, "Developer Build"),
 	};
 	if (status == B_OK) {

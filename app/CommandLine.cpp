@@ -1,0 +1,72 @@
+#include "CommandLine.h"
+
+#include <string.h>
+
+#include "TessivarVersion.h"
+
+
+static const char* kProgramName = "tessivar";
+
+
+CommandLine::CommandLine(int argc, char** argv)
+	:
+	fArgumentCount(argc),
+	fArguments(argv)
+{
+}
+
+
+bool
+CommandLine::Answer(FILE* out, FILE* error, int* exitStatus) const
+{
+	*exitStatus = 0;
+	if (fArgumentCount < 2)
+		return true;
+
+	// One question at a time: the first argument decides, as the answer
+	// ends the program anyway.
+	const char* argument = fArguments[1];
+	if (strcmp(argument, "--help") == 0 || strcmp(argument, "-h") == 0) {
+		_PrintHelp(out);
+		return false;
+	}
+	if (strcmp(argument, "--version") == 0) {
+		_PrintVersion(out);
+		return false;
+	}
+
+	if (argument[0] == '-')
+		fprintf(error, "%s: unknown option '%s' (try '%s --help')\n", kProgramName, argument,
+			kProgramName);
+	else
+		fprintf(error, "%s: takes no arguments, not '%s' (try '%s --help')\n", kProgramName,
+			argument, kProgramName);
+	*exitStatus = kUsageStatus;
+	return false;
+}
+
+
+void
+CommandLine::_PrintHelp(FILE* out) const
+{
+	fprintf(out,
+		"Usage: %s [--help | --version]\n"
+		"Installs a boot menu on the first hard disk of a PC that starts from a\n"
+		"BIOS, or removes it again. Without options it opens the wizard; writing\n"
+		"to a disk needs administrator rights.\n"
+		"\n"
+		"  -h, --help     show this help and exit\n"
+		"      --version  show the version and exit\n"
+		"\n"
+		"Environment:\n"
+		"  TESSIVAR_DISKS  the disks to work on instead of the machine's own: image\n"
+		"                  files or block devices, separated by colons\n",
+		kProgramName);
+}
+
+
+void
+CommandLine::_PrintVersion(FILE* out) const
+{
+	fprintf(out, "%s %s\n", kProgramName, kTessivarVersion);
+}

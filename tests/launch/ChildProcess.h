@@ -1,0 +1,50 @@
+#ifndef CHILD_PROCESS_H
+#define CHILD_PROCESS_H
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A program started by a test as a process of its own, with an
+// environment of the test's making. Its standard output is read line by
+// line as it comes; its standard error is kept whole.
+class ChildProcess {
+public:
+	typedef std::map<std::string, std::string> Environment;
+
+	ChildProcess();
+	~ChildProcess();
+
+	// Only the variables given, so the program sees none of the caller's
+	// display, home or disks.
+	bool Start(const std::vector<std::string>& arguments, const Environment& environment);
+
+	// The next line of output without its newline; false at the end of the
+	// output or when `timeoutMs` pass first.
+	bool ReadLine(std::string* line, int timeoutMs);
+	// Waits for the line that is `expected`, skipping others.
+	bool WaitForLine(const std::string& expected, int timeoutMs);
+
+	// The exit status, or -1 when the process did not end within the time
+	// or ended by a signal.
+	int Wait(int timeoutMs);
+	bool IsRunning();
+	void Terminate();
+
+	const std::string& Output() const { return fOutput; }
+	std::string ErrorOutput() const;
+
+private:
+	bool _Fill(int timeoutMs);
+
+	pid_t fPid;
+	int fOutputPipe;
+	std::string fOutput;
+	size_t fConsumed;
+	std::string fErrorPath;
+	int fStatus;
+};
+
+#endif
