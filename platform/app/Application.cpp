@@ -2,6 +2,8 @@
 
 #include <Message.h>
 
+#include "SingleLaunch.h"
+
 #include <QApplication>
 
 #include <stdlib.h>
@@ -24,6 +26,7 @@ BApplication::BApplication(const char* signature)
 	:
 	BLooper(signature),
 	fQtApplication(NULL),
+	fLaunch(NULL),
 	fSignature(NULL),
 	fInitStatus(B_NO_INIT),
 	fRunning(false),
@@ -37,6 +40,7 @@ BApplication::BApplication(const char* signature, status_t* error)
 	:
 	BLooper(signature),
 	fQtApplication(NULL),
+	fLaunch(NULL),
 	fSignature(NULL),
 	fInitStatus(B_NO_INIT),
 	fRunning(false),
@@ -64,6 +68,8 @@ BApplication::~BApplication()
 		be_app_messenger = BMessenger();
 	}
 	free(fSignature);
+	// Its socket is a Qt object.
+	delete fLaunch;
 	if (fOwnsQtApplication) {
 		// Loopers may outlive the desktop connection; what they still had
 		// posted goes with it rather than after it.
@@ -118,6 +124,12 @@ BApplication::Run()
 {
 	if (fInitStatus != B_OK)
 		return fInitStatus;
+	// Asked here rather than on construction: only a program that runs
+	// meets another instance, and its image is read just once.
+	if (fLaunch == NULL)
+		fLaunch = new SingleLaunch();
+	if (fLaunch->Claim(fSignature) == B_ALREADY_RUNNING)
+		return B_ALREADY_RUNNING;
 	fRunning = true;
 	// Whatever was posted while the program set itself up comes after the
 	// news that it is ready.

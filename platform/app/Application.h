@@ -9,6 +9,7 @@
 #include <vector>
 
 class QApplication;
+class SingleLaunch;
 
 // The application object: one per program, made before any window. It
 // owns the desktop connection; Run() runs the event loop until the
@@ -24,7 +25,9 @@ public:
 
 	// Delivers B_READY_TO_RUN first, then every message, until Quit(). It
 	// runs on the calling thread, which is the one GUI thread of every
-	// looper; once it has returned it may be run again.
+	// looper; once it has returned it may be run again. A program whose
+	// resources ask for single launch returns B_ALREADY_RUNNING at once
+	// when it already runs, after bringing that instance to the front.
 	virtual thread_id Run();
 	// Leaves Run(); the application object stays until its owner frees it.
 	virtual void Quit();
@@ -47,6 +50,7 @@ private:
 	void _Init(const char* signature);
 
 	QApplication* fQtApplication;
+	SingleLaunch* fLaunch;
 	char* fSignature;
 	std::vector<BLooper*> fWindows;
 	status_t fInitStatus;

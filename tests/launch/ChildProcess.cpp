@@ -184,6 +184,17 @@ ChildProcess::Terminate()
 }
 
 
+void
+ChildProcess::Kill()
+{
+	if (fPid <= 0)
+		return;
+	kill(fPid, SIGKILL);
+	waitpid(fPid, NULL, 0);
+	fPid = -1;
+}
+
+
 std::string
 ChildProcess::ErrorOutput() const
 {

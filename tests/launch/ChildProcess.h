@@ -32,6 +32,8 @@ public:
 	int Wait(int timeoutMs);
 	bool IsRunning();
 	void Terminate();
+	// Ends it at once, with no chance to tidy up.
+	void Kill();
 
 	const std::string& Output() const { return fOutput; }
 	std::string ErrorOutput() const;
