@@ -4,7 +4,7 @@
 
 #include <stdlib.h>
 
-#include "DiskImage.h"
+#include "TempDirectory.h"
 
 
 RecordingTessivar::RecordingTessivar()

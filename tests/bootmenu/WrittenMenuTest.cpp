@@ -5,6 +5,7 @@
 #include "MenuScreen.h"
 
 #include <DiskImage.h>
+#include <TempDirectory.h>
 #include <LegacyBootDrive.h>
 #include <Message.h>
 

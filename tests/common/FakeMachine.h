@@ -6,7 +6,8 @@
 // while the guard lives, with TESSIVAR_DISKS unset. Its device nodes are
 // small image files, so nothing of the real machine is ever opened.
 
-#include "DiskImage.h"
+#include "ScopedEnvironment.h"
+#include "TempDirectory.h"
 
 #include <DiskDeviceList.h>
 

@@ -1,4 +1,7 @@
 #include "DeviceTestSupport.h"
+#include "DiskImage.h"
+#include "RunTool.h"
+#include "TempDirectory.h"
 
 #include <DiskDeviceTypes.h>
 

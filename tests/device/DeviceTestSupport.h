@@ -4,7 +4,7 @@
 // What the disk device kit tells about a device, written down by a visitor
 // so that a test compares it with a table of what it expects.
 
-#include "DiskImage.h"
+#include "ScopedDisks.h"
 
 #include <DiskDevice.h>
 #include <DiskDeviceRoster.h>

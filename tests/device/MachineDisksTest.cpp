@@ -1,4 +1,7 @@
 #include "FakeMachine.h"
+#include "DiskImage.h"
+#include "ScopedDisks.h"
+#include "TempDirectory.h"
 
 #include <DiskDevice.h>
 #include <DiskDeviceList.h>

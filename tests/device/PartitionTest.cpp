@@ -1,4 +1,8 @@
 #include "DeviceTestSupport.h"
+#include "DiskImage.h"
+#include "RunTool.h"
+#include "ScopedUnprivileged.h"
+#include "TempDirectory.h"
 
 #include <DiskDeviceTypes.h>
 

@@ -1,4 +1,8 @@
 #include "DeviceTestSupport.h"
+#include "DiskImage.h"
+#include "ScopedDisks.h"
+#include "ScopedEnvironment.h"
+#include "TempDirectory.h"
 
 #include <DiskDeviceList.h>
 

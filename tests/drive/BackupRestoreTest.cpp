@@ -1,4 +1,7 @@
 #include "DriveTestSupport.h"
+#include "DiskImage.h"
+#include "TempDirectory.h"
+#include "WholeFile.h"
 
 #include <File.h>
 #include <StorageDefs.h>
@@ -47,7 +50,7 @@ TEST_F(BackupRestoreTest, BackupThenRestoreGivesBackTheSameBytes)
 {
 	std::string backup = fDirectory.Join("MBR");
 	ASSERT_EQ(Save(backup), B_OK);
-	EXPECT_EQ(ReadFile(backup), std::vector<uint8>(fBefore.begin(), fBefore.begin() + 2048));
+	EXPECT_EQ(ReadWholeFile(backup), std::vector<uint8>(fBefore.begin(), fBefore.begin() + 2048));
 
 	// Something else overwrites the boot area, then the backup comes back.
 	std::vector<uint8> other = Pattern(2048, 0x99);
@@ -127,7 +130,7 @@ TEST_F(BackupRestoreTest, RestoreRefusesBadBackupsAndLeavesTheDisk)
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
 		std::string backup = fDirectory.Join("backup");
-		ASSERT_TRUE(WriteFile(backup, c.contents));
+		ASSERT_TRUE(WriteWholeFile(backup, c.contents));
 		EXPECT_EQ(Restore(backup), c.status);
 		EXPECT_EQ(fImage.ReadBytes(0, 4096), fBefore);
 	}
@@ -144,7 +147,7 @@ TEST_F(BackupRestoreTest, RestoreUsesTheFirst2048BytesOfALongerFile)
 	contents[510] = 0x55;
 	contents[511] = 0xAA;
 	std::string backup = fDirectory.Join("long");
-	ASSERT_TRUE(WriteFile(backup, contents));
+	ASSERT_TRUE(WriteWholeFile(backup, contents));
 
 	ASSERT_EQ(Restore(backup), B_OK);
 	std::vector<uint8> expected(contents.begin(), contents.begin() + 2048);
@@ -188,7 +191,7 @@ TEST_F(BackupRestoreTest, RestoreRefusedAtTheThirdBlockIsAnIoError)
 	contents[510] = 0x55;
 	contents[511] = 0xAA;
 	std::string backup = fDirectory.Join("MBR");
-	ASSERT_TRUE(WriteFile(backup, contents));
+	ASSERT_TRUE(WriteWholeFile(backup, contents));
 
 	status_t status;
 	{
@@ -266,7 +269,7 @@ TEST_F(BackupRestoreTest, BufferThatCannotBeHadIsNoMemoryAndNothingIsWritten)
 	saved[510] = 0x55;
 	saved[511] = 0xAA;
 	std::string backup = fDirectory.Join("MBR");
-	ASSERT_TRUE(WriteFile(backup, saved));
+	ASSERT_TRUE(WriteWholeFile(backup, saved));
 	std::string refused = fDirectory.Join("refused");
 
 	struct Case {
@@ -291,7 +294,7 @@ TEST_F(BackupRestoreTest, BufferThatCannotBeHadIsNoMemoryAndNothingIsWritten)
 		EXPECT_EQ(OpenDescriptors(), descriptors);
 		EXPECT_EQ(fImage.ReadBytes(0, 4096), fBefore);
 	}
-	EXPECT_TRUE(ReadFile(refused).empty());
+	EXPECT_TRUE(ReadWholeFile(refused).empty());
 }
 
 

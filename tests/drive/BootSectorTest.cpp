@@ -1,4 +1,8 @@
 #include "DriveTestSupport.h"
+#include "DiskImage.h"
+#include "RunTool.h"
+#include "ScopedDisks.h"
+#include "TempDirectory.h"
 
 #include <BootSector.h>
 #include <String.h>

@@ -1,4 +1,8 @@
 #include "DriveTestSupport.h"
+#include "DiskImage.h"
+#include "ScopedDisks.h"
+#include "ScopedEnvironment.h"
+#include "TempDirectory.h"
 
 #include <BootDrive.h>
 #include <Path.h>

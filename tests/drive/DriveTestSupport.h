@@ -15,11 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -98,26 +102,6 @@ MakePatternDisk(DiskImage& image, uint64_t size, uint8 seed, bool valid = true)
 		head[511] = valid ? 0xAA : 0x00;
 	}
 	return image.Write(0, head.data(), head.size());
-}
-
-
-inline std::vector<uint8>
-ReadFile(const std::string& path)
-{
-	std::string text = disk_image_detail::ReadWholeFile(path);
-	return std::vector<uint8>(text.begin(), text.end());
-}
-
-
-inline bool
-WriteFile(const std::string& path, const std::vector<uint8>& bytes)
-{
-	int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-	if (fd < 0)
-		return false;
-	bool done = write(fd, bytes.data(), bytes.size()) == (ssize_t)bytes.size();
-	close(fd);
-	return done;
 }
 
 

@@ -1,4 +1,10 @@
 #include "DriveTestSupport.h"
+#include "DiskImage.h"
+#include "LoopDevice.h"
+#include "ScopedDisks.h"
+#include "ScopedEnvironment.h"
+#include "TempDirectory.h"
+#include "WholeFile.h"
 
 #include <BootDrive.h>
 #include <File.h>
@@ -92,7 +98,7 @@ TEST_F(LoopDeviceTest, DiscoveryBackupMenuAndRestoreOnABlockDevice)
 		BFile file(backup.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
 		ASSERT_EQ(fDrive.SaveMasterBootRecord(&fSettings, &file), B_OK);
 	}
-	EXPECT_EQ(ReadFile(backup), std::vector<uint8>(original.begin(), original.begin() + 2048));
+	EXPECT_EQ(ReadWholeFile(backup), std::vector<uint8>(original.begin(), original.begin() + 2048));
 
 	fSettings.AddInt32("defaultPartition", 0);
 	fSettings.AddInt32("timeout", 5);

@@ -1,4 +1,6 @@
 #include "DriveTestSupport.h"
+#include "DiskImage.h"
+#include "TempDirectory.h"
 
 #include <BootLoader.h>
 

@@ -3,6 +3,7 @@
 // asked once, whether the file panel or the controller asks it.
 
 #include "InstallerTest.h"
+#include "WholeFile.h"
 
 #include <sys/stat.h>
 

@@ -2,6 +2,9 @@
 // which offers nothing but to quit, and the disk is never written.
 
 #include "InstallerTest.h"
+#include "DiskImage.h"
+#include "ScopedUnprivileged.h"
+#include "WholeFile.h"
 
 #include <string>
 

@@ -2,6 +2,7 @@
 // offers, and what a cancelled panel leaves behind.
 
 #include "InstallerTest.h"
+#include "WholeFile.h"
 
 #include <FilePanelTesting.h>
 

@@ -2,6 +2,7 @@
 // to the result page, and what the disk and the backup hold afterwards.
 
 #include "InstallerTest.h"
+#include "WholeFile.h"
 
 #include <string>
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "DiskImage.h"
 #include "KitTestEnvironment.h"
 #include "SampleDisk.h"
+#include "TempDirectory.h"
 #include "WizardSession.h"
 
 // A question that nobody answers keeps the wizard waiting for ever; the

@@ -3,6 +3,7 @@
 // still be changed. Nothing reaches the disk.
 
 #include "InstallerTest.h"
+#include "DiskImage.h"
 
 #include <string>
 

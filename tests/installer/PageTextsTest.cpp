@@ -3,6 +3,7 @@
 // then the uninstall path in a second run.
 
 #include "InstallerTest.h"
+#include "WholeFile.h"
 
 #include <Control.h>
 #include <MenuField.h>

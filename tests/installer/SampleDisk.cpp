@@ -131,34 +131,6 @@ ExpectDiskContents(const std::vector<uint8_t>& after, const std::vector<uint8_t>
 }
 
 
-std::vector<uint8_t>
-ReadWholeFile(const std::string& path)
-{
-	std::string text = disk_image_detail::ReadWholeFile(path);
-	return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-
-bool
-WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-	int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-	if (fd < 0)
-		return false;
-	bool done = write(fd, bytes.data(), bytes.size()) == (ssize_t)bytes.size();
-	close(fd);
-	return done;
-}
-
-
-bool
-FileExists(const std::string& path)
-{
-	struct stat st;
-	return stat(path.c_str(), &st) == 0;
-}
-
-
 std::vector<std::string>
 DirectoryEntries(const std::string& path)
 {

@@ -64,9 +64,6 @@ void ExpectDiskContents(const std::vector<uint8_t>& after,
 // Bytes with a pattern that differs for every seed.
 std::vector<uint8_t> TestPattern(size_t size, uint8_t seed);
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path);
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
-bool FileExists(const std::string& path);
 // The names in a directory, "." and ".." left out, sorted.
 std::vector<std::string> DirectoryEntries(const std::string& path);
 

@@ -2,6 +2,8 @@
 // over the boot area, keeping the partition table the disk holds now.
 
 #include "InstallerTest.h"
+#include "DiskImage.h"
+#include "WholeFile.h"
 
 #include <RadioButton.h>
 

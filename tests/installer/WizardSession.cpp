@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DiskImage.h"
+#include "ScopedEnvironment.h"
 #include "KitTestEnvironment.h"
 #include "TessivarWindow.h"
 #include "WizardView.h"

@@ -16,6 +16,7 @@
 #include <Message.h>
 
 #include "DiskImage.h"
+#include "TempDirectory.h"
 #include "QemuMachine.h"
 #include "VgaScreen.h"
 

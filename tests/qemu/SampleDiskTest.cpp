@@ -17,6 +17,8 @@
 #include <Message.h>
 
 #include "DiskImage.h"
+#include "RunTool.h"
+#include "TempDirectory.h"
 #include "QemuMachine.h"
 #include "VgaScreen.h"
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "DiskImage.h"
+#include "TempDirectory.h"
 
 namespace {
 

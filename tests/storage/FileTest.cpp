@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DiskImage.h"
+#include "TempDirectory.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "DiskImage.h"
+#include "ScopedEnvironment.h"
+#include "TempDirectory.h"
 
 namespace {
 

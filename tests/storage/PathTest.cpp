@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "DiskImage.h"
+#include "TempDirectory.h"
 
 namespace {
 

@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "DiskImage.h"
+#include "ScopedEnvironment.h"
+#include "TempDirectory.h"
+#include "WholeFile.h"
 #include "KitTestEnvironment.h"
 
 namespace {
@@ -40,14 +43,6 @@ public:
 	std::vector<BMessage> fMessages;
 	BFilePanel* fPanel = NULL;
 };
-
-
-bool
-FileExists(const std::string& path)
-{
-	struct stat st;
-	return stat(path.c_str(), &st) == 0;
-}
 
 
 off_t

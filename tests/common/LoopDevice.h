@@ -1,0 +1,45 @@
+#ifndef TESSIVAR_TESTS_LOOP_DEVICE_H
+#define TESSIVAR_TESTS_LOOP_DEVICE_H
+
+#include <gtest/gtest.h>
+
+#include <stdint.h>
+
+#include <string>
+
+// A loop device over an image file, with its partitions scanned, detached
+// when the object goes. Only where the machine allows it: see Available().
+class LoopDevice {
+public:
+	LoopDevice() {}
+	~LoopDevice() { Detach(); }
+
+	LoopDevice(const LoopDevice&) = delete;
+	LoopDevice& operator=(const LoopDevice&) = delete;
+
+	// Root and a loop control device are needed; tests skip otherwise.
+	static bool Available();
+
+	testing::AssertionResult Attach(const std::string& image,
+		uint32_t sectorSize = 512);
+
+	// True once the kernel knows partition `number` of the device.
+	bool HasPartition(int number) const;
+
+	// The node of partition `number`, e.g. /dev/loop3p5, once udev or
+	// devtmpfs has made it; waits a little for it.
+	std::string PartitionPath(int number) const;
+
+	void Detach();
+
+	const std::string& Path() const { return fPath; }
+
+private:
+	std::string _KernelName() const { return fPath.substr(5); }
+	std::string _SysfsPartition(int number) const;
+	void _AddPartitionNodes();
+
+	std::string fPath;
+};
+
+#endif
