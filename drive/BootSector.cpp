@@ -14,7 +14,6 @@ namespace {
 
 // Fields of the BIOS parameter block that FAT and NTFS boot sectors share.
 const uint32 kOemNameOffset = 3;
-const uint32 kOemNameSize = 8;
 const uint32 kBytesPerSectorOffset = 0x0B;
 const uint32 kSectorsPerClusterOffset = 0x0D;
 const uint32 kReservedSectorsOffset = 0x0E;
