@@ -31,6 +31,11 @@ PageTexts::ErrorEntry(status_t readStatus) const
 		text << "Partition Table Not Compatible\n\n"
 			"The partition table of the first hard disk is not compatible with Tessivar.\n"
 			"Tessivar needs 2 KB available space before the first partition.";
+		BString content = _BootAreaContent(true);
+		if (content.Length() > 0) {
+			text << "\n\nSectors 1 to 3 of the disk hold " << content << ". If it is left"
+				" over from an earlier use of the disk, wipefs can clear it.";
+		}
 	} else {
 		text << "Error Reading Partition Table\n\n"
 			"Tessivar is unable to read the partition table!";
@@ -192,21 +197,72 @@ PageTexts::_ShownPartitionPath(int32 position) const
 }
 
 
+// What discovery found in sectors 1 to 3, when it belongs (or, with
+// `inUse` false, does not belong) to a volume or a partition map; empty when
+// there is nothing of that kind.
 BString
-PageTexts::WriteConfirmation() const
+PageTexts::_BootAreaContent(bool inUse) const
 {
-	return BString("About to write the boot menu to disk. Are you sure you want to continue?");
+	BString content;
+	if (fSettings->GetBool("bootAreaInUse", false) == inUse)
+		fSettings->FindString("bootAreaContent", &content);
+	return content;
+}
+
+
+BString
+PageTexts::WriteConfirmation(bool backupSaved) const
+{
+	BString text;
+	if (!backupSaved)
+		text << "No backup of the current boot sectors exists: saving it failed.";
+	BString content = _BootAreaContent(false);
+	if (content.Length() > 0) {
+		if (text.Length() > 0)
+			text << " ";
+		text << "Sectors 1 to 3 of the disk hold " << content
+			<< ", which the boot menu will overwrite"
+			<< (backupSaved ? "; the backup keeps a copy of it." : ".");
+	}
+	if (text.Length() > 0)
+		text << "\n\n";
+	text << "About to write the boot menu to disk. Are you sure you want to continue?";
+	return text;
 }
 
 
 // Running the installer again offers the same default path; replacing that
 // file silently would lose the only copy of the original MBR.
 BString
-PageTexts::ReplaceConfirmation(const char* path) const
+PageTexts::ReplaceConfirmation(const char* path, const char* target,
+	bool installedMenu) const
 {
 	BString text("The file ");
-	text << path << " already exists. It may hold an earlier backup of the Master Boot"
-		" Record. Do you want to replace it?";
+	if (target != NULL)
+		text << path << " is a link to " << target << ", which";
+	else
+		text << path;
+	text << " already exists.";
+	if (installedMenu) {
+		text << " The disk already holds the Tessivar boot menu, so this file probably holds"
+			" the boot sectors from before the menu, which replacing it would lose.";
+	} else
+		text << " It may hold an earlier backup of the Master Boot Record.";
+	text << " Do you want to replace ";
+	if (target != NULL)
+		text << target << "?";
+	else
+		text << "it?";
+	return text;
+}
+
+
+BString
+PageTexts::ForeignLink(const char* path) const
+{
+	BString text("The file ");
+	text << path << " is a link that belongs to another user, who could make it lead to any"
+		" file. Tessivar does not save the backup through it.\nPlease choose another file.";
 	return text;
 }
 
@@ -216,5 +272,30 @@ PageTexts::RestoreConfirmation() const
 {
 	BString text("About to restore the Master Boot Record (MBR) of ");
 	text << _String("disk") << " from " << _String("file") << ". Do you wish to continue?";
+	return text;
+}
+
+
+BString
+PageTexts::NoBackupFile(const char* path, BackupFile::Kind kind) const
+{
+	BString text("The file ");
+	text << path << " is ";
+	switch (kind) {
+		case BackupFile::kDirectory:
+			text << "a folder";
+			break;
+		case BackupFile::kPipe:
+			text << "a named pipe";
+			break;
+		case BackupFile::kDevice:
+			text << "a device";
+			break;
+		default:
+			text << "not a regular file";
+			break;
+	}
+	text << ", not a backup of the Master Boot Record.\nPlease choose the file that was"
+		" saved when Tessivar was installed.";
 	return text;
 }

@@ -4,6 +4,8 @@
 #include <String.h>
 #include <SupportDefs.h>
 
+#include "BackupFile.h"
+
 class BMessage;
 class BootMenuLimits;
 
@@ -26,13 +28,18 @@ public:
 	// Questions and refusals.
 	BString NoPartitionSelected() const;
 	BString MenuTooLarge(const BootMenuLimits& limits) const;
-	BString WriteConfirmation() const;
-	BString ReplaceConfirmation(const char* path) const;
+	BString WriteConfirmation(bool backupSaved) const;
+	// `target` names the file behind a link, NULL when there is none.
+	BString ReplaceConfirmation(const char* path, const char* target,
+		bool installedMenu) const;
+	BString ForeignLink(const char* path) const;
 	BString RestoreConfirmation() const;
+	BString NoBackupFile(const char* path, BackupFile::Kind kind) const;
 
 private:
 	BString _String(const char* name) const;
 	BString _ShownPartitionPath(int32 position) const;
+	BString _BootAreaContent(bool inUse) const;
 
 	const BMessage* fSettings;
 };

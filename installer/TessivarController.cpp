@@ -141,9 +141,7 @@ TessivarController::_MenuFitsLimits()
 	if (limit == BootMenuLimits::kWithinLimits || limit == BootMenuLimits::kNoEntry)
 		return true;
 
-	BAlert* alert = new BAlert("info", _Texts().MenuTooLarge(limits).String(), "OK", NULL,
-		NULL, B_WIDTH_AS_USUAL, B_STOP_ALERT);
-	alert->Go();
+	_Refuse(_Texts().MenuTooLarge(limits));
 	return false;
 }
 
@@ -151,8 +149,9 @@ TessivarController::_MenuFitsLimits()
 bool
 TessivarController::_WriteBootMenu()
 {
-	BAlert* alert = new BAlert("confirm", _Texts().WriteConfirmation().String(),
-		"Write Boot Menu", "Back", NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+	BAlert* alert = new BAlert("confirm",
+		_Texts().WriteConfirmation(fSaveMBRStatus == B_OK).String(), "Write Boot Menu", "Back",
+		NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	if (alert->Go() == kBackButton)
 		return false;
 
@@ -165,9 +164,17 @@ bool
 TessivarController::_SaveMBR()
 {
 	BackupFile backup(fSettings.GetString("file", ""));
+	if (backup.CheckLinks() != B_OK) {
+		_Refuse(_Texts().ForeignLink(backup.Path()));
+		return false;
+	}
 
+	// The file panel's own question named neither the file behind a link
+	// nor the boot sectors that replacing an earlier backup would lose.
 	bool confirmed = false;
 	fSettings.FindBool(kFileReplaceConfirmed, &confirmed);
+	if (backup.LeadsElsewhere() || _HasInstalledMenu())
+		confirmed = false;
 	if (!confirmed && backup.Exists() && !_ConfirmReplace(backup))
 		return false;
 
@@ -179,23 +186,51 @@ TessivarController::_SaveMBR()
 bool
 TessivarController::_ConfirmReplace(const BackupFile& backup)
 {
-	BAlert* alert = new BAlert("confirm", _Texts().ReplaceConfirmation(backup.Path()).String(),
-		"Replace", "Back", NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+	BString text = _Texts().ReplaceConfirmation(backup.Path(),
+		backup.LeadsElsewhere() ? backup.Target() : NULL, _HasInstalledMenu());
+	BAlert* alert = new BAlert("confirm", text.String(), "Replace", "Back", NULL,
+		B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	return alert->Go() != kBackButton;
+}
+
+
+bool
+TessivarController::_HasInstalledMenu() const
+{
+	return fSettings.GetBool("installedMenu", false);
 }
 
 
 bool
 TessivarController::_RestoreMBR()
 {
+	BackupFile backup(fSettings.GetString("file", ""));
+	BackupFile::Kind kind = backup.TargetKind();
+	if (kind != BackupFile::kRegularFile && kind != BackupFile::kNothing) {
+		_Refuse(_Texts().NoBackupFile(backup.Path(), kind));
+		return false;
+	}
+
 	BAlert* alert = new BAlert("confirm", _Texts().RestoreConfirmation().String(),
 		"Restore MBR", "Back", NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	if (alert->Go() == kBackButton)
 		return false;
 
-	BFile file(fSettings.GetString("file", ""), B_READ_ONLY);
+	BFile file;
+	backup.OpenForRestore(&file);
 	fRestoreMBRStatus = fBootDrive->RestoreMasterBootRecord(&fSettings, &file);
 	return true;
+}
+
+
+// A choice that cannot be carried out keeps the page, so that the user can
+// make another.
+void
+TessivarController::_Refuse(const BString& text)
+{
+	BAlert* alert = new BAlert("info", text.String(), "OK", NULL, NULL, B_WIDTH_AS_USUAL,
+		B_STOP_ALERT);
+	alert->Go();
 }
 
 

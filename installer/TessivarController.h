@@ -48,7 +48,9 @@ private:
 			bool				_WriteBootMenu();
 			bool				_SaveMBR();
 			bool				_ConfirmReplace(const BackupFile& backup);
+			bool				_HasInstalledMenu() const;
 			bool				_RestoreMBR();
+			void				_Refuse(const BString& text);
 			void				_Quit();
 			PageTexts			_Texts() const;
 

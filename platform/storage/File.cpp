@@ -95,20 +95,37 @@ BFile::SetTo(const char* path, uint32 openMode)
 	int flags;
 	if (path == NULL || path[0] == '\0' || !OpenFlags(openMode, &flags))
 		return fStatus = B_BAD_VALUE;
-	int fd = open(path, flags, 0666);
+	// Without O_NONBLOCK a FIFO would keep the caller waiting in open()
+	// for the other end, for ever if nobody comes.
+	int fd = open(path, flags | O_NONBLOCK, 0666);
 	if (fd < 0)
 		return fStatus = status_for_last_errno();
-	// Linux lets a directory be opened for reading; a file it is not.
-	struct stat st;
-	if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-		status_t status = S_ISDIR(st.st_mode) ? B_IS_A_DIRECTORY
-			: status_for_last_errno();
+	status_t status = _CheckRegularFile(fd);
+	if (status == B_OK && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+		status = status_for_last_errno();
+	if (status != B_OK) {
 		close(fd);
 		return fStatus = status;
 	}
 	fFd = fd;
 	fMode = openMode;
 	return fStatus = B_OK;
+}
+
+
+// Linux lets a directory, a FIFO or a device be opened like a file; none of
+// them is one.
+status_t
+BFile::_CheckRegularFile(int fd)
+{
+	struct stat st;
+	if (fstat(fd, &st) != 0)
+		return status_for_last_errno();
+	if (S_ISDIR(st.st_mode))
+		return B_IS_A_DIRECTORY;
+	if (!S_ISREG(st.st_mode))
+		return B_BAD_TYPE;
+	return B_OK;
 }
 
 

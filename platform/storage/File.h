@@ -9,7 +9,9 @@
 class BEntry;
 
 // An open regular file. Read and Write work from the current position; a
-// file that failed to open answers every transfer with its init status.
+// file that failed to open answers every transfer with its init status. A
+// directory is refused with B_IS_A_DIRECTORY, a FIFO or a device with
+// B_BAD_TYPE.
 class BFile : public BPositionIO {
 public:
 	BFile();
@@ -43,6 +45,8 @@ public:
 	status_t Sync();
 
 private:
+	static status_t _CheckRegularFile(int fd);
+
 	int fFd;
 	uint32 fMode;
 	status_t fStatus;

@@ -194,3 +194,39 @@ TEST_F(InstallerTest, ThePanelsAnswerCountsOnlyForTheFileItAskedAbout)
 	EXPECT_EQ(session->PageName(), "saveMBR");
 	EXPECT_EQ(ReadWholeFile(asked), kEarlierBackup);
 }
+
+
+// Going on without a backup is allowed, but the last question before the
+// write says first that there is none, and Enter still keeps the disk.
+TEST_F(InstallerTest, WriteAfterAFailedBackupSaysFirstThatThereIsNone)
+{
+	std::unique_ptr<WizardSession> session = Start();
+	ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
+	session->TypeFile(fTemp.Join("missing/MBR"));
+	session->Next();
+	ASSERT_EQ(session->Heading(), "Old Master Boot Record Saved Failure");
+	session->Next();
+	session->Next();
+	session->Next();
+	ASSERT_EQ(session->Heading(), "Summary");
+
+	session->NextPressingEnter();
+	EXPECT_EQ(session->AlertText(), "No backup of the current boot sectors exists: saving it"
+		" failed.\n\nAbout to write the boot menu to disk. Are you sure you want to"
+		" continue?");
+	EXPECT_EQ(session->AlertButtons(), (std::vector<std::string>{"Write Boot Menu", "Back"}));
+	EXPECT_EQ(session->Heading(), "Summary");
+	EXPECT_EQ(fDisk.Contents(), fOriginal);
+
+	// A backup made after all takes the warning away.
+	session->Previous();
+	session->Previous();
+	session->Previous();
+	session->Previous();
+	ASSERT_EQ(session->PageName(), "saveMBR");
+	session->TypeFile(fTemp.Join("MBR"));
+	ASSERT_NO_FATAL_FAILURE(BackupPageToSummary(*session));
+	session->Next("Back");
+	EXPECT_EQ(session->AlertText(),
+		"About to write the boot menu to disk. Are you sure you want to continue?");
+}

@@ -123,6 +123,9 @@ TEST_F(FileTest, TransfersGoOnFromTheCurrentPosition)
 
 TEST_F(FileTest, AFileThatFailedToOpenAnswersEveryTransferWithItsStatus)
 {
+	// Nobody writes to it: opened like a file, it would wait for ever.
+	std::string fifo = fTemp.Join("fifo");
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 	const struct {
 		const char* what;
 		std::string path;
@@ -133,6 +136,9 @@ TEST_F(FileTest, AFileThatFailedToOpenAnswersEveryTransferWithItsStatus)
 		{"missing directory", fTemp.Join("no/such/MBR"), kBackupMode,
 			B_ENTRY_NOT_FOUND},
 		{"directory", fTemp.Path(), B_READ_ONLY, B_IS_A_DIRECTORY},
+		{"FIFO", fifo, B_READ_ONLY, B_BAD_TYPE},
+		{"FIFO for the backup", fifo, kBackupMode, B_BAD_TYPE},
+		{"device", "/dev/null", B_READ_ONLY, B_BAD_TYPE},
 		{"unknown mode bits", fPath, 0x8000 | B_READ_ONLY, B_BAD_VALUE},
 		{"empty name", "", B_READ_ONLY, B_BAD_VALUE},
 	};
