@@ -24,6 +24,10 @@ static const float kRowWidth = 65000;
 // Sent by a name field on every edit, so the warning beside it follows.
 static const uint32 kNameEdited = 'nmod';
 
+// Beside the name of a partition that the boot menu would fail to start;
+// its tooltip says why. It stops nobody: the user may know better.
+static const char* const kBootSectorMark = "Will not start";
+
 
 PartitionsPage::PartitionsPage(BMessage* settings, BRect frame, const char* name)
 	:
@@ -192,6 +196,9 @@ PartitionsPage::_FillPartitionsView(BView* view)
 	int32 warningWidth = _WarningWidth();
 	fContentWidth = showWidth + nameWidth + warningWidth + typeWidth + sizeWidth + pathWidth
 		+ 5 * gap + 2;
+	int32 markWidth = _BootSectorMarkWidth();
+	if (markWidth > 0)
+		fContentWidth += markWidth + gap;
 
 	BRect bounds = view->Bounds();
 	BRect rowFrame(bounds.left, bounds.top, bounds.left + kRowWidth, bounds.top + rowHeight);
@@ -239,6 +246,12 @@ PartitionsPage::_FillPartitionsView(BView* view)
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
 		cell.OffsetBy(warningWidth + gap, 0);
 
+		if (markWidth > 0) {
+			cell.right = cell.left + markWidth;
+			_AddBootSectorMark(row, cell, partition);
+			cell.OffsetBy(markWidth + gap, 0);
+		}
+
 		cell.right = cell.left + typeWidth;
 		row->AddChild(new BStringView(cell, "type", type.String(),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
@@ -258,6 +271,32 @@ PartitionsPage::_FillPartitionsView(BView* view)
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
 	}
 	fContentHeight = rows * rowHeight;
+}
+
+
+// No column at all while every partition would start.
+int32
+PartitionsPage::_BootSectorMarkWidth()
+{
+	BMessage partition;
+	for (int32 i = 0; fSettings->FindMessage("partition", i, &partition) == B_OK; i++) {
+		if (partition.HasName("bootSectorProblem"))
+			return (int32)ceil(be_plain_font->StringWidth(kBootSectorMark)) + 2;
+	}
+	return 0;
+}
+
+
+void
+PartitionsPage::_AddBootSectorMark(BView* row, BRect cell, const BMessage& partition)
+{
+	const char* problem = partition.GetString("bootSectorProblem");
+	if (problem == NULL)
+		return;
+	BStringView* mark = new BStringView(cell, "bootSector", kBootSectorMark,
+		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	mark->SetToolTip(problem);
+	row->AddChild(mark);
 }
 
 

@@ -35,6 +35,9 @@ private:
 			void				_ComputeColumnWidths(int32& showWidth, int32& nameWidth,
 									int32& typeWidth, int32& sizeWidth, int32& pathWidth);
 			int32				_WarningWidth();
+			int32				_BootSectorMarkWidth();
+			void				_AddBootSectorMark(BView* row, BRect cell,
+									const BMessage& partition);
 			void				_CreateSizeText(int64 size, BString* text);
 			BMessage*			_CreateControlMessage(uint32 what, int32 index);
 			void				_UpdateNameWarning(int32 index);

@@ -12,6 +12,7 @@
 #include "ColorConversion.h"
 #include "FontConversion.h"
 #include "RectConversion.h"
+#include "StringConversion.h"
 #include "ViewWidget.h"
 
 
@@ -651,6 +652,15 @@ void
 BView::SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
 {
 	SetViewColor(make_color(red, green, blue, alpha));
+}
+
+
+void
+BView::SetToolTip(const char* text)
+{
+	fToolTip = text != NULL ? text : "";
+	fWidget->setToolTip(to_qstring(fToolTip.c_str()));
+	fWidget->setAccessibleDescription(to_qstring(fToolTip.c_str()));
 }
 
 

@@ -9,6 +9,7 @@
 #include <Rect.h>
 #include <SupportDefs.h>
 
+#include <string>
 #include <vector>
 
 class BMessage;
@@ -103,6 +104,10 @@ public:
 	void GetFontHeight(font_height* height) const;
 	void Invalidate();
 	void Invalidate(BRect rect);
+	// Shown while the pointer rests on the view, and told to assistive
+	// tools as its description; NULL or "" takes it away.
+	void SetToolTip(const char* text);
+	const char* ToolTipText() const { return fToolTip.c_str(); }
 
 	// The desktop widget that shows this view. A plain view's widget paints
 	// the view colour and calls Draw(); its mouse and key input arrives as
@@ -156,6 +161,7 @@ private:
 	rgb_color fLowColor;
 	BFont fFont;
 	bool fIsTopView;
+	std::string fToolTip;
 };
 
 #endif

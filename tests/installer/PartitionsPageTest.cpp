@@ -12,6 +12,7 @@
 #include <Window.h>
 
 #include <math.h>
+#include <string.h>
 
 #include <algorithm>
 #include <string>
@@ -26,6 +27,7 @@ struct Record {
 	std::string	name;
 	int64		size;
 	bool		show;
+	const char*	bootSectorProblem = nullptr;
 };
 
 
@@ -49,6 +51,8 @@ protected:
 			partition.AddInt8("drive", (int8)0x80);
 			partition.AddInt64("size", record.size);
 			partition.AddInt64("offset", 1048576);
+			if (record.bootSectorProblem != nullptr)
+				partition.AddString("bootSectorProblem", record.bootSectorProblem);
 			fSettings.AddMessage("partition", &partition);
 		}
 		fWindow = new BWindow(BRect(100, 100, 479, 100 + height), "partitions",
@@ -262,4 +266,31 @@ TEST_F(PartitionsPageTest, WarnsBesideANameTheBootScreenCannotShow)
 	fWindow->Unlock();
 	ProcessEvents();
 	EXPECT_EQ(warning(1), "Shows at boot as: Caf├⌐");
+}
+
+
+// A partition that would not start is marked beside its name, with the
+// reason as its tooltip; the others keep their rows as they are.
+TEST_F(PartitionsPageTest, MarksPartitionsThatWouldNotStart)
+{
+	const char* kProblem = "Its first sector is empty.";
+	Build({{"a", 1, true}, {"b", 1, true, kProblem}, {"c", 1, false}});
+
+	EXPECT_EQ(Cell(0, "bootSector"), nullptr);
+	EXPECT_EQ(Cell(2, "bootSector"), nullptr);
+	BStringView* mark = dynamic_cast<BStringView*>(Cell(1, "bootSector"));
+	ASSERT_NE(mark, nullptr);
+	EXPECT_STREQ(mark->ToolTipText(), kProblem);
+	EXPECT_GT(strlen(mark->Text()), 0u);
+	// Between the name and the type, in every row alike.
+	EXPECT_GT(mark->Frame().left, Cell(1, "name")->Frame().right);
+	EXPECT_LT(mark->Frame().right, Cell(1, "type")->Frame().left);
+	EXPECT_EQ(Cell(0, "type")->Frame().left, Cell(1, "type")->Frame().left);
+
+	// The mark stops nobody: the ticks are stored as they are.
+	fPage->PageCompleted();
+	BMessage partition;
+	ASSERT_EQ(fSettings.FindMessage("partition", 1, &partition), B_OK);
+	EXPECT_TRUE(partition.GetBool("show"));
+	EXPECT_STREQ(partition.GetString("bootSectorProblem"), kProblem);
 }
