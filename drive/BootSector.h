@@ -29,7 +29,6 @@ private:
 	void _Inspect();
 	bool _IsEmpty() const;
 	bool _HasBootSignature() const;
-	bool _HasOemName(const char* name) const;
 	bool _Contains(const char* text, size_t size) const;
 	bool _HasFatParameters() const;
 	void _CheckHiddenSectors();
