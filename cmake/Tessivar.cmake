@@ -12,6 +12,7 @@ set(TESSIVAR_INCLUDE_DIRS
   ${CMAKE_SOURCE_DIR}/wizard
   ${CMAKE_SOURCE_DIR}/installer
   ${CMAKE_SOURCE_DIR}/app
+  ${CMAKE_SOURCE_DIR}/cli
   ${CMAKE_BINARY_DIR}/generated)
 include_directories(${TESSIVAR_INCLUDE_DIRS})
 

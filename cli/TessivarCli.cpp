@@ -1,0 +1,560 @@
+#include "TessivarCli.h"
+
+#include <BackupFile.h>
+#include <BootDrive.h>
+#include <BootMenuLayout.h>
+#include <BootMenuLimits.h>
+#include <BootScreen.h>
+#include <CodePage437.h>
+#include <Errors.h>
+#include <File.h>
+#include <PageTexts.h>
+#include <TessivarVersion.h>
+
+#include <algorithm>
+
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "JsonText.h"
+#include "ScreenPrinter.h"
+
+// The wizard takes its disks from this list when it is set; --disk sets it
+// for this run to the one disk named.
+static const char* const kDiskListVariable = "TESSIVAR_DISKS";
+static const char* const kProgram = "tessivar-cli";
+
+
+static int64
+_Int64(const BMessage& message, const char* name)
+{
+	int64 value = 0;
+	message.FindInt64(name, &value);
+	return value;
+}
+
+
+
+TessivarCli::TessivarCli(FILE* input, FILE* output, FILE* errors)
+	:
+	fInput(input),
+	fOutput(output),
+	fErrors(errors),
+	fReadStatus(B_ERROR)
+{
+}
+
+
+int
+TessivarCli::Run(int argc, const char* const* argv)
+{
+	if (fOptions.Parse(argc, argv) != B_OK)
+		return _UsageError(fOptions.Error());
+	if (fOptions.help) {
+		_PrintHelp();
+		return kSuccess;
+	}
+	if (fOptions.version) {
+		fprintf(fOutput, "%s %s\n", kProgram, kTessivarVersion);
+		return kSuccess;
+	}
+	if (fOptions.disk.Length() > 0)
+		setenv(kDiskListVariable, fOptions.disk.String(), 1);
+
+	// The keys the wizard starts with, then what discovery finds.
+	fSettings.AddBool("install", fOptions.command != CliOptions::kUninstall);
+	fSettings.AddInt32("defaultPartition", 0);
+	fSettings.AddInt32("timeout", fOptions.timeout);
+	fSettings.AddString("file", fOptions.backup.String());
+
+	switch (fOptions.command) {
+		case CliOptions::kList:
+			return _List();
+		case CliOptions::kPreview:
+			return _Preview();
+		case CliOptions::kInstall:
+			return _Install();
+		case CliOptions::kBackup:
+			return _Backup();
+		case CliOptions::kUninstall:
+			return _Uninstall();
+		case CliOptions::kNoCommand:
+			break;
+	}
+	return _UsageError("no command given; try --help");
+}
+
+
+int
+TessivarCli::_List()
+{
+	fReadStatus = fDrive.ReadPartitions(&fSettings);
+	if (fSettings.GetString("disk", NULL) == NULL)
+		return _Refuse(_OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus)));
+	if (fOptions.json)
+		_ListJson();
+	else
+		_ListText();
+	if (fReadStatus != B_OK)
+		return _Refuse(_OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus)));
+	return kSuccess;
+}
+
+
+void
+TessivarCli::_ListText()
+{
+	BString text;
+	text << "Disk " << _Disk() << "\n";
+	int typeWidth = 4;
+	BMessage partition;
+	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++)
+		typeWidth = std::max(typeWidth, (int)strlen(partition.GetString("type", "")));
+	char line[256];
+	snprintf(line, sizeof(line), "%3s  %-12s %-12s %-*s  %s\n", "#", "Start", "Sectors",
+		typeWidth, "Type", "Name");
+	text << line;
+	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++) {
+		snprintf(line, sizeof(line), "%3d  %-12lld %-12lld %-*.64s  ", (int)(i + 1),
+			(long long)(_Int64(partition, "offset") / kBootAreaSectorSize),
+			(long long)(_Int64(partition, "size") / kBootAreaSectorSize), typeWidth,
+			partition.GetString("type", ""));
+		const char* name = partition.GetString("name", "");
+		text << line << name << "\n";
+		const char* bootSector = partition.GetString("bootSector", NULL);
+		if (bootSector != NULL)
+			text << "     boot sector: " << bootSector << "\n";
+		const char* problem = partition.GetString("bootSectorProblem", NULL);
+		if (problem != NULL)
+			text << "     problem: " << problem << "\n";
+		if (!CodePage437::ShowsAsTyped(name))
+			text << "     shows at boot as: " << CodePage437::ToUtf8(name) << "\n";
+	}
+	if (fReadStatus == B_OK)
+		text << "Room for a boot menu: yes\n";
+	else
+		text << "Room for a boot menu: no\n";
+	fputs(text.String(), fOutput);
+}
+
+
+void
+TessivarCli::_ListJson()
+{
+	BString text;
+	text << "{\n  \"disk\": " << JsonText::Quote(_Disk().String()) << ",\n"
+		<< "  \"room\": " << (fReadStatus == B_OK ? "true" : "false") << ",\n";
+	if (fReadStatus != B_OK) {
+		text << "  \"reason\": "
+			<< JsonText::Quote(_OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus)).String())
+			<< ",\n";
+	}
+	text << "  \"partitions\": [";
+	BMessage partition;
+	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++) {
+		const char* name = partition.GetString("name", "");
+		text << (i == 0 ? "\n" : ",\n") << "    {\"number\": " << (int)(i + 1)
+			<< ", \"start\": " << (long long)(_Int64(partition, "offset") / kBootAreaSectorSize)
+			<< ", \"sectors\": " << (long long)(_Int64(partition, "size") / kBootAreaSectorSize)
+			<< ", \"type\": " << JsonText::Quote(partition.GetString("type", ""))
+			<< ", \"name\": " << JsonText::Quote(name)
+			<< ", \"shownAtBoot\": " << JsonText::Quote(CodePage437::ToUtf8(name).String())
+			<< ", \"path\": " << JsonText::Quote(partition.GetString("path", ""));
+		const char* bootSector = partition.GetString("bootSector", NULL);
+		if (bootSector != NULL)
+			text << ", \"bootSector\": " << JsonText::Quote(bootSector);
+		const char* problem = partition.GetString("bootSectorProblem", NULL);
+		if (problem != NULL)
+			text << ", \"bootSectorProblem\": " << JsonText::Quote(problem);
+		text << "}";
+	}
+	text << (_PartitionCount() > 0 ? "\n  ]\n}\n" : "]\n}\n");
+	fputs(text.String(), fOutput);
+}
+
+
+int
+TessivarCli::_Preview()
+{
+	int status = _Discover(false);
+	if (status == kSuccess)
+		status = _ChooseMenu();
+	if (status == kSuccess)
+		status = _CheckLimits();
+	if (status != kSuccess)
+		return status;
+	_NoteUnshownNames();
+	BootScreen screen;
+	screen.SetMenu(&fSettings);
+	ScreenPrinter::Print(screen, fOutput, isatty(fileno(fOutput)) != 0);
+	return kSuccess;
+}
+
+
+int
+TessivarCli::_Install()
+{
+	int status = _Discover(true);
+	if (status == kSuccess)
+		status = _ChooseMenu();
+	if (status == kSuccess)
+		status = _CheckLimits();
+	if (status == kSuccess)
+		status = _ConfirmReplacingBackup();
+	if (status != kSuccess)
+		return status;
+	_NoteUnshownNames();
+	if (fSettings.GetBool("installedMenu", false)) {
+		_Note(BString(_Disk()) << " already holds a Tessivar boot menu: the backup will hold"
+			" that menu, not the record that was there before it");
+	}
+
+	BootMenuLimits limits;
+	limits.Check(&fSettings);
+	BString question;
+	question << "Write a boot menu of " << limits.EntryCount() << " entries to " << _Disk()
+		<< "?";
+	if (!_Confirm(question))
+		return _Refuse("nothing written");
+
+	status_t backup = _SaveBackup();
+	if (backup != B_OK) {
+		BString line;
+		line << "the backup to " << fOptions.backup << " failed (" << _Reason(backup) << ")";
+		if (!fOptions.noBackup)
+			return _Refuse(line << "; nothing written (--no-backup writes all the same)");
+		_Note(line << "; writing all the same, as --no-backup asks");
+	}
+
+	status_t written = fDrive.WriteBootMenu(&fSettings);
+	if (written != B_OK) {
+		return _Refuse(BString("writing the boot menu failed (") << _Reason(written) << "): "
+			<< _OneLine(PageTexts(&fSettings).Installed(written)));
+	}
+	fprintf(fOutput, "Wrote a boot menu of %d entries to %s.\n", (int)limits.EntryCount(),
+		_Disk().String());
+	return kSuccess;
+}
+
+
+int
+TessivarCli::_Backup()
+{
+	int status = _Discover(false);
+	if (status == kSuccess)
+		status = _ConfirmReplacingBackup();
+	if (status != kSuccess)
+		return status;
+	status_t saved = _SaveBackup();
+	if (saved != B_OK) {
+		return _Refuse(BString("the backup to ") << fOptions.backup << " failed ("
+			<< _Reason(saved) << ")");
+	}
+	fprintf(fOutput, "Saved the first %d bytes of %s to %s.\n", (int)kBootAreaMaxSize,
+		_Disk().String(), fOptions.backup.String());
+	return kSuccess;
+}
+
+
+int
+TessivarCli::_Uninstall()
+{
+	int status = _Discover(false);
+	if (status != kSuccess)
+		return status;
+	BString problem;
+	if (_CheckBackupFile(&problem) != B_OK)
+		return _Refuse(problem);
+	if (!_Confirm(_OneLine(PageTexts(&fSettings).RestoreConfirmation())))
+		return _Refuse("nothing written");
+
+	BFile file(fOptions.backup.String(), B_READ_ONLY);
+	status_t restored = fDrive.RestoreMasterBootRecord(&fSettings, &file);
+	if (restored != B_OK) {
+		return _Refuse(BString("restoring failed (") << _Reason(restored) << "): "
+			<< _OneLine(PageTexts(&fSettings).Uninstalled(restored)));
+	}
+	fputs((_OneLine(PageTexts(&fSettings).Uninstalled(B_OK)) << "\n").String(), fOutput);
+	return kSuccess;
+}
+
+
+// Finds the disk as the wizard does. Backup and restore need only the disk;
+// a menu needs room for it before the first partition.
+int
+TessivarCli::_Discover(bool needsRoom)
+{
+	fReadStatus = fDrive.ReadPartitions(&fSettings);
+	bool usable = fReadStatus == B_OK
+		|| (!needsRoom && fOptions.command != CliOptions::kPreview
+			&& fReadStatus == kErrorNoSpaceForMenu && fSettings.GetString("disk", NULL) != NULL);
+	if (!usable)
+		return _Refuse(_OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus)));
+	return kSuccess;
+}
+
+
+// Turns --entry, --default and --timeout into the partition records' "show"
+// and "name" and the top-level keys, as the partitions and default pages
+// would. Without --entry every partition is listed under its own name.
+int
+TessivarCli::_ChooseMenu()
+{
+	int32 count = _PartitionCount();
+	for (const CliOptions::Entry& entry : fOptions.entries) {
+		if (entry.number > count) {
+			return _UsageError(BString("there is no partition ") << entry.number << " on "
+				<< _Disk() << "; list shows their numbers");
+		}
+	}
+	if (fOptions.defaultNumber > count) {
+		return _UsageError(BString("there is no partition ") << fOptions.defaultNumber
+			<< " on " << _Disk() << "; list shows their numbers");
+	}
+
+	if (!fOptions.entries.empty()) {
+		for (int32 i = 0; i < count; i++) {
+			BMessage partition;
+			fSettings.FindMessage("partition", i, &partition);
+			const CliOptions::Entry* chosen = NULL;
+			for (const CliOptions::Entry& entry : fOptions.entries) {
+				if (entry.number == i + 1)
+					chosen = &entry;
+			}
+			partition.ReplaceBool("show", chosen != NULL);
+			if (chosen != NULL && chosen->named)
+				partition.ReplaceString("name", chosen->name.String());
+			fSettings.ReplaceMessage("partition", i, &partition);
+		}
+	}
+	int32 defaultPartition = fOptions.defaultNumber > 0 ? fOptions.defaultNumber - 1
+		: fOptions.entries.empty() ? 0 : fOptions.entries.front().number - 1;
+	// The first listed partition stands first in the menu, as on the pages.
+	if (fOptions.defaultNumber == 0 && !fOptions.entries.empty()) {
+		for (const CliOptions::Entry& entry : fOptions.entries) {
+			if (entry.number - 1 < defaultPartition)
+				defaultPartition = entry.number - 1;
+		}
+	}
+	fSettings.ReplaceInt32("defaultPartition", defaultPartition);
+	fSettings.ReplaceInt32("timeout", fOptions.timeout);
+	return kSuccess;
+}
+
+
+int
+TessivarCli::_CheckLimits()
+{
+	BootMenuLimits limits;
+	BootMenuLimits::Limit limit = limits.Check(&fSettings);
+	if (limit == BootMenuLimits::kNoEntry)
+		return _Refuse("the disk has no partition for the menu");
+	if (limit != BootMenuLimits::kWithinLimits)
+		return _Refuse(_OneLine(PageTexts(&fSettings).MenuTooLarge(limits)));
+	return kSuccess;
+}
+
+
+// Names are written as their bytes: say what the PC will show instead.
+void
+TessivarCli::_NoteUnshownNames()
+{
+	BMessage partition;
+	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++) {
+		const char* name = partition.GetString("name", "");
+		if (!partition.GetBool("show", false) || CodePage437::ShowsAsTyped(name))
+			continue;
+		_Note(BString("the name of partition ") << (int)(i + 1) << " shows at boot as \""
+			<< CodePage437::ToUtf8(name) << "\"");
+	}
+}
+
+
+// An earlier backup may be the only copy of the original record: it is
+// replaced only when the user says so.
+int
+TessivarCli::_ConfirmReplacingBackup()
+{
+	BackupFile backup(fOptions.backup.String());
+	if (!backup.Exists() || fOptions.yes)
+		return kSuccess;
+	if (isatty(fileno(fInput)) == 0) {
+		return _Refuse(BString(fOptions.backup) << " already exists and may hold an earlier backup;"
+			" --yes replaces it");
+	}
+	if (!_Confirm(_OneLine(PageTexts(&fSettings).ReplaceConfirmation(fOptions.backup.String()))))
+		return _Refuse("nothing written");
+	return kSuccess;
+}
+
+
+// Asks on a terminal; --yes and input that is no terminal answer yes.
+bool
+TessivarCli::_Confirm(const BString& question)
+{
+	if (fOptions.yes || isatty(fileno(fInput)) == 0)
+		return true;
+	fprintf(fErrors, "%s [y/N] ", question.String());
+	fflush(fErrors);
+	char answer[16];
+	if (fgets(answer, sizeof(answer), fInput) == NULL)
+		return false;
+	return answer[0] == 'y' || answer[0] == 'Y';
+}
+
+
+status_t
+TessivarCli::_SaveBackup()
+{
+	return BackupFile(fOptions.backup.String()).Save(&fDrive, &fSettings);
+}
+
+
+// A file that cannot be a whole backup is refused before the disk is opened.
+status_t
+TessivarCli::_CheckBackupFile(BString* problem)
+{
+	BFile file(fOptions.backup.String(), B_READ_ONLY);
+	status_t status = file.InitCheck();
+	off_t size = 0;
+	if (status == B_OK)
+		status = file.GetSize(&size);
+	if (status != B_OK) {
+		*problem << "cannot read the backup " << fOptions.backup << " (" << _Reason(status)
+			<< ")";
+		return status;
+	}
+	uint8 signature[2];
+	if (size < (off_t)kBootAreaMaxSize
+		|| file.ReadAt(kBootSignatureOffset, signature, 2) != 2
+		|| signature[0] != 0x55 || signature[1] != 0xAA) {
+		*problem << fOptions.backup << " is no backup of a Master Boot Record: it must hold "
+			<< (int)kBootAreaMaxSize << " bytes ending sector 0 in 0x55 0xAA";
+		return B_BAD_VALUE;
+	}
+	return B_OK;
+}
+
+
+int
+TessivarCli::_Refuse(const BString& line)
+{
+	fprintf(fErrors, "%s: %s\n", kProgram, line.String());
+	return kRefused;
+}
+
+
+int
+TessivarCli::_UsageError(const BString& line)
+{
+	fprintf(fErrors, "%s: %s\n", kProgram, line.String());
+	return kUsageError;
+}
+
+
+void
+TessivarCli::_Note(const BString& line)
+{
+	fprintf(fErrors, "%s: note: %s\n", kProgram, line.String());
+}
+
+
+void
+TessivarCli::_PrintHelp()
+{
+	fprintf(fOutput,
+		"Usage: %s [--disk PATH] COMMAND [OPTIONS]\n"
+		"Installs a boot menu on the first hard disk of a BIOS PC, or removes it.\n"
+		"\n"
+		"Commands:\n"
+		"  list [--json]               the disk, its partitions and whether a menu fits\n"
+		"  preview [MENU]              the boot screen the menu will show\n"
+		"  install --backup FILE [MENU] [--yes] [--no-backup]\n"
+		"                              save the disk's first %d bytes, then write the menu\n"
+		"  backup FILE [--yes]         save the disk's first %d bytes to FILE\n"
+		"  uninstall --backup FILE [--yes]\n"
+		"                              write such a backup back to the disk\n"
+		"\n"
+		"MENU:\n"
+		"  --entry N[=NAME]            list partition N (from list) under NAME, by\n"
+		"                              default its label; repeat for more entries.\n"
+		"                              Without --entry every partition is listed.\n"
+		"  --default N                 start partition N when the time is up\n"
+		"  --timeout -1|5|10|15        seconds to wait; -1 waits for a key (default)\n"
+		"\n"
+		"  --disk PATH                 the disk or image file, instead of the first disk\n"
+		"                              (or the first one in %s)\n"
+		"  --yes                       ask nothing; replace an existing backup file\n"
+		"  --no-backup                 write the menu even when the backup failed\n"
+		"  --help, --version\n"
+		"\n"
+		"Exit status: 0 done, 1 the disk or the menu was refused, 2 usage error.\n",
+		kProgram, (int)kBootAreaMaxSize, (int)kBootAreaMaxSize, kDiskListVariable);
+}
+
+
+int32
+TessivarCli::_PartitionCount() const
+{
+	int32 count = 0;
+	BMessage partition;
+	while (fSettings.FindMessage("partition", count, &partition) == B_OK)
+		count++;
+	return count;
+}
+
+
+BString
+TessivarCli::_Disk() const
+{
+	return BString(fSettings.GetString("disk", ""));
+}
+
+
+// The wizard's texts in one line: the heading and blank lines go, line
+// breaks and tabs become spaces.
+BString
+TessivarCli::_OneLine(const BString& text)
+{
+	const char* body = strstr(text.String(), "\n\n");
+	BString line;
+	for (const char* c = body != NULL ? body + 2 : text.String(); *c != '\0'; c++) {
+		if (*c == '\n' || *c == '\t') {
+			if (line.Length() > 0 && line.String()[line.Length() - 1] != ' ')
+				line << ' ';
+		} else
+			line << *c;
+	}
+	while (line.Length() > 0 && line.String()[line.Length() - 1] == ' ')
+		line.Truncate(line.Length() - 1);
+	return line;
+}
+
+
+BString
+TessivarCli::_Reason(status_t status)
+{
+	switch (status) {
+		case B_PERMISSION_DENIED:
+			return "no permission";
+		case B_READ_ONLY_DEVICE:
+			return "the device is read-only";
+		case B_BUSY:
+			return "another program is using the disk";
+		case B_ENTRY_NOT_FOUND:
+			return "no such file or directory";
+		case B_FILE_EXISTS:
+			return "the file exists";
+		case B_DEVICE_FULL:
+			return "no space left";
+		case B_NO_MEMORY:
+			return "out of memory";
+		case B_BAD_VALUE:
+			return "refused: the data is not what it must be";
+		case B_IO_ERROR:
+			return "input/output error";
+		default:
+			return "error";
+	}
+}
