@@ -4,9 +4,15 @@
 // Runs tessivar-cli as a shell would, with its own standard streams, and
 // keeps what it printed and how it ended.
 
-#include <DiskImage.h>
+#include <TempDirectory.h>
+#include <WholeFile.h>
 
+#include <errno.h>
+#include <fcntl.h>
 #include <pty.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -86,8 +92,10 @@ RunCli(const TempDirectory& temp, const std::vector<std::string>& args,
 	if (child < 0)
 		return result;
 	result.status = WaitFor(child);
-	result.out = disk_image_detail::ReadWholeFile(outPath);
-	result.err = disk_image_detail::ReadWholeFile(errPath);
+	std::vector<uint8_t> out = ReadWholeFile(outPath);
+	std::vector<uint8_t> err = ReadWholeFile(errPath);
+	result.out.assign(out.begin(), out.end());
+	result.err.assign(err.begin(), err.end());
 	return result;
 }
 

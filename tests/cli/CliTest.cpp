@@ -4,6 +4,8 @@
 
 #include "CliRun.h"
 
+#include <DiskImage.h>
+
 #include <BootLoader.h>
 #include <BootMenuLayout.h>
 #include <JsonText.h>
@@ -17,14 +19,6 @@
 namespace {
 
 const uint64_t kMiB = DiskImage::kMiB;
-
-
-std::vector<uint8_t>
-FileBytes(const std::string& path)
-{
-	std::string bytes = disk_image_detail::ReadWholeFile(path);
-	return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
 
 class CliTest : public testing::Test {
 protected:
@@ -187,7 +181,7 @@ TEST_F(CliTest, InstallBacksUpThenWritesTheMenuAndUninstallPutsTheRecordBack)
 	ASSERT_EQ(installed.status, 0) << installed.err;
 	EXPECT_NE(installed.out.find("Wrote a boot menu of 2 entries to " + fDisk.Path() + ".\n"),
 		std::string::npos) << installed.out;
-	EXPECT_EQ(FileBytes(backup),
+	EXPECT_EQ(ReadWholeFile(backup),
 		std::vector<uint8_t>(fOriginal.begin(), fOriginal.begin() + 2048));
 
 	// Entries in disk order, the default as a position among them.
@@ -242,11 +236,11 @@ TEST_F(CliTest, BackupCopiesTheBootAreaAndKeepsAnEarlierOneUnlessTold)
 	EXPECT_EQ(saved.out, "Saved the first 2048 bytes of " + fDisk.Path() + " to " + backup
 		+ ".\n");
 	std::vector<uint8_t> first(fOriginal.begin(), fOriginal.begin() + 2048);
-	EXPECT_EQ(FileBytes(backup), first);
+	EXPECT_EQ(ReadWholeFile(backup), first);
 
 	ASSERT_TRUE(fDisk.Write(0, "changed", 7));
 	EXPECT_EQ(RunCli(fTemp, {"--disk", fDisk.Path(), "backup", backup}).status, 1);
-	EXPECT_EQ(FileBytes(backup), first);
+	EXPECT_EQ(ReadWholeFile(backup), first);
 	EXPECT_EQ(RunCli(fTemp, {"--disk", fDisk.Path(), "backup", backup, "--yes"}).status, 0);
 	EXPECT_EQ(DiskImage(backup).ReadBytes(0, 7), std::vector<uint8_t>({'c', 'h', 'a', 'n',
 		'g', 'e', 'd'}));
