@@ -2,13 +2,16 @@
 
 #include "BootMenuLimits.h"
 #include "BootSectorReader.h"
+#include "DiskLock.h"
 #include "PartitionRecorder.h"
 
 #include <BootLoader.h>
 #include <Buffer.h>
+#include <DeviceAccess.h>
 #include <DiskDevice.h>
 #include <DiskDeviceRoster.h>
 #include <DiskDeviceTypes.h>
+#include <ErrnoStatus.h>
 #include <File.h>
 #include <Message.h>
 #include <Path.h>
@@ -242,10 +245,16 @@ LegacyBootDrive::RestoreMasterBootRecord(BMessage* settings, BFile* file)
 	if (fd < 0)
 		return B_IO_ERROR;
 
-	MasterBootRecord current;
-	status_t status = _ReadCurrentRecord(fd, &current);
-	if (status == B_OK)
-		status = _RestoreBlocks(fd, &current, file);
+	status_t status;
+	{
+		DiskLock lock(fd);
+		status = lock.Lock();
+		MasterBootRecord current;
+		if (status == B_OK)
+			status = _ReadCurrentRecord(fd, &current);
+		if (status == B_OK)
+			status = _RestoreBlocks(fd, &current, file);
+	}
 
 	close(fd);
 	return status;
@@ -320,19 +329,51 @@ LegacyBootDrive::WriteBootMenu(BMessage* settings)
 	if (fd < 0)
 		return B_IO_ERROR;
 
-	MasterBootRecord current;
-	status_t status = _ReadCurrentRecord(fd, &current);
-	if (status == B_OK) {
-		Buffer area;
-		status = _BuildBootArea(settings, defaultPartition, timeout, &current, &area);
-		if (status == B_OK) {
-			status = _WriteBlocks(fd, static_cast<const uint8*>(area.BMallocIO::Buffer()),
-				(uint32)area.Position());
-		}
+	status_t status;
+	{
+		DiskLock lock(fd);
+		status = lock.Lock();
+		MasterBootRecord current;
 		if (status == B_OK)
-			status = _Flush(fd);
+			status = _ReadCurrentRecord(fd, &current);
+		if (status == B_OK) {
+			Buffer area;
+			status = _BuildBootArea(settings, defaultPartition, timeout, &current,
+				&area);
+			if (status == B_OK) {
+				status = _WriteBlocks(fd,
+					static_cast<const uint8*>(area.BMallocIO::Buffer()),
+					(uint32)area.Position());
+			}
+			if (status == B_OK)
+				status = _Flush(fd);
+		}
 	}
 
+	close(fd);
+	return status;
+}
+
+
+status_t
+LegacyBootDrive::CheckWriteAccess(BMessage* settings)
+{
+	BString disk;
+	if (settings->FindString("disk", &disk) != B_OK)
+		return B_BAD_VALUE;
+
+	// Lacking rights and a read-only medium answer the open itself.
+	int fd = open(disk.String(), O_RDWR | O_CLOEXEC);
+	if (fd < 0)
+		return status_for_last_errno();
+
+	status_t status = B_OK;
+	if (is_read_only_device(fd))
+		status = B_READ_ONLY_DEVICE;
+	else {
+		DiskLock lock(fd);
+		status = lock.TryLock();
+	}
 	close(fd);
 	return status;
 }

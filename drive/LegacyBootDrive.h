@@ -19,6 +19,7 @@ public:
 	virtual status_t WriteBootMenu(BMessage* settings);
 	virtual status_t SaveMasterBootRecord(BMessage* settings, BFile* file);
 	virtual status_t RestoreMasterBootRecord(BMessage* settings, BFile* file);
+	virtual status_t CheckWriteAccess(BMessage* settings);
 
 private:
 	friend class LegacyBootDriveTest;

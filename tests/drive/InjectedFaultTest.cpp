@@ -1,0 +1,204 @@
+#include "DriveTestSupport.h"
+#include "FaultInjection.h"
+
+#include <algorithm>
+
+// Every open, read, write, lseek and fsync that a backup, an install or a
+// restore makes is failed in turn, each way a disk or file system fails. Each
+// one must end in a failure status, and whatever happened before the failing
+// call, nothing behind byte 2047 and nothing of bytes 440 to 509 changes;
+// a failure before the first write of the disk leaves it as it was. Only a
+// call that the file kit repeats by itself (an interrupted or short transfer
+// of the backup file) may end in success, and then with the very result of a
+// run without faults.
+
+namespace {
+
+const uint64 kImageSize = 2 * DiskImage::kMiB;
+// Enough to see a stray write: the whole area in front of the first partition.
+const size_t kWatchedBytes = 1024 * 1024;
+
+struct Action {
+	const char* name;
+	std::vector<std::string> (*arguments)(const std::string& disk, const std::string& file);
+	bool writesDisk;
+};
+
+const Action kActions[] = {
+	{"save", [](const std::string& disk, const std::string& file) {
+		return std::vector<std::string>{"save", disk, file}; }, false},
+	{"install", [](const std::string& disk, const std::string&) {
+		return std::vector<std::string>{"install", disk, "1048576"}; }, true},
+	{"restore", [](const std::string& disk, const std::string& file) {
+		return std::vector<std::string>{"restore", disk, file}; }, true},
+};
+
+const char* const kFailedCalls[] = {"open", "read", "write", "lseek", "fsync"};
+const char* const kErrors[] = {"EIO", "ENOSPC", "EINTR", "short"};
+
+
+class InjectedFaultTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(fDirectory.IsValid());
+		ASSERT_TRUE(fImage.Create(kImageSize));
+		ASSERT_TRUE(fImage.Partition(
+			"label: dos\nlabel-id: 0x5afe0d15\nstart=2048, size=2048, type=c\n"));
+		std::vector<uint8> bootCode = Pattern(440, 0x61);
+		ASSERT_TRUE(fImage.Write(0, bootCode.data(), bootCode.size()));
+		std::vector<uint8> behind = Pattern(kWatchedBytes - 2048, 0x62);
+		ASSERT_TRUE(fImage.Write(2048, behind.data(), behind.size()));
+		fOriginal = fImage.ReadBytes(0, kWatchedBytes);
+
+		fBackupBytes = Pattern(2048, 0x63);
+		fBackupBytes[510] = 0x55;
+		fBackupBytes[511] = 0xAA;
+		ASSERT_TRUE(WriteFile(fBackup, fBackupBytes));
+	}
+
+	testing::AssertionResult Run(const Action& action, const FaultPlan* plan, FaultRun* run)
+	{
+		std::vector<std::string> argv = {DriveActionPath()};
+		std::vector<std::string> arguments = action.arguments(fImage.Path(), fBackup);
+		argv.insert(argv.end(), arguments.begin(), arguments.end());
+		return RunWithFault(argv, fDirectory.Path(), plan, run);
+	}
+
+	// Puts the disk and the backup back as SetUp left them.
+	void Reset()
+	{
+		ASSERT_TRUE(fImage.Write(0, fOriginal.data(), fOriginal.size()));
+		ASSERT_TRUE(WriteFile(fBackup, fBackupBytes));
+	}
+
+	TempDirectory fDirectory;
+	DiskImage fImage{fDirectory.Join("disk.img")};
+	std::string fBackup = fDirectory.Join("MBR");
+	std::vector<uint8> fOriginal;
+	std::vector<uint8> fBackupBytes;
+};
+
+
+bool
+InTable(const std::string& call)
+{
+	return std::find(std::begin(kFailedCalls), std::end(kFailedCalls), call)
+		!= std::end(kFailedCalls);
+}
+
+
+// The position of the first write to the disk in the list of calls; the
+// list's end when there is none.
+size_t
+FirstDiskWrite(const std::vector<FaultCall>& calls, const std::string& disk)
+{
+	std::string diskFd;
+	for (size_t i = 0; i < calls.size(); i++) {
+		const FaultCall& call = calls[i];
+		if (call.call == "open" && call.detail.find(disk + " -> ") == 0)
+			diskFd = call.Descriptor();
+		else if (call.call == "write" && call.IsOn(diskFd))
+			return i;
+	}
+	return calls.size();
+}
+
+}	// namespace
+
+
+TEST_F(InjectedFaultTest, EveryFailingCallIsReportedAndKeepsTheDiskSafe)
+{
+	for (const Action& action : kActions) {
+		SCOPED_TRACE(action.name);
+		Reset();
+		FaultRun clean;
+		ASSERT_TRUE(Run(action, nullptr, &clean));
+		ASSERT_EQ(clean.Status(), B_OK) << clean.output;
+		ASSERT_FALSE(clean.calls.empty()) << "the library saw nothing";
+		std::vector<uint8> cleanDisk = fImage.ReadBytes(0, kWatchedBytes);
+		std::vector<uint8> cleanBackup = ReadFile(fBackup);
+
+		size_t firstWrite = action.writesDisk
+			? FirstDiskWrite(clean.calls, fImage.Path()) : clean.calls.size();
+
+		int cases = 0;
+		for (size_t index = 0; index < clean.calls.size(); index++) {
+			const FaultCall& call = clean.calls[index];
+			if (!InTable(call.call))
+				continue;
+			for (const char* error : kErrors) {
+				bool transfer = call.call == "read" || call.call == "write";
+				if (strcmp(error, "short") == 0 && !transfer)
+					continue;
+				SCOPED_TRACE(call.call + " " + std::to_string(call.nth) + " (" + call.detail
+					+ ") " + error);
+				Reset();
+				FaultPlan plan{call.call, call.nth, error};
+				FaultRun run;
+				ASSERT_TRUE(Run(action, &plan, &run));
+				cases++;
+
+				std::vector<uint8> after = fImage.ReadBytes(0, kWatchedBytes);
+				if (run.Status() == B_OK) {
+					bool repeated = (call.call == "read" || call.call == "write")
+						&& (strcmp(error, "EINTR") == 0 || strcmp(error, "short") == 0);
+					EXPECT_TRUE(repeated) << "a failure reported as success";
+					EXPECT_EQ(after, cleanDisk);
+					EXPECT_EQ(ReadFile(fBackup), cleanBackup);
+					continue;
+				}
+				ASSERT_EQ(after.size(), fOriginal.size());
+				EXPECT_TRUE(std::equal(after.begin() + 2048, after.end(),
+					fOriginal.begin() + 2048)) << "written behind byte 2047";
+				EXPECT_TRUE(std::equal(after.begin() + 440, after.begin() + 510,
+					fOriginal.begin() + 440)) << "the partition table changed";
+				if (index < firstWrite) {
+					EXPECT_EQ(after, fOriginal) << "changed before the first write";
+				}
+			}
+		}
+		EXPECT_GT(cases, 0);
+	}
+}
+
+
+TEST_F(InjectedFaultTest, WritersHoldTheDiskLockFromSectorZeroToTheFlush)
+{
+	for (const Action& action : kActions) {
+		if (!action.writesDisk)
+			continue;
+		SCOPED_TRACE(action.name);
+		Reset();
+		FaultRun run;
+		ASSERT_TRUE(Run(action, nullptr, &run));
+		ASSERT_EQ(run.Status(), B_OK) << run.output;
+
+		// The calls on the disk's descriptor, in order.
+		std::string diskFd;
+		std::vector<std::string> sequence;
+		for (const FaultCall& call : run.calls) {
+			if (call.call == "open" && call.detail.find(fImage.Path() + " -> ") == 0)
+				diskFd = call.Descriptor();
+			else if (call.IsOn(diskFd)) {
+				std::string what = call.call;
+				if (call.call == "flock")
+					what += call.detail.find("LOCK_UN") != std::string::npos ? " off" : " on";
+				sequence.push_back(what);
+			}
+			if (call.call == "close" && call.IsOn(diskFd))
+				break;
+		}
+		auto first = [&](const std::string& what) {
+			return std::find(sequence.begin(), sequence.end(), what) - sequence.begin();
+		};
+		auto last = [&](const std::string& what) {
+			return sequence.rend() - std::find(sequence.rbegin(), sequence.rend(), what) - 1;
+		};
+		ASSERT_LT(last("flock on"), (long)sequence.size()) << "never locked";
+		EXPECT_LT(last("flock on"), first("read"));
+		EXPECT_LT(last("fsync"), first("flock off") < (long)sequence.size()
+			? first("flock off") : first("close"));
+		EXPECT_LT(last("write"), last("fsync"));
+	}
+}

@@ -1,0 +1,110 @@
+// Runs one operation of the boot drive on an image and prints its status, so
+// that a test can run it in a process of its own with the fault library
+// preloaded:
+//
+//   drive-action discover                 (the disks of TESSIVAR_DISKS)
+//   drive-action save DISK FILE
+//   drive-action install DISK OFFSET...   (one shown entry per byte offset)
+//   drive-action restore DISK FILE
+//   drive-action check DISK
+//
+// The last line of standard output is "status=<status_t in decimal>";
+// discover prints "partitions=<count>" before it. install and restore name
+// the disk by its device and inode as discovery would, taken with stat,
+// which the fault library leaves alone.
+
+#include <File.h>
+#include <LegacyBootDrive.h>
+#include <Message.h>
+#include <StorageDefs.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+
+namespace {
+
+BMessage
+SettingsFor(const char* disk)
+{
+	BMessage settings;
+	settings.AddInt32("defaultPartition", 0);
+	settings.AddInt32("timeout", -1);
+	settings.AddString("disk", disk);
+	struct stat st;
+	if (stat(disk, &st) == 0) {
+		settings.AddInt64("diskDevice", (int64)st.st_dev);
+		settings.AddInt64("diskInode", (int64)st.st_ino);
+	}
+	return settings;
+}
+
+
+int32
+CountPartitions(const BMessage& settings)
+{
+	BMessage partition;
+	int32 count = 0;
+	while (settings.FindMessage("partition", count, &partition) == B_OK)
+		count++;
+	return count;
+}
+
+
+status_t
+Run(int count, char** arguments)
+{
+	LegacyBootDrive drive;
+	const char* action = arguments[1];
+	if (strcmp(action, "discover") == 0) {
+		BMessage settings;
+		status_t status = drive.ReadPartitions(&settings);
+		printf("partitions=%d\n", (int)CountPartitions(settings));
+		return status;
+	}
+
+	if (count < 3)
+		return B_BAD_VALUE;
+	BMessage settings = SettingsFor(arguments[2]);
+	if (strcmp(action, "check") == 0)
+		return drive.CheckWriteAccess(&settings);
+	if (strcmp(action, "install") == 0) {
+		for (int i = 3; i < count; i++) {
+			BMessage partition;
+			partition.AddBool("show", true);
+			partition.AddString("name", "entry");
+			partition.AddInt8("drive", (int8)0x80);
+			partition.AddInt64("offset", strtoll(arguments[i], NULL, 0));
+			settings.AddMessage("partition", &partition);
+		}
+		return drive.WriteBootMenu(&settings);
+	}
+
+	if (count < 4)
+		return B_BAD_VALUE;
+	if (strcmp(action, "save") == 0) {
+		BFile file(arguments[3], B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+		return drive.SaveMasterBootRecord(&settings, &file);
+	}
+	if (strcmp(action, "restore") == 0) {
+		BFile file(arguments[3], B_READ_ONLY);
+		return drive.RestoreMasterBootRecord(&settings, &file);
+	}
+	return B_BAD_VALUE;
+}
+
+}	// namespace
+
+
+int
+main(int count, char** arguments)
+{
+	if (count < 2) {
+		fprintf(stderr, "usage: drive-action discover|save|install|restore|check ...\n");
+		return 2;
+	}
+	status_t status = Run(count, arguments);
+	printf("status=%d\n", (int)status);
+	return 0;
+}
