@@ -1,5 +1,9 @@
 #include "DriveTestSupport.h"
-#include "FaultInjection.h"
+
+#include "DiskImage.h"
+#include "FaultRun.h"
+#include "TempDirectory.h"
+#include "WholeFile.h"
 
 #include <algorithm>
 
@@ -54,7 +58,7 @@ protected:
 		fBackupBytes = Pattern(2048, 0x63);
 		fBackupBytes[510] = 0x55;
 		fBackupBytes[511] = 0xAA;
-		ASSERT_TRUE(WriteFile(fBackup, fBackupBytes));
+		ASSERT_TRUE(WriteWholeFile(fBackup, fBackupBytes));
 	}
 
 	testing::AssertionResult Run(const Action& action, const FaultPlan* plan, FaultRun* run)
@@ -69,7 +73,7 @@ protected:
 	void Reset()
 	{
 		ASSERT_TRUE(fImage.Write(0, fOriginal.data(), fOriginal.size()));
-		ASSERT_TRUE(WriteFile(fBackup, fBackupBytes));
+		ASSERT_TRUE(WriteWholeFile(fBackup, fBackupBytes));
 	}
 
 	TempDirectory fDirectory;
@@ -91,17 +95,14 @@ InTable(const std::string& call)
 // The position of the first write to the disk in the list of calls; the
 // list's end when there is none.
 size_t
-FirstDiskWrite(const std::vector<FaultCall>& calls, const std::string& disk)
+FirstDiskWrite(const FaultRun& run, const std::string& disk)
 {
-	std::string diskFd;
-	for (size_t i = 0; i < calls.size(); i++) {
-		const FaultCall& call = calls[i];
-		if (call.call == "open" && call.detail.find(disk + " -> ") == 0)
-			diskFd = call.Descriptor();
-		else if (call.call == "write" && call.IsOn(diskFd))
+	std::string diskFd = run.DescriptorOf(disk);
+	for (size_t i = 0; i < run.calls.size(); i++) {
+		if (run.calls[i].call == "write" && run.calls[i].IsOn(diskFd))
 			return i;
 	}
-	return calls.size();
+	return run.calls.size();
 }
 
 }	// namespace
@@ -117,10 +118,10 @@ TEST_F(InjectedFaultTest, EveryFailingCallIsReportedAndKeepsTheDiskSafe)
 		ASSERT_EQ(clean.Status(), B_OK) << clean.output;
 		ASSERT_FALSE(clean.calls.empty()) << "the library saw nothing";
 		std::vector<uint8> cleanDisk = fImage.ReadBytes(0, kWatchedBytes);
-		std::vector<uint8> cleanBackup = ReadFile(fBackup);
+		std::vector<uint8> cleanBackup = ReadWholeFile(fBackup);
 
 		size_t firstWrite = action.writesDisk
-			? FirstDiskWrite(clean.calls, fImage.Path()) : clean.calls.size();
+			? FirstDiskWrite(clean, fImage.Path()) : clean.calls.size();
 
 		int cases = 0;
 		for (size_t index = 0; index < clean.calls.size(); index++) {
@@ -145,7 +146,7 @@ TEST_F(InjectedFaultTest, EveryFailingCallIsReportedAndKeepsTheDiskSafe)
 						&& (strcmp(error, "EINTR") == 0 || strcmp(error, "short") == 0);
 					EXPECT_TRUE(repeated) << "a failure reported as success";
 					EXPECT_EQ(after, cleanDisk);
-					EXPECT_EQ(ReadFile(fBackup), cleanBackup);
+					EXPECT_EQ(ReadWholeFile(fBackup), cleanBackup);
 					continue;
 				}
 				ASSERT_EQ(after.size(), fOriginal.size());
@@ -175,12 +176,10 @@ TEST_F(InjectedFaultTest, WritersHoldTheDiskLockFromSectorZeroToTheFlush)
 		ASSERT_EQ(run.Status(), B_OK) << run.output;
 
 		// The calls on the disk's descriptor, in order.
-		std::string diskFd;
+		std::string diskFd = run.DescriptorOf(fImage.Path());
 		std::vector<std::string> sequence;
 		for (const FaultCall& call : run.calls) {
-			if (call.call == "open" && call.detail.find(fImage.Path() + " -> ") == 0)
-				diskFd = call.Descriptor();
-			else if (call.IsOn(diskFd)) {
+			if (call.IsOn(diskFd)) {
 				std::string what = call.call;
 				if (call.call == "flock")
 					what += call.detail.find("LOCK_UN") != std::string::npos ? " off" : " on";

@@ -1,5 +1,11 @@
 #include "DriveTestSupport.h"
 
+#include "DiskImage.h"
+#include "LoopDevice.h"
+#include "RunTool.h"
+#include "TempDirectory.h"
+#include "WholeFile.h"
+
 #include <BootDrive.h>
 #include <DiskLock.h>
 #include <File.h>
@@ -153,7 +159,7 @@ TEST_F(WriteAccessTest, ADiskLockedByAnotherProgramIsBusyAndNotWritten)
 	std::vector<uint8> saved = Pattern(2048, 0x44);
 	saved[510] = 0x55;
 	saved[511] = 0xAA;
-	ASSERT_TRUE(WriteFile(backup, saved));
+	ASSERT_TRUE(WriteWholeFile(backup, saved));
 	BFile file(backup.c_str(), B_READ_ONLY);
 	EXPECT_EQ(fDrive.RestoreMasterBootRecord(&fSettings, &file), B_BUSY);
 	EXPECT_EQ(fImage.ReadBytes(0, 4096), fBefore);
