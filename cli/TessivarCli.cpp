@@ -264,12 +264,12 @@ TessivarCli::_Uninstall()
 	if (status != kSuccess)
 		return status;
 	BString problem;
-	if (_CheckBackupFile(&problem) != B_OK)
+	BFile file;
+	if (_OpenBackupFile(&file, &problem) != B_OK)
 		return _Refuse(problem);
 	if (!_Confirm(_OneLine(PageTexts(&fSettings).RestoreConfirmation())))
 		return _Refuse("nothing written");
 
-	BFile file(fOptions.backup.String(), B_READ_ONLY);
 	status_t restored = fDrive.RestoreMasterBootRecord(&fSettings, &file);
 	if (restored != B_OK) {
 		return _Refuse(BString("restoring failed (") << _Reason(restored) << "): "
@@ -383,7 +383,10 @@ TessivarCli::_ConfirmReplacingBackup()
 		return _Refuse(BString(fOptions.backup) << " already exists and may hold an earlier backup;"
 			" --yes replaces it");
 	}
-	if (!_Confirm(_OneLine(PageTexts(&fSettings).ReplaceConfirmation(fOptions.backup.String()))))
+	BString question = PageTexts(&fSettings).ReplaceConfirmation(backup.Path(),
+		backup.LeadsElsewhere() ? backup.Target() : NULL,
+		fSettings.GetBool("installedMenu", false));
+	if (!_Confirm(_OneLine(question)))
 		return _Refuse("nothing written");
 	return kSuccess;
 }
@@ -413,13 +416,18 @@ TessivarCli::_SaveBackup()
 
 // A file that cannot be a whole backup is refused before the disk is opened.
 status_t
-TessivarCli::_CheckBackupFile(BString* problem)
+TessivarCli::_OpenBackupFile(BFile* file, BString* problem)
 {
-	BFile file(fOptions.backup.String(), B_READ_ONLY);
-	status_t status = file.InitCheck();
+	BackupFile backup(fOptions.backup.String());
+	BackupFile::Kind kind = backup.TargetKind();
+	if (kind != BackupFile::kRegularFile && kind != BackupFile::kNothing) {
+		*problem = _OneLine(PageTexts(&fSettings).NoBackupFile(backup.Path(), kind));
+		return B_BAD_VALUE;
+	}
+	status_t status = backup.OpenForRestore(file);
 	off_t size = 0;
 	if (status == B_OK)
-		status = file.GetSize(&size);
+		status = file->GetSize(&size);
 	if (status != B_OK) {
 		*problem << "cannot read the backup " << fOptions.backup << " (" << _Reason(status)
 			<< ")";
@@ -427,7 +435,7 @@ TessivarCli::_CheckBackupFile(BString* problem)
 	}
 	uint8 signature[2];
 	if (size < (off_t)kBootAreaMaxSize
-		|| file.ReadAt(kBootSignatureOffset, signature, 2) != 2
+		|| file->ReadAt(kBootSignatureOffset, signature, 2) != 2
 		|| signature[0] != 0x55 || signature[1] != 0xAA) {
 		*problem << fOptions.backup << " is no backup of a Master Boot Record: it must hold "
 			<< (int)kBootAreaMaxSize << " bytes ending sector 0 in 0x55 0xAA";

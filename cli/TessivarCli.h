@@ -1,6 +1,7 @@
 #ifndef TESSIVAR_CLI_H
 #define TESSIVAR_CLI_H
 
+#include <File.h>
 #include <LegacyBootDrive.h>
 #include <Message.h>
 #include <String.h>
@@ -40,7 +41,7 @@ private:
 			int					_ConfirmReplacingBackup();
 			bool				_Confirm(const BString& question);
 			status_t			_SaveBackup();
-			status_t			_CheckBackupFile(BString* problem);
+			status_t			_OpenBackupFile(BFile* file, BString* problem);
 
 			int					_Refuse(const BString& line);
 			int					_UsageError(const BString& line);

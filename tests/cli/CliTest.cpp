@@ -139,7 +139,8 @@ const Invocation kInvocations[] = {
 		"tessivar-cli: {disk}.short is no backup of a Master Boot Record: it must hold 2048 "
 		"bytes ending sector 0 in 0x55 0xAA"},
 	{"uninstall from a directory", {"--disk", "{disk}", "uninstall", "--backup", "{dir}"}, 1,
-		"", "tessivar-cli: cannot read the backup {dir} ("},
+		"", "tessivar-cli: The file {dir} is a folder, not a backup of the Master Boot Record. "
+		"Please choose the file that was saved when Tessivar was installed."},
 	{"options of another command", {"--disk", "{disk}", "backup", "{dir}/b", "--entry", "1"},
 		2, "", "tessivar-cli: --entry, --default and --timeout belong to preview and install"},
 };
