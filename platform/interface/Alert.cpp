@@ -77,6 +77,7 @@ text_width_for(const char* text)
 BAlert::BAlert(const char* title, const char* text, const char* button0,
 	const char* button1, const char* button2, button_width width, alert_type type)
 	:
+	fTitle(strdup(title != NULL ? title : "")),
 	fDialog(NULL),
 	fTextView(NULL),
 	fType(type)
@@ -121,6 +122,7 @@ BAlert::~BAlert()
 	delete fDialog;
 	for (int32 i = 0; i < 3; i++)
 		free(fLabels[i]);
+	free(fTitle);
 }
 
 
@@ -163,6 +165,7 @@ BAlert::Go(BInvoker* invoker)
 		QMetaObject::invokeMethod(fDialog, [this]() { delete this; }, Qt::QueuedConnection);
 	});
 	fDialog->setModal(false);
+	fDialog->PlaceOverOwner();
 	fDialog->setFocus();
 	if (fDialog->ButtonCount() > 0)
 		fDialog->Button(fDialog->ButtonCount() - 1)->setFocus();

@@ -36,6 +36,10 @@ public:
 	void SetShortcut(int32 index, char key);
 	char Shortcut(int32 index) const;
 
+	// The title the alert was made with. The desktop shows the program's
+	// name instead: an alert has no title bar of its own.
+	const char* Title() const { return fTitle; }
+
 	int32 CountButtons() const;
 	const char* ButtonLabel(int32 index) const;
 	alert_type Type() const { return fType; }
@@ -52,6 +56,7 @@ private:
 
 	void _FitText();
 
+	char* fTitle;
 	AlertDialog* fDialog;
 	BTextView* fTextView;
 	char* fLabels[3];

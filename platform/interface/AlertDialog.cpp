@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 // The usual button width of the platform's alerts.
 static const int kUsualButtonWidth = 75;
@@ -16,12 +17,15 @@ AlertDialog::AlertDialog(const QString& title, QWidget* textWidget, const QStrin
 	ButtonWidth width, Icon icon)
 	:
 	QDialog(NULL),
+	fTitle(title),
 	fEscapeIndex(static_cast<int>(labels.size()) - 1),
 	fAnswered(false)
 {
 	setObjectName("BAlert");
-	setWindowTitle(title);
+	setWindowTitle(QApplication::applicationDisplayName());
 	setModal(true);
+	// What a screen reader reads when the alert opens.
+	setAccessibleDescription(textWidget->property("plainText").toString());
 
 	QVBoxLayout* column = new QVBoxLayout;
 	column->addWidget(textWidget);
@@ -61,12 +65,49 @@ AlertDialog::Run()
 	// Enter never sets off the action.
 	if (!fButtons.isEmpty())
 		fButtons.last()->setFocus();
+	PlaceOverOwner();
 	fAnswered = false;
 	int result = exec();
 	// The wait can end with no button pressed: the dialog hidden or the
 	// application told to quit. Qt then answers 0, which in a confirmation
 	// is the button that writes; the harmless answer stands in for it.
 	return fAnswered ? result : fEscapeIndex;
+}
+
+
+// The window that the user was working in: the active one, or else the
+// newest shown window of the program that is no alert.
+static QWidget*
+owner_window()
+{
+	QWidget* active = QApplication::activeWindow();
+	if (active != NULL && dynamic_cast<AlertDialog*>(active) == NULL)
+		return active;
+	QWidget* owner = NULL;
+	for (QWidget* widget : QApplication::topLevelWidgets()) {
+		if (widget->isVisible() && widget->windowType() == Qt::Window
+			&& dynamic_cast<AlertDialog*>(widget) == NULL)
+			owner = widget;
+	}
+	return owner;
+}
+
+
+void
+AlertDialog::PlaceOverOwner()
+{
+	QWidget* owner = owner_window();
+	if (owner == NULL)
+		return;
+	setWindowTitle(owner->windowTitle());
+	adjustSize();
+	QRect frame(QPoint(0, 0), size());
+	frame.moveCenter(owner->geometry().center());
+	setGeometry(frame);
+	// The window manager keeps the alert above its window.
+	winId();
+	if (windowHandle() != NULL && owner->windowHandle() != NULL)
+		windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 

@@ -19,6 +19,10 @@ public:
 	AlertDialog(const QString& title, QWidget* textWidget, const QStringList& labels,
 		ButtonWidth width, Icon icon);
 
+	// The alert's own title, which the desktop does not show: alerts have
+	// no title bar of their own, so their window is named after the program.
+	QString AlertTitle() const { return fTitle; }
+
 	int ButtonCount() const { return static_cast<int>(fButtons.size()); }
 	QPushButton* Button(int index) const;
 	// The index Escape and closing the window answer with.
@@ -26,6 +30,9 @@ public:
 	int EscapeIndex() const { return fEscapeIndex; }
 
 	int Run();
+	// Places the dialog over the window it asks about and names it; done
+	// by Run(), and by BAlert before it shows the dialog without waiting.
+	void PlaceOverOwner();
 
 	// Every alert dialog open at this moment, the most recent last.
 	static QList<AlertDialog*> OpenDialogs();
@@ -38,6 +45,7 @@ private:
 	QHBoxLayout* _MakeButtonRow(const QStringList& labels, ButtonWidth width);
 	QLabel* _MakeIcon(Icon icon);
 
+	QString fTitle;
 	QList<QPushButton*> fButtons;
 	int fEscapeIndex;
 	bool fAnswered;

@@ -2,6 +2,7 @@
 
 #include "AlertDialog.h"
 #include "ControlSupport.h"
+#include "RectConversion.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,7 +23,9 @@ static void
 RecordAlert(AlertDialog* dialog)
 {
 	alert_test_record record;
-	record.title = dialog->windowTitle().toUtf8().constData();
+	record.title = dialog->AlertTitle().toUtf8().constData();
+	record.windowTitle = dialog->windowTitle().toUtf8().constData();
+	record.frame = to_brect(dialog->geometry());
 	if (QTextEdit* text = dialog->findChild<QTextEdit*>())
 		record.text = text->toPlainText().toUtf8().constData();
 	record.buttons = dialog->ButtonCount();

@@ -6,6 +6,7 @@
 // on the application's event loop, for an alert to open and then acts on it.
 // Safe to call from any thread once the application object exists.
 
+#include <Rect.h>
 #include <String.h>
 #include <SupportDefs.h>
 
@@ -30,7 +31,11 @@ int32 count_open_alerts();
 // What the last alert that one of the helpers above answered showed, so a
 // test can check which question was put, not only what followed.
 struct alert_test_record {
+	// The alert's own title, and the one its window shows on the desktop.
 	BString title;
+	BString windowTitle;
+	// Where the alert's window stood, in screen coordinates.
+	BRect frame;
 	BString text;
 	int32 buttons;
 	BString labels[3];

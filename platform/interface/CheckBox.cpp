@@ -14,8 +14,9 @@ BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage*
 	QCheckBox* box = _CheckBox();
 	box->setText(qt_label_from(Label()));
 	box->setFocusPolicy((flags & B_NAVIGABLE) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
-	// Only the user's clicks send the message; SetValue() stays quiet.
-	QObject::connect(box, &QCheckBox::clicked, box, [this](bool checked) {
+	// Every change that does not come from SetValue() is the user's: a
+	// click, a key, or an assistive tool's toggle, which clicks nothing.
+	QObject::connect(box, &QCheckBox::toggled, box, [this](bool checked) {
 		SetValueNoUpdate(checked ? B_CONTROL_ON : B_CONTROL_OFF);
 		Invoke();
 	});

@@ -5,15 +5,15 @@
 #include <MenuItem.h>
 #include <View.h>
 
-#include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -35,15 +35,14 @@ click_widget_at(QWidget* widget, QPoint where)
 }
 
 
-// The widget that takes clicks on the view: the view's own, or the one
-// that fills its label-free part.
+// The widget that takes clicks on the view: the view's own, or the part
+// right of its label.
 static QWidget*
 clickable_widget(BView* view)
 {
 	QWidget* widget = view->NativeWidget();
-	QPushButton* button = widget->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
-	if (dynamic_cast<BMenuField*>(view) != NULL && button != NULL)
-		return button;
+	if (dynamic_cast<BMenuField*>(view) != NULL && widget->focusProxy() != NULL)
+		return widget->focusProxy();
 	return widget;
 }
 
@@ -85,35 +84,28 @@ choose_menu_item(BMenuField* field, int32 index)
 {
 	if (field == NULL || field->Menu() == NULL || field->Window() == NULL)
 		return B_BAD_VALUE;
-	BMenuItem* item = field->Menu()->ItemAt(index);
-	if (item == NULL)
+	if (field->Menu()->ItemAt(index) == NULL)
 		return B_BAD_INDEX;
-	QWidget* button = clickable_widget(field);
-	if (!button->isVisible())
+	QComboBox* box = qobject_cast<QComboBox*>(clickable_widget(field));
+	if (box == NULL || !box->isVisible())
 		return B_NOT_ALLOWED;
 
-	QMenu* menu = field->Menu()->NativeMenu();
-	QAction* action = item->NativeAction();
-	bool clicked = false;
-	// The button's click opens the menu in a loop of its own; the item is
-	// clicked from within that loop once the menu shows.
-	QTimer timer;
-	timer.setInterval(5);
-	QObject::connect(&timer, &QTimer::timeout, &timer, [&]() {
-		if (!menu->isVisible())
-			return;
-		timer.stop();
-		QRect geometry = menu->actionGeometry(action);
-		click_widget_at(menu, geometry.center());
-		clicked = true;
-		// A menu that did not take the click must not stay open.
-		if (menu->isVisible())
-			menu->hide();
-	});
-	timer.start();
-	click_widget_at(button, button->rect().center());
-	timer.stop();
-	return clicked ? B_OK : B_ERROR;
+	// A click on the field opens its list; a click on the item picks it.
+	click_widget_at(box, box->rect().center());
+	QAbstractItemView* list = box->view();
+	if (!list->isVisible())
+		return B_ERROR;
+	// The list takes no release that comes within a double click of the
+	// click that opened it, as from a person who only pressed and dragged.
+	QEventLoop wait;
+	QTimer::singleShot(QApplication::doubleClickInterval() + 20, &wait, &QEventLoop::quit);
+	wait.exec();
+	QRect item = list->visualRect(box->model()->index(index, 0));
+	click_widget_at(list->viewport(), item.center());
+	// A list that did not take the click must not stay open.
+	if (list->isVisible())
+		box->hidePopup();
+	return B_OK;
 }
 
 

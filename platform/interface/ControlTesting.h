@@ -14,7 +14,7 @@ class BView;
 // view's widget, as a click there would. The view must be in a shown window.
 status_t click_view(BView* view);
 
-// Opens the field's menu with a click on its button and clicks the item at
+// Opens the field's list with a click on it and clicks the item at
 // `index` in the menu that pops up. Returns once the menu has closed.
 status_t choose_menu_item(BMenuField* field, int32 index);
 

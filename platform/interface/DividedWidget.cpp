@@ -27,6 +27,8 @@ DividedWidget::SetControl(QWidget* control)
 {
 	fControl = control;
 	setFocusProxy(control);
+	// Assistive tools name the control after its label, and relate the two.
+	fLabel->setBuddy(control);
 	_Place();
 }
 

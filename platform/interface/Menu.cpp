@@ -255,10 +255,10 @@ BMenu::_ItemChosen(BMenuItem* item)
 
 
 void
-BMenu::_ItemLabelChanged(BMenuItem* item)
+BMenu::_ItemChanged(BMenuItem* /*item*/)
 {
-	if (item->IsMarked())
-		_LabelMaybeChanged();
+	// The field shows every item, not only the marked one.
+	_LabelMaybeChanged();
 }
 
 

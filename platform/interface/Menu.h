@@ -70,7 +70,7 @@ private:
 	void _SetField(BMenuField* field) { fField = field; }
 	void _ItemMarked(BMenuItem* item, bool marked);
 	void _ItemChosen(BMenuItem* item);
-	void _ItemLabelChanged(BMenuItem* item);
+	void _ItemChanged(BMenuItem* item);
 	void _LabelMaybeChanged();
 
 	std::vector<BMenuItem*> fItems;

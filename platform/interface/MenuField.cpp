@@ -6,38 +6,70 @@
 #include "ControlSupport.h"
 #include "DividedWidget.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTimer>
 
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
 
-// The label left of the divider and the menu's button right of it.
+// The button that opens the menu is a drop-down list, so that the keyboard
+// and assistive tools find it as they find any other: it takes the focus,
+// opens on Space, Enter and Alt+Down, picks with the arrow keys and Enter,
+// and closes on Escape.
+class MenuFieldComboBox : public QComboBox {
+public:
+	void showPopup() override
+	{
+		QComboBox::showPopup();
+		// With nothing chosen no row may be highlighted either, or a click
+		// on a row that cannot be chosen would pick the highlighted one.
+		if (currentIndex() < 0)
+			view()->setCurrentIndex(QModelIndex());
+	}
+
+protected:
+	void keyPressEvent(QKeyEvent* event) override
+	{
+		bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+		if (enter && (event->modifiers() & ~Qt::KeypadModifier) == 0 && !view()->isVisible()) {
+			showPopup();
+			return;
+		}
+		QComboBox::keyPressEvent(event);
+	}
+};
+
+
+// The label left of the divider and the menu's list right of it.
 class MenuFieldWidget : public DividedWidget {
 public:
 	MenuFieldWidget()
 		:
-		fButton(new QPushButton(this))
+		fBox(new MenuFieldComboBox)
 	{
+		fBox->setParent(this);
+		fBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 		Label()->setTextFormat(Qt::PlainText);
-		fButton->setAutoDefault(false);
-		SetControl(fButton);
+		SetControl(fBox);
 	}
 
-	QPushButton* Button() const { return fButton; }
+	QComboBox* Box() const { return fBox; }
 
 	QSize sizeHint() const override
 	{
-		QSize button = fButton->sizeHint();
-		return QSize(Divider() + button.width(),
-			qMax(button.height(), Label()->sizeHint().height()));
+		QSize box = fBox->sizeHint();
+		return QSize(Divider() + box.width(), qMax(box.height(), Label()->sizeHint().height()));
 	}
 
 private:
-	QPushButton* fButton;
+	QComboBox* fBox;
 };
 
 
@@ -61,7 +93,7 @@ BMenuField::BMenuField(BRect frame, const char* name, const char* label, BMenu* 
 
 BMenuField::~BMenuField()
 {
-	_Widget()->Button()->setMenu(NULL);
+	_Widget()->Box()->blockSignals(true);
 	delete fMenu;
 	free(fLabel);
 	free(fButtonLabel);
@@ -77,17 +109,50 @@ BMenuField::_InitData(const char* label, BMenu* menu, bool fixedSize)
 	fDivider = 0;
 	fEnabled = true;
 	fFixedSize = fixedSize;
+	fChangedTo = -1;
 
 	MenuFieldWidget* widget = _Widget();
 	widget->Label()->setText(QString::fromUtf8(fLabel));
-	widget->Button()->setFocusPolicy(
-		(Flags() & B_NAVIGABLE) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
+	QComboBox* box = widget->Box();
+	box->setFocusPolicy((Flags() & B_NAVIGABLE) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
 	if (fLabel[0] != '\0')
 		SetDivider(ceilf(StringWidth(fLabel)) + 5);
-	if (fMenu != NULL) {
+	if (fMenu != NULL)
 		fMenu->_SetField(this);
-		widget->Button()->setMenu(fMenu->NativeMenu());
+	_UpdateButtonLabel();
+
+	// The list changes its choice on a click, a key, or an assistive tool's
+	// action alike; its own changes are the user's, since the field's are
+	// made with its signals blocked.
+	QObject::connect(box, &QComboBox::currentIndexChanged, box, [this](int index) {
+		_Chosen(index, true);
+	});
+	QObject::connect(box, &QComboBox::activated, box, [this](int index) {
+		_Chosen(index, false);
+	});
+}
+
+
+void
+BMenuField::_Chosen(int32 index, bool changed)
+{
+	// A change is followed at once by the activation of the same item,
+	// which must not send the item's message a second time; choosing the
+	// item that is already chosen only activates, and does send it.
+	if (!changed && index == fChangedTo) {
+		fChangedTo = -1;
+		return;
 	}
+	fChangedTo = -1;
+	if (changed) {
+		fChangedTo = index;
+		QTimer::singleShot(0, _Widget()->Box(), [this]() { fChangedTo = -1; });
+	}
+	BMenuItem* item = fMenu != NULL ? fMenu->ItemAt(index) : NULL;
+	if (item != NULL && item->IsEnabled())
+		fMenu->_ItemChosen(item);
+	// A menu outside radio mode keeps its name on the field, and a refused
+	// choice leaves the marked item.
 	_UpdateButtonLabel();
 }
 
@@ -141,17 +206,10 @@ BMenuField::SetDivider(float position)
 void
 BMenuField::GetPreferredSize(float* width, float* height)
 {
-	// Wide enough for the longest item, so choosing one never clips it.
-	QPushButton* button = _Widget()->Button();
-	QString shown = button->text();
-	int widest = button->sizeHint().width();
-	if (fMenu != NULL) {
-		for (int32 i = 0; i < fMenu->CountItems(); i++) {
-			button->setText(qt_label_from(fMenu->ItemAt(i)->Label()));
-			widest = qMax(widest, button->sizeHint().width());
-		}
-		button->setText(shown);
-	}
+	// Wide enough for the longest item, so choosing one never clips it: the
+	// list measures all of its items, and the menu's name.
+	QComboBox* box = _Widget()->Box();
+	int widest = qMax(box->sizeHint().width(), box->minimumSizeHint().width());
 	QSize hint = _Widget()->sizeHint();
 	if (width != NULL)
 		*width = _Widget()->Divider() + widest - 1;
@@ -164,15 +222,53 @@ void
 BMenuField::_UpdateButtonLabel()
 {
 	const char* label = fMenu != NULL ? fMenu->Name() : NULL;
+	int32 current = -1;
 	if (fMenu != NULL && fMenu->IsLabelFromMarked()) {
 		BMenuItem* marked = fMenu->FindMarked();
-		if (marked != NULL)
+		if (marked != NULL) {
 			label = marked->Label();
+			current = fMenu->IndexOf(marked);
+		}
 	}
 	char* copy = strdup(label != NULL ? label : "");
 	if (copy == NULL)
 		return;
 	free(fButtonLabel);
 	fButtonLabel = copy;
-	_Widget()->Button()->setText(qt_label_from(fButtonLabel));
+	_SyncItems();
+
+	QComboBox* box = _Widget()->Box();
+	QSignalBlocker blocker(box);
+	// Without a chosen item the list shows the menu's name.
+	box->setPlaceholderText(current < 0 ? QString::fromUtf8(fButtonLabel) : QString());
+	box->setCurrentIndex(current);
+}
+
+
+// The list's items follow the menu's: rebuilt when their number changed,
+// else updated where they stand, so that a list that is open stays so.
+void
+BMenuField::_SyncItems()
+{
+	QComboBox* box = _Widget()->Box();
+	QSignalBlocker blocker(box);
+	int32 count = fMenu != NULL ? fMenu->CountItems() : 0;
+	if (box->count() != count) {
+		box->clear();
+		for (int32 i = 0; i < count; i++) {
+			if (dynamic_cast<BSeparatorItem*>(fMenu->ItemAt(i)) != NULL)
+				box->insertSeparator(i);
+			else
+				box->addItem(QString());
+		}
+	}
+	QStandardItemModel* model = qobject_cast<QStandardItemModel*>(box->model());
+	for (int32 i = 0; i < count; i++) {
+		BMenuItem* item = fMenu->ItemAt(i);
+		if (dynamic_cast<BSeparatorItem*>(item) != NULL)
+			continue;
+		box->setItemText(i, QString::fromUtf8(item->Label()));
+		if (model != NULL && model->item(i) != NULL)
+			model->item(i)->setEnabled(item->IsEnabled());
+	}
 }

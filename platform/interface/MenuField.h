@@ -9,7 +9,8 @@ class MenuFieldWidget;
 
 // A label and a button that opens a menu. The button reads the menu's
 // name, or the marked item's label when the menu takes its label from
-// the marked item. The field owns the menu.
+// the marked item. The field owns the menu. On the desktop the button is
+// a drop-down list of the menu's items.
 class BMenuField : public BView {
 public:
 	BMenuField(BRect frame, const char* name, const char* label, BMenu* menu,
@@ -43,6 +44,8 @@ private:
 	void _InitData(const char* label, BMenu* menu, bool fixedSize);
 	MenuFieldWidget* _Widget() const;
 	void _UpdateButtonLabel();
+	void _SyncItems();
+	void _Chosen(int32 index, bool changed);
 
 	BMenu* fMenu;
 	char* fLabel;
@@ -50,6 +53,7 @@ private:
 	float fDivider;
 	bool fEnabled;
 	bool fFixedSize;
+	int32 fChangedTo;
 };
 
 #endif

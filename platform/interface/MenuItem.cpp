@@ -75,7 +75,7 @@ BMenuItem::SetLabel(const char* label)
 	fLabel = copy;
 	fAction->setText(qt_label_from(fLabel));
 	if (fMenu != NULL)
-		fMenu->_ItemLabelChanged(this);
+		fMenu->_ItemChanged(this);
 }
 
 
@@ -84,6 +84,8 @@ BMenuItem::SetEnabled(bool enabled)
 {
 	fEnabled = enabled;
 	fAction->setEnabled(enabled);
+	if (fMenu != NULL)
+		fMenu->_ItemChanged(this);
 }
 
 

@@ -9,15 +9,20 @@
 BRadioButton::BRadioButton(BRect frame, const char* name, const char* label,
 	BMessage* message, uint32 resizingMode, uint32 flags)
 	:
-	BControl(frame, name, label, message, resizingMode, flags, new QRadioButton)
+	BControl(frame, name, label, message, resizingMode, flags, new QRadioButton),
+	fTurnedOnSincePress(false)
 {
 	QRadioButton* button = _RadioButton();
 	button->setText(qt_label_from(Label()));
-	// The group is the view tree's siblings, kept here rather than by the
-	// widgets: Qt's own exclusive groups refuse to turn their checked
-	// button off, which SetValue(B_CONTROL_OFF) must be able to do.
-	button->setAutoExclusive(false);
+	// Qt's own exclusive group is what tells assistive tools that these are
+	// radio buttons, and it keeps the group right whoever turns one on: a
+	// click, the arrow keys or an accessibility action.
+	button->setAutoExclusive(true);
 	button->setFocusPolicy((flags & B_NAVIGABLE) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
+	QObject::connect(button, &QRadioButton::pressed, button, [this]() {
+		fTurnedOnSincePress = false;
+	});
+	QObject::connect(button, &QRadioButton::toggled, button, [this](bool on) { _Toggled(on); });
 	QObject::connect(button, &QRadioButton::clicked, button, [this]() { _Clicked(); });
 }
 
@@ -58,9 +63,17 @@ BRadioButton::SetValue(int32 value)
 {
 	int32 state = value != B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF;
 	BControl::SetValue(state);
+	QRadioButton* button = _RadioButton();
 	{
-		QSignalBlocker blocker(_RadioButton());
-		_RadioButton()->setChecked(state == B_CONTROL_ON);
+		QSignalBlocker blocker(button);
+		// An exclusive group refuses to turn its checked button off; the
+		// program may, and leaves the group with none on.
+		bool leaveGroup = state == B_CONTROL_OFF && button->isChecked();
+		if (leaveGroup)
+			button->setAutoExclusive(false);
+		button->setChecked(state == B_CONTROL_ON);
+		if (leaveGroup)
+			button->setAutoExclusive(true);
 	}
 	if (state == B_CONTROL_ON)
 		_TurnOffSiblings();
@@ -92,9 +105,24 @@ BRadioButton::_TurnOffSiblings()
 
 
 void
+BRadioButton::_Toggled(bool on)
+{
+	// Turned off by the group when a sibling came on: no message.
+	SetValueNoUpdate(on ? B_CONTROL_ON : B_CONTROL_OFF);
+	if (!on)
+		return;
+	fTurnedOnSincePress = true;
+	_TurnOffSiblings();
+	Invoke();
+}
+
+
+void
 BRadioButton::_Clicked()
 {
-	// A click on the button that is on leaves it on, and still invokes.
-	SetValue(B_CONTROL_ON);
-	Invoke();
+	// A click on the button that is on leaves it on, and still invokes; a
+	// click that turned it on has invoked already.
+	if (!fTurnedOnSincePress)
+		Invoke();
+	fTurnedOnSincePress = false;
 }

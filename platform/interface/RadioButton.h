@@ -24,7 +24,10 @@ public:
 private:
 	QRadioButton* _RadioButton() const;
 	void _TurnOffSiblings();
+	void _Toggled(bool on);
 	void _Clicked();
+
+	bool fTurnedOnSincePress;
 };
 
 #endif

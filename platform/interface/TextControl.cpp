@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <math.h>
 #include <stdlib.h>
@@ -86,7 +87,9 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label,
 		SetDivider(fminf(labelWidth, floorf(frame.Width() / 2)));
 	}
 
-	QObject::connect(widget->Field(), &QLineEdit::textEdited, widget,
+	// Any change but SetText() is the user's: typing, pasting, or the text
+	// an assistive tool sets.
+	QObject::connect(widget->Field(), &QLineEdit::textChanged, widget,
 		[this]() { _TextEdited(); });
 	QObject::connect(widget->Field(), &QLineEdit::editingFinished, widget,
 		[this]() { _EditingFinished(); });
@@ -151,8 +154,11 @@ BTextControl::SetText(const char* text)
 {
 	if (text == NULL)
 		text = "";
-	_Widget()->Field()->setText(QString::fromUtf8(text));
-	_Widget()->Field()->setCursorPosition(0);
+	{
+		QSignalBlocker blocker(_Widget()->Field());
+		_Widget()->Field()->setText(QString::fromUtf8(text));
+		_Widget()->Field()->setCursorPosition(0);
+	}
 	char* copy = strdup(text);
 	if (copy != NULL) {
 		free(fLastInvokedText);

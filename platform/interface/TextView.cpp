@@ -701,13 +701,9 @@ BTextView::_ApplyInteraction()
 	else if (fSelectable)
 		flags = Qt::TextSelectableByMouse;
 	widget->setTextInteractionFlags(flags);
-	// Only editable text takes the focus from the keyboard.
-	Qt::FocusPolicy focus = Qt::NoFocus;
-	if (fEditable)
-		focus = Qt::StrongFocus;
-	else if (fSelectable)
-		focus = Qt::ClickFocus;
-	widget->setFocusPolicy(focus);
+	// Only editable text takes the focus: read-only text is read out by
+	// assistive tools as text, not as a place that the Tab key stops at.
+	widget->setFocusPolicy(fEditable ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 

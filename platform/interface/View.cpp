@@ -3,7 +3,10 @@
 #include <Message.h>
 #include <Window.h>
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPalette>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -172,6 +175,53 @@ BView::MakeFocus(bool focus)
 void
 BView::WindowActivated(bool /*active*/)
 {
+}
+
+
+// #pragma mark - accessibility
+
+
+// The widget that assistive tools see for the view: the part that takes
+// the focus, where a view is made of a label and a field.
+static QWidget*
+accessible_widget_of(QWidget* widget)
+{
+	while (widget->focusProxy() != NULL)
+		widget = widget->focusProxy();
+	return widget;
+}
+
+
+static QString
+shown_text_of(QWidget* widget)
+{
+	if (QTextEdit* edit = qobject_cast<QTextEdit*>(widget))
+		return edit->toPlainText();
+	if (QLabel* label = qobject_cast<QLabel*>(widget))
+		return label->text();
+	if (QAbstractButton* button = qobject_cast<QAbstractButton*>(widget))
+		return button->text();
+	return QString();
+}
+
+
+void
+BView::SetAccessibleName(const char* name)
+{
+	accessible_widget_of(fWidget)->setAccessibleName(QString::fromUtf8(name != NULL ? name : ""));
+}
+
+
+void
+BView::SetLabelledBy(BView* label)
+{
+	if (label == NULL)
+		return;
+	QString text = shown_text_of(accessible_widget_of(label->fWidget)).trimmed();
+	qsizetype end = text.indexOf(QLatin1Char('\n'));
+	QWidget* widget = accessible_widget_of(fWidget);
+	widget->setAccessibleName(text.left(end));
+	widget->setAccessibleDescription(end < 0 ? QString() : text.mid(end + 1).trimmed());
 }
 
 

@@ -109,6 +109,13 @@ public:
 	void SetToolTip(const char* text);
 	const char* ToolTipText() const { return fToolTip.c_str(); }
 
+	// What assistive tools (screen readers) call the view where its own
+	// label does not say it, such as a check box without a label.
+	void SetAccessibleName(const char* name);
+	// The view whose text labels this one, as a heading beside a radio
+	// button: its first line names this view, the lines after describe it.
+	void SetLabelledBy(BView* label);
+
 	// The desktop widget that shows this view. A plain view's widget paints
 	// the view colour and calls Draw(); its mouse and key input arrives as
 	// messages through the window's queue (MouseDown, MouseUp, KeyDown).

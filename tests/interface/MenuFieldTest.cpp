@@ -8,8 +8,8 @@
 #include <MenuItem.h>
 #include <PopUpMenu.h>
 
-#include <QMenu>
-#include <QPushButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 
 #include <vector>
 
@@ -47,7 +47,8 @@ protected:
 
 	QString ShownLabel() const
 	{
-		return fField->NativeWidget()->findChild<QPushButton*>()->text();
+		QComboBox* box = fField->NativeWidget()->findChild<QComboBox*>();
+		return box->currentIndex() >= 0 ? box->currentText() : box->placeholderText();
 	}
 
 	BPopUpMenu* fMenu = NULL;
@@ -104,7 +105,7 @@ TEST_F(MenuFieldTest, ChoosingAnItemMarksItAndSendsItsMessageToTheWindow)
 
 	EXPECT_EQ(Marks(), (std::vector<bool>{false, false, true}));
 	EXPECT_STREQ(fField->ButtonLabel(), "FreeDOS");
-	EXPECT_FALSE(fMenu->NativeMenu()->isVisible());
+	EXPECT_FALSE(fField->NativeWidget()->findChild<QComboBox*>()->view()->isVisible());
 	ASSERT_EQ(fWindow->fMessages.size(), 1u);
 	const BMessage& message = fWindow->fMessages[0];
 	EXPECT_EQ(message.what, 'part');

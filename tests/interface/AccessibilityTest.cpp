@@ -1,0 +1,259 @@
+// What a screen reader finds in the controls, and that its actions change
+// a control exactly as a click or typing does: the same value, the same
+// message, the rest of the group the same.
+
+#include <gtest/gtest.h>
+
+#include <AccessibilityTesting.h>
+#include <Alert.h>
+#include <AlertTesting.h>
+#include <Button.h>
+#include <CheckBox.h>
+#include <ControlTesting.h>
+#include <MenuField.h>
+#include <MenuItem.h>
+#include <PopUpMenu.h>
+#include <RadioButton.h>
+#include <TextControl.h>
+#include <TextView.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "ControlFixture.h"
+
+
+namespace {
+
+// How a control is changed: by a person, or by an assistive tool.
+struct ChangeCase {
+	const char* name;
+	std::function<status_t(BView*)> change;
+};
+
+// Check boxes and radio buttons offer one action, toggle, which clicks
+// nothing on screen.
+const ChangeCase kToggleChanges[] = {
+	{"Click", [](BView* view) { return click_view(view); }},
+	{"ToggleAction", [](BView* view) { return do_accessible_action(view, "toggle"); }},
+};
+
+
+class AccessibleChangeTest : public ControlTest,
+	public ::testing::WithParamInterface<ChangeCase> {
+protected:
+	// The press action clicks as a button does on screen: a moment later.
+	void Settle() { RunUntil([]() { return false; }, 250000); }
+
+	std::vector<BMessage> MessagesOf(uint32 what) const
+	{
+		std::vector<BMessage> found;
+		for (const BMessage& message : fWindow->fMessages) {
+			if (message.what == what)
+				found.push_back(message);
+		}
+		return found;
+	}
+};
+
+
+TEST_P(AccessibleChangeTest, CheckBoxTurnsOnAndTellsItsWindow)
+{
+	BCheckBox* box = Add(new BCheckBox(BRect(10, 10, 200, 30), "show", "Show",
+		new BMessage('show')));
+	ProcessEvents();
+	ASSERT_EQ(GetParam().change(box), B_OK);
+	Settle();
+
+	EXPECT_EQ(box->Value(), B_CONTROL_ON);
+	std::vector<BMessage> sent = MessagesOf('show');
+	ASSERT_EQ(sent.size(), 1u);
+	EXPECT_EQ(sent[0].GetInt32("be:value", -1), B_CONTROL_ON);
+	accessible_test_info info;
+	ASSERT_EQ(get_accessible_info(box, &info), B_OK);
+	EXPECT_TRUE(info.checked);
+}
+
+
+TEST_P(AccessibleChangeTest, RadioButtonTurnsItsSiblingsOff)
+{
+	BView* group = Add(new BView(BRect(0, 0, 299, 99), "group", B_FOLLOW_NONE, 0));
+	std::vector<BRadioButton*> buttons;
+	for (int32 i = 0; i < 3; i++) {
+		BMessage* message = new BMessage('time');
+		message->AddInt32("choice", i);
+		buttons.push_back(new BRadioButton(BRect(0, i * 30, 199, i * 30 + 20), "choice",
+			"Choice", message));
+		group->AddChild(buttons.back());
+	}
+	buttons[0]->SetValue(B_CONTROL_ON);
+	ProcessEvents();
+
+	ASSERT_EQ(GetParam().change(buttons[1]), B_OK);
+	Settle();
+
+	EXPECT_EQ(buttons[0]->Value(), B_CONTROL_OFF);
+	EXPECT_EQ(buttons[1]->Value(), B_CONTROL_ON);
+	EXPECT_EQ(buttons[2]->Value(), B_CONTROL_OFF);
+	for (int32 i = 0; i < 3; i++) {
+		accessible_test_info info;
+		ASSERT_EQ(get_accessible_info(buttons[i], &info), B_OK);
+		EXPECT_EQ(info.role, "radio button");
+		EXPECT_EQ(info.checked, i == 1) << i;
+	}
+	std::vector<BMessage> sent = MessagesOf('time');
+	ASSERT_EQ(sent.size(), 1u);
+	EXPECT_EQ(sent[0].GetInt32("choice", -1), 1);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Ways, AccessibleChangeTest, ::testing::ValuesIn(kToggleChanges),
+	[](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
+
+class AccessibilityTest : public ControlTest {
+protected:
+	void Wait(bigtime_t time = 250000) { RunUntil([]() { return false; }, time); }
+};
+
+
+TEST_F(AccessibilityTest, PressActionPressesAButton)
+{
+	BButton* button = Add(new BButton(BRect(10, 10, 100, 30), "next", "Next",
+		new BMessage('next')));
+	ProcessEvents();
+	ASSERT_EQ(do_accessible_action(button, "press"), B_OK);
+	Wait();
+	ASSERT_EQ(fWindow->fMessages.size(), 1u);
+	EXPECT_EQ(fWindow->fMessages[0].what, 'next');
+}
+
+
+TEST_F(AccessibilityTest, SetTextChangesTheFieldAsTypingDoes)
+{
+	BTextControl* field = Add(new BTextControl(BRect(10, 10, 300, 30), "file", "File:",
+		"/old", new BMessage('file')));
+	field->SetModificationMessage(new BMessage('edit'));
+	ProcessEvents();
+
+	accessible_test_info info;
+	ASSERT_EQ(get_accessible_info(field, &info), B_OK);
+	EXPECT_EQ(info.role, "editable text");
+	// Named by its own label, and related to it.
+	EXPECT_EQ(info.name, "File:");
+	EXPECT_EQ(info.labelledBy, "File:");
+
+	ASSERT_EQ(set_accessible_text(field, "/new/backup"), B_OK);
+	ProcessEvents();
+	EXPECT_STREQ(field->Text(), "/new/backup");
+	ASSERT_EQ(fWindow->fMessages.size(), 1u);
+	EXPECT_EQ(fWindow->fMessages[0].what, 'edit');
+
+	// The program's own SetText() is no edit of the user's.
+	field->SetText("/again");
+	ProcessEvents();
+	EXPECT_EQ(fWindow->fMessages.size(), 1u);
+}
+
+
+TEST_F(AccessibilityTest, MenuFieldOpensOnShowMenuAndListsItsItems)
+{
+	BPopUpMenu* menu = new BPopUpMenu("Partitions");
+	const char* names[] = {"ALPHA", "BETA", "GAMMA"};
+	for (int32 i = 0; i < 3; i++) {
+		BMessage* message = new BMessage('part');
+		message->AddInt32("partition", i);
+		menu->AddItem(new BMenuItem(names[i], message));
+	}
+	menu->ItemAt(0)->SetMarked(true);
+	BMenuField* field = Add(new BMenuField(BRect(10, 10, 300, 40), "partitions",
+		"Default Partition:", menu));
+	ProcessEvents();
+
+	accessible_test_info info;
+	ASSERT_EQ(get_accessible_info(field, &info), B_OK);
+	EXPECT_EQ(info.role, "combo box");
+	// A drop-down list reads its choice as its name; its label comes
+	// through the relation.
+	EXPECT_EQ(info.name, "ALPHA");
+	EXPECT_EQ(info.labelledBy, "Default Partition:");
+	EXPECT_TRUE(info.focusable);
+
+	// The action answers at once, with the list open.
+	ASSERT_EQ(do_accessible_action(field, "show menu"), B_OK);
+	QComboBox* box = field->NativeWidget()->findChild<QComboBox*>();
+	ASSERT_NE(box, nullptr);
+	EXPECT_TRUE(box->view()->isVisible());
+	std::vector<BString> items;
+	ASSERT_EQ(get_accessible_item_names(field, &items), B_OK);
+	EXPECT_EQ(items, (std::vector<BString>{"ALPHA", "BETA", "GAMMA"}));
+
+	// Down and Enter in the open list pick the next item, as a click on it.
+	QWidget* list = box->view();
+	for (int key : {Qt::Key_Down, Qt::Key_Return}) {
+		QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+		QCoreApplication::sendEvent(list, &press);
+	}
+	ProcessEvents();
+	EXPECT_FALSE(box->view()->isVisible());
+	EXPECT_EQ(menu->FindMarkedIndex(), 1);
+	ASSERT_EQ(fWindow->fMessages.size(), 1u);
+	EXPECT_EQ(fWindow->fMessages[0].GetInt32("partition", -1), 1);
+}
+
+
+TEST_F(AccessibilityTest, ViewsAreNamedAfterTheirLabels)
+{
+	BTextView* heading = Add(new BTextView(BRect(30, 10, 300, 60), "installText",
+		BRect(0, 0, 270, 50), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
+	heading->SetText("Install Boot Menu\n\nChoose this option to install.\n");
+	heading->MakeEditable(false);
+	BRadioButton* choice = Add(new BRadioButton(BRect(10, 10, 25, 25), "install", "",
+		new BMessage('null')));
+	choice->SetLabelledBy(heading);
+	BCheckBox* box = Add(new BCheckBox(BRect(10, 70, 25, 85), "show", "",
+		new BMessage('show')));
+	box->SetAccessibleName("Show /dev/sda1");
+	ProcessEvents();
+
+	accessible_test_info info;
+	ASSERT_EQ(get_accessible_info(choice, &info), B_OK);
+	EXPECT_EQ(info.role, "radio button");
+	EXPECT_EQ(info.name, "Install Boot Menu");
+	EXPECT_EQ(info.description, "Choose this option to install.");
+	ASSERT_EQ(get_accessible_info(box, &info), B_OK);
+	EXPECT_EQ(info.name, "Show /dev/sda1");
+
+	// Read-only text is read, not stopped at.
+	ASSERT_EQ(get_accessible_info(heading, &info), B_OK);
+	EXPECT_EQ(info.role, "text");
+	EXPECT_FALSE(info.focusable);
+}
+
+
+TEST_F(AccessibilityTest, AlertIsNamedAfterTheProgramAndCentredOverItsWindow)
+{
+	ASSERT_EQ(press_alert_key_later(B_ALERT_TEST_ESCAPE, 10000000), B_OK);
+	BAlert* alert = new BAlert("confirm", "Write the boot menu?", "Write", "Back");
+	EXPECT_STREQ(alert->Title(), "confirm");
+	// Escape answers with the harmless last button.
+	EXPECT_EQ(alert->Go(), 1);
+
+	alert_test_record record;
+	ASSERT_EQ(get_last_answered_alert(&record), B_OK);
+	EXPECT_STREQ(record.title.String(), "confirm");
+	EXPECT_STREQ(record.windowTitle.String(), fWindow->Title());
+	BRect window = fWindow->Frame();
+	BPoint alertCentre((record.frame.left + record.frame.right) / 2,
+		(record.frame.top + record.frame.bottom) / 2);
+	EXPECT_NEAR(alertCentre.x, (window.left + window.right) / 2, 1);
+	EXPECT_NEAR(alertCentre.y, (window.top + window.bottom) / 2, 1);
+}
+
+}	// namespace
