@@ -10,6 +10,8 @@
 
 static const float kBorder = 10;
 static const float kButtonSpacing = 5;
+// A page keeps as much room above its heading as beside it.
+static const float kPageTop = kBorder;
 static const float kSeparatorGap = 2;
 static const uint32 kButtonFlags = B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE;
 
@@ -38,7 +40,7 @@ WizardView::PageFrame()
 {
 	BRect frame;
 	frame.left = kBorder;
-	frame.top = kButtonSpacing;
+	frame.top = kPageTop;
 	frame.right = Bounds().right - kBorder;
 	frame.bottom = fSeparator->Frame().top - kButtonSpacing - 1;
 	return frame;
@@ -63,7 +65,9 @@ WizardView::SetPage(WizardPageView* page)
 	BRect frame = PageFrame();
 	page->MoveTo(frame.left, frame.top);
 	page->ResizeTo(frame.Width() + 1, frame.Height() + 1);
-	AddChild(page);
+	// Ahead of the rule and the buttons: the keyboard walks the views in
+	// their order, so the page's controls come before Previous and Next.
+	AddChild(page, fSeparator);
 }
 
 
@@ -147,6 +151,9 @@ WizardView::_BuildUI()
 	fNextButton = new BButton(BRect(0, 0, 100, 20), "next", "Next",
 		new BMessage(kMessageNext), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, kButtonFlags);
 	AddChild(fNextButton);
+	// Enter goes on to the next page wherever the focus is, unless it is
+	// on another button.
+	fNextButton->MakeDefault(true);
 	fNextButton->ResizeToPreferred();
 
 	float buttonHeight = fPreviousButton->Bounds().Height();

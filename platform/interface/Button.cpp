@@ -4,6 +4,7 @@
 
 #include "ControlSupport.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -11,7 +12,8 @@
 
 
 // Watches the window's widget for an Enter that no widget used on its way
-// up from the focus, and presses the default button with it.
+// up from the focus, and presses the default button with it; or the button
+// that has the focus, when that is another one.
 class DefaultButtonFilter : public QObject {
 public:
 	explicit DefaultButtonFilter(QPushButton* button)
@@ -29,7 +31,11 @@ public:
 		if (!enter || key->modifiers() != Qt::NoModifier || !fButton->isDefault()
 			|| !fButton->isEnabled() || !fButton->isVisible())
 			return QObject::eventFilter(watched, event);
-		fButton->animateClick();
+		QPushButton* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+		if (focused != NULL && focused->window() == fButton->window() && focused->isEnabled())
+			focused->animateClick();
+		else
+			fButton->animateClick();
 		return true;
 	}
 

@@ -10,6 +10,29 @@
 
 #include "KeyConversion.h"
 
+#include <View.h>
+
+#include <algorithm>
+#include <vector>
+
+
+// The widgets that Tab stops at below `view`, in the order of the view
+// tree: a parent before its children, children in their order.
+static void
+collect_tab_stops(BView* view, QWidget* window, std::vector<QWidget*>& stops)
+{
+	if (view->IsHidden())
+		return;
+	QWidget* target = view->NativeWidget();
+	while (target->focusProxy() != nullptr)
+		target = target->focusProxy();
+	if ((target->focusPolicy() & Qt::TabFocus) != 0 && target->isEnabled()
+		&& target->isVisibleTo(window))
+		stops.push_back(target);
+	for (int32 i = 0; i < view->CountChildren(); i++)
+		collect_tab_stops(view->ChildAt(i), window, stops);
+}
+
 
 WindowWidget::WindowWidget(BWindow* window)
 	:
@@ -81,6 +104,36 @@ WindowWidget::changeEvent(QEvent* event)
 	QWidget::changeEvent(event);
 	if (event->type() == QEvent::ActivationChange && fWindow != nullptr)
 		fWindow->_WidgetActivationChanged(isActiveWindow());
+}
+
+
+// Tab follows the view tree, so that a page read from top to bottom is
+// also walked so, whatever order the widgets were made in.
+bool
+WindowWidget::focusNextPrevChild(bool next)
+{
+	if (fWindow == nullptr)
+		return QWidget::focusNextPrevChild(next);
+	std::vector<QWidget*> stops;
+	for (int32 i = 0; i < fWindow->CountChildren(); i++)
+		collect_tab_stops(fWindow->ChildAt(i), this, stops);
+	if (stops.empty())
+		return false;
+
+	QWidget* focus = focusWidget();
+	auto current = std::find_if(stops.begin(), stops.end(), [focus](QWidget* stop) {
+		return focus != nullptr && (stop == focus || stop->isAncestorOf(focus));
+	});
+	size_t count = stops.size();
+	size_t index;
+	if (current == stops.end())
+		index = next ? 0 : count - 1;
+	else if (next)
+		index = (static_cast<size_t>(current - stops.begin()) + 1) % count;
+	else
+		index = (static_cast<size_t>(current - stops.begin()) + count - 1) % count;
+	stops[index]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+	return true;
 }
 
 

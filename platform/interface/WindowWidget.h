@@ -26,6 +26,7 @@ protected:
 	void moveEvent(QMoveEvent* event) override;
 	void changeEvent(QEvent* event) override;
 	void keyPressEvent(QKeyEvent* event) override;
+	bool focusNextPrevChild(bool next) override;
 	bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -63,12 +63,13 @@ TEST_F(WizardViewTest, PlacesControlsAndPageInA400By300Window)
 	EXPECT_EQ(separator->Border(), B_FANCY_BORDER);
 	EXPECT_FLOAT_EQ(next->Frame().right, 389);
 	EXPECT_FLOAT_EQ(next->Frame().top, 294 - h);
-	ExpectRect(fWindow.View()->PageFrame(), 10, 5, 390, 281 - h);
+	// As much room above a page as beside it.
+	ExpectRect(fWindow.View()->PageFrame(), 10, 10, 390, 281 - h);
 
 	RecordingPage* page = new RecordingPage(0, 1, NULL);
 	fWindow.View()->SetPage(page);
 	EXPECT_EQ(page->Parent(), fWindow.View());
-	ExpectRect(page->Frame(), 10, 5, 391, 282 - h);
+	ExpectRect(page->Frame(), 10, 10, 391, 282 - h);
 }
 
 
@@ -235,9 +236,9 @@ TEST_F(WizardViewTest, ResizingKeepsButtonsInTheCornersAndStretchesTheRest)
 	EXPECT_FLOAT_EQ(fWindow.Separator()->Frame().left, 10);
 	EXPECT_FLOAT_EQ(fWindow.Separator()->Frame().right, 489);
 	EXPECT_FLOAT_EQ(fWindow.Separator()->Frame().top, 337 - h);
-	ExpectRect(view->PageFrame(), 10, 5, 490, 331 - h);
+	ExpectRect(view->PageFrame(), 10, 10, 490, 331 - h);
 	// The page follows all four sides.
-	ExpectRect(page->Frame(), 10, 5, 491, 332 - h);
+	ExpectRect(page->Frame(), 10, 10, 491, 332 - h);
 }
 
 
