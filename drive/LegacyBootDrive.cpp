@@ -1,5 +1,6 @@
 #include "LegacyBootDrive.h"
 
+#include "BootDiskChoice.h"
 #include "BootMenuLimits.h"
 #include "BootSectorReader.h"
 #include "DiskLock.h"
@@ -48,7 +49,22 @@ status_t
 LegacyBootDrive::ReadPartitions(BMessage* settings)
 {
 	BDiskDeviceRoster roster;
+	_RecordCandidates(settings, roster);
+
 	BDiskDevice device;
+	BString chosen;
+	if (settings->FindString(kChosenDiskKey, &chosen) == B_OK) {
+		// The user knows better than the platform's guess which disk the
+		// BIOS starts.
+		device.SetTo(chosen.String());
+		BPath path;
+		status_t status = device.GetPath(&path);
+		int8 drive;
+		if (status != B_OK || !_GetBiosDrive(path.Path(), &drive))
+			return status != B_OK ? status : B_ERROR;
+		return _ReadBootDisk(settings, &device, path.Path(), drive);
+	}
+
 	while (roster.GetNextDevice(&device) == B_OK) {
 		BPath path;
 		status_t status = device.GetPath(&path);
@@ -63,6 +79,30 @@ LegacyBootDrive::ReadPartitions(BMessage* settings)
 		return _ReadBootDisk(settings, &device, path.Path(), drive);
 	}
 	return B_ERROR;
+}
+
+
+void
+LegacyBootDrive::_RecordCandidates(BMessage* settings, const BDiskDeviceRoster& roster)
+{
+	BPath path;
+	BString model;
+	off_t size;
+	for (int32 i = 0; ; i++) {
+		status_t status = roster.GetDeviceInfo(i, &path, &model, &size);
+		if (status == B_BAD_INDEX)
+			break;
+		// A disk whose path the platform cannot give cannot be chosen.
+		if (status != B_OK)
+			continue;
+		BMessage candidate;
+		candidate.AddString("path", path.Path());
+		candidate.AddString("model", model.String());
+		candidate.AddInt64("size", size);
+		settings->AddMessage(kDiskCandidateKey, &candidate);
+	}
+	if (roster.StartedThroughUEFI())
+		settings->AddBool(kStartedThroughUEFIKey, true);
 }
 
 

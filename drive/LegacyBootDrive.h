@@ -5,6 +5,7 @@
 #include "MasterBootRecord.h"
 
 class BDiskDevice;
+class BDiskDeviceRoster;
 class Buffer;
 class PartitionRecorder;
 
@@ -31,6 +32,7 @@ private:
 		const MasterBootRecord* source);
 	bool _IsValid(const MasterBootRecord* mbr);
 
+	void _RecordCandidates(BMessage* settings, const BDiskDeviceRoster& roster);
 	status_t _ReadBootDisk(BMessage* settings, BDiskDevice* device,
 		const char* path, int8 drive);
 	status_t _CheckRoom(BDiskDevice* device, const char* path,

@@ -1,8 +1,16 @@
 #include "EntryPage.h"
 
+#include <Font.h>
+#include <MenuField.h>
+#include <MenuItem.h>
 #include <Message.h>
+#include <PopUpMenu.h>
 #include <RadioButton.h>
+#include <String.h>
 #include <TextView.h>
+
+#include "BootDiskChoice.h"
+#include "SizeText.h"
 
 
 EntryPage::EntryPage(BMessage* settings, BRect frame, const char* name)
@@ -12,7 +20,9 @@ EntryPage::EntryPage(BMessage* settings, BRect frame, const char* name)
 	fInstall(NULL),
 	fInstallText(NULL),
 	fUninstall(NULL),
-	fUninstallText(NULL)
+	fUninstallText(NULL),
+	fDisks(NULL),
+	fUefiText(NULL)
 {
 	_BuildUI();
 }
@@ -35,6 +45,13 @@ void
 EntryPage::PageCompleted()
 {
 	fSettings->ReplaceBool("install", fInstall->Value() != 0);
+
+	BMenuItem* marked = fDisks != NULL ? fDisks->Menu()->FindMarked() : NULL;
+	const char* path = NULL;
+	if (marked == NULL || marked->Message()->FindString("path", &path) != B_OK)
+		return;
+	if (fSettings->ReplaceString(kChosenDiskKey, path) != B_OK)
+		fSettings->AddString(kChosenDiskKey, path);
 }
 
 
@@ -78,7 +95,72 @@ EntryPage::_BuildUI()
 	else
 		fUninstall->SetValue(B_CONTROL_ON);
 
+	_BuildDiskMenu();
+	// Firmware that starts disks through UEFI ignores their MBR, unless it is
+	// set to start this one in legacy mode; the user may also mean to move
+	// the disk to a BIOS PC, so this is told, not refused.
+	if (fSettings->GetBool(kStartedThroughUEFIKey, false)) {
+		fUefiText = CreateDescription(textFrame, "uefiText",
+			"This PC was started through UEFI: the boot menu is used only when its firmware"
+			" starts the disk in legacy (CSM) mode.\n");
+		AddChild(fUefiText);
+	}
+
 	_Layout();
+}
+
+
+// Offered only when there is a choice: with one disk the page stays as it
+// always was.
+void
+EntryPage::_BuildDiskMenu()
+{
+	BMessage candidate;
+	if (fSettings->FindMessage(kDiskCandidateKey, 1, &candidate) != B_OK)
+		return;
+
+	BRect frame = Bounds();
+	frame.left = fInstallText->Frame().left;
+	fDisks = new BMenuField(frame, "bootDisk", "Boot Disk:", _CreateDiskMenu(),
+		(uint32)(B_FOLLOW_LEFT | B_FOLLOW_TOP), B_WILL_DRAW | B_NAVIGABLE);
+	fDisks->SetDivider(be_plain_font->StringWidth(fDisks->Label()) + 3);
+	AddChild(fDisks);
+	fDisks->ResizeToPreferred();
+}
+
+
+// The disk marked is the one the user chose last, else the one discovery
+// took for the boot disk.
+BPopUpMenu*
+EntryPage::_CreateDiskMenu()
+{
+	BString current;
+	if (fSettings->FindString(kChosenDiskKey, &current) != B_OK)
+		fSettings->FindString("disk", &current);
+
+	BPopUpMenu* menu = new BPopUpMenu("Disks", true, true, B_ITEMS_IN_COLUMN);
+	BMessage candidate;
+	for (int32 i = 0; fSettings->FindMessage(kDiskCandidateKey, i, &candidate) == B_OK; i++) {
+		BString path(candidate.GetString("path", ""));
+		const char* model = candidate.GetString("model", "");
+		int64 size = 0;
+		candidate.FindInt64("size", &size);
+
+		BString sizeText;
+		create_size_text(size, &sizeText);
+		BString label;
+		if (model[0] != '\0')
+			label << model << ", ";
+		label << sizeText << ", " << path;
+
+		BMessage* message = new BMessage('null');
+		message->AddString("path", path.String());
+		BMenuItem* item = new BMenuItem(label.String(), message, 0, 0);
+		menu->AddItem(item);
+		if (path == current || i == 0)
+			item->SetMarked(true);
+	}
+	return menu;
 }
 
 
@@ -92,4 +174,14 @@ EntryPage::_Layout()
 	fUninstall->MoveTo(fUninstall->Frame().left, y);
 	fUninstallText->MoveTo(fUninstallText->Frame().left, y);
 	LayoutDescriptionVertically(fUninstallText);
+
+	y = fUninstallText->Frame().bottom;
+	if (fDisks != NULL) {
+		fDisks->MoveTo(fUninstallText->Frame().left, y);
+		y = fDisks->Frame().bottom + 10;
+	}
+	if (fUefiText != NULL) {
+		fUefiText->MoveTo(fUefiText->Frame().left, y);
+		LayoutDescriptionVertically(fUefiText);
+	}
 }

@@ -3,10 +3,15 @@
 
 #include "WizardPageView.h"
 
+class BMenuField;
+class BPopUpMenu;
 class BRadioButton;
 class BTextView;
 
-// First page of the installer: install the boot menu or remove it.
+// First page of the installer: install the boot menu or remove it. On a PC
+// with several disks it also shows which disk is taken for the boot disk and
+// lets the user pick another; on a PC started through UEFI it says when the
+// boot menu is used at all.
 class EntryPage : public WizardPageView {
 public:
 								EntryPage(BMessage* settings, BRect frame, const char* name);
@@ -18,11 +23,15 @@ public:
 private:
 			void				_BuildUI();
 			void				_Layout();
+			void				_BuildDiskMenu();
+			BPopUpMenu*			_CreateDiskMenu();
 
 			BRadioButton*		fInstall;
 			BTextView*			fInstallText;
 			BRadioButton*		fUninstall;
 			BTextView*			fUninstallText;
+			BMenuField*			fDisks;
+			BTextView*			fUefiText;
 };
 
 #endif

@@ -10,9 +10,9 @@
 #include <TextView.h>
 
 #include "CodePage437.h"
+#include "SizeText.h"
 
 #include <math.h>
-#include <stdio.h>
 
 const rgb_color kEvenRowColor = {224, 224, 255, 0};
 const rgb_color kOddRowColor = {224, 255, 224, 0};
@@ -259,7 +259,7 @@ PartitionsPage::_FillPartitionsView(BView* view)
 
 		cell.right = cell.left + sizeWidth;
 		BString sizeText;
-		_CreateSizeText(size, &sizeText);
+		create_size_text(size, &sizeText);
 		BStringView* sizeView = new BStringView(cell, "size", sizeText.String(),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 		sizeView->SetAlignment(B_ALIGN_RIGHT);
@@ -330,7 +330,7 @@ PartitionsPage::_ComputeColumnWidths(int32& showWidth, int32& nameWidth, int32& 
 		partition.FindString("path", &path);
 		partition.FindInt64("size", &size);
 		BString sizeText;
-		_CreateSizeText(size, &sizeText);
+		create_size_text(size, &sizeText);
 
 		RaiseTo(nameWidth, (int32)ceil(be_plain_font->StringWidth(name.String())) + 6);
 		RaiseTo(typeWidth, (int32)ceil(be_plain_font->StringWidth(type.String())) + 2);
@@ -353,25 +353,6 @@ PartitionsPage::_WarningWidth()
 		RaiseTo(width, (int32)ceil(be_plain_font->StringWidth(warning.String())) + 2);
 	}
 	return width;
-}
-
-
-void
-PartitionsPage::_CreateSizeText(int64 size, BString* text)
-{
-	static const char* const kUnits[] = {"", "K", "M", "G", "T"};
-	static const int32 kUnitCount = sizeof(kUnits) / sizeof(kUnits[0]);
-
-	double value = (double)size;
-	int32 unit = 0;
-	while (value > 1024 && unit + 1 < kUnitCount) {
-		value /= 1024;
-		unit++;
-	}
-
-	char buffer[128];
-	snprintf(buffer, sizeof(buffer), "%.2f%s", value, kUnits[unit]);
-	text->SetTo(buffer);
 }
 
 

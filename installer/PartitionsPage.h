@@ -38,7 +38,6 @@ private:
 			int32				_BootSectorMarkWidth();
 			void				_AddBootSectorMark(BView* row, BRect cell,
 									const BMessage& partition);
-			void				_CreateSizeText(int64 size, BString* text);
 			BMessage*			_CreateControlMessage(uint32 what, int32 index);
 			void				_UpdateNameWarning(int32 index);
 

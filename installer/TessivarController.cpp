@@ -10,6 +10,7 @@
 #include <Path.h>
 
 #include "BackupFile.h"
+#include "BootDiskChoice.h"
 #include "BootMenuLimits.h"
 #include "DefaultPartitionPage.h"
 #include "DescriptionPage.h"
@@ -34,7 +35,8 @@ TessivarController::TessivarController()
 	fReadPartitionsStatus(B_ERROR),
 	fWriteBootMenuStatus(B_ERROR),
 	fSaveMBRStatus(B_ERROR),
-	fRestoreMBRStatus(B_ERROR)
+	fRestoreMBRStatus(B_ERROR),
+	fErrorPageFirst(false)
 {
 	fSettings.AddBool("install", true);
 	fSettings.AddInt32("defaultPartition", 0);
@@ -60,10 +62,50 @@ TessivarController::~TessivarController()
 }
 
 
+// With several disks the first page is shown even when the disk taken for
+// the boot disk cannot carry a menu, so that the user can pick another; a
+// lack of rights holds for every disk alike.
 int32
 TessivarController::InitialState()
 {
-	return fReadPartitionsStatus == B_OK ? kStateEntry : kStateErrorEntry;
+	fErrorPageFirst = fReadPartitionsStatus != B_OK
+		&& (!_OffersDiskChoice() || fReadPartitionsStatus == B_PERMISSION_DENIED);
+	return fErrorPageFirst ? kStateErrorEntry : kStateEntry;
+}
+
+
+bool
+TessivarController::_OffersDiskChoice() const
+{
+	BMessage candidate;
+	return fSettings.FindMessage(kDiskCandidateKey, 1, &candidate) == B_OK;
+}
+
+
+// Answers whether the disk chosen on the first page can carry a boot menu.
+// Another disk than the one discovery read is read now, before any later page
+// sees the settings, so that the partitions stay those of one disk for the
+// rest of the run.
+bool
+TessivarController::_ReadChosenDisk()
+{
+	BString chosen;
+	BString disk;
+	fSettings.FindString("disk", &disk);
+	if (fSettings.FindString(kChosenDiskKey, &chosen) == B_OK && chosen != disk) {
+		// Whatever discovery added belongs to the other disk: only the
+		// user's own choices are kept, and the default entry counts in the
+		// new list.
+		BMessage settings;
+		settings.AddBool("install", fSettings.GetBool("install", true));
+		settings.AddInt32("defaultPartition", 0);
+		settings.AddInt32("timeout", fSettings.GetInt32("timeout", -1));
+		settings.AddString("file", fSettings.GetString("file", ""));
+		settings.AddString(kChosenDiskKey, chosen.String());
+		fSettings = settings;
+		fReadPartitionsStatus = fBootDrive->ReadPartitions(&fSettings);
+	}
+	return fReadPartitionsStatus == B_OK;
 }
 
 
@@ -73,6 +115,8 @@ TessivarController::NextState(int32 state)
 	switch (state) {
 		case kStateEntry:
 		{
+			if (!_ReadChosenDisk())
+				return kStateErrorEntry;
 			bool install = true;
 			fSettings.FindBool("install", &install);
 			if (!install)
@@ -250,10 +294,14 @@ TessivarController::CreatePage(int32 state, WizardView* wizard)
 		case kStateEntry:
 			page = new EntryPage(&fSettings, frame, "entry");
 			wizard->SetPreviousButtonHidden(true);
+			// Back from the error page of a disk the user chose.
+			wizard->SetNextButtonLabel("Next");
 			break;
 		case kStateErrorEntry:
 			page = _CreateErrorEntryPage(frame);
-			wizard->SetPreviousButtonHidden(true);
+			// Reached from the first page, it lets the user go back and
+			// choose another disk.
+			wizard->SetPreviousButtonHidden(fErrorPageFirst);
 			wizard->SetNextButtonLabel("Done");
 			break;
 		case kStateSaveMBR:

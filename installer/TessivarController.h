@@ -43,6 +43,8 @@ protected:
 	virtual WizardPageView*		CreatePage(int32 state, WizardView* wizard);
 
 private:
+			bool				_OffersDiskChoice() const;
+			bool				_ReadChosenDisk();
 			bool				_HasSelectedPartitions();
 			bool				_MenuFitsLimits();
 			bool				_WriteBootMenu();
@@ -68,6 +70,7 @@ private:
 			status_t			fWriteBootMenuStatus;
 			status_t			fSaveMBRStatus;
 			status_t			fRestoreMBRStatus;
+			bool				fErrorPageFirst;
 };
 
 #endif

@@ -1,9 +1,11 @@
 #include "DriveTestSupport.h"
 #include "DiskImage.h"
+#include "FakeMachine.h"
 #include "ScopedDisks.h"
 #include "ScopedEnvironment.h"
 #include "TempDirectory.h"
 
+#include <BootDiskChoice.h>
 #include <BootDrive.h>
 #include <Path.h>
 #include <StorageDefs.h>
@@ -351,6 +353,106 @@ TEST_F(DiscoveryTest, OnlyTheFirstDiskIsExamined)
 	EXPECT_EQ(Discover({tooLong, second.Path()}), pathStatus);
 	EXPECT_FALSE(fSettings.HasName("disk"));
 	EXPECT_FALSE(fSettings.HasName("partition"));
+}
+
+
+struct Candidate {
+	std::string path;
+	std::string model;
+	int64 size;
+
+	bool operator==(const Candidate& other) const
+	{
+		return path == other.path && model == other.model && size == other.size;
+	}
+};
+
+
+std::ostream&
+operator<<(std::ostream& out, const Candidate& c)
+{
+	return out << "{" << c.path << ", \"" << c.model << "\", " << c.size << "}";
+}
+
+
+std::vector<Candidate>
+Candidates(const BMessage& settings)
+{
+	std::vector<Candidate> candidates;
+	BMessage record;
+	for (int32 i = 0; settings.FindMessage(kDiskCandidateKey, i, &record) == B_OK; i++) {
+		int64 size = -1;
+		record.FindInt64("size", &size);
+		candidates.push_back({record.GetString("path", "?"), record.GetString("model", "?"),
+			size});
+	}
+	return candidates;
+}
+
+
+// Every disk listed can be chosen as the boot disk; the chosen one is read in
+// place of the first.
+TEST_F(DiscoveryTest, EveryListedDiskIsACandidateAndTheChosenOneIsRead)
+{
+	DiskImage second(fDirectory.Join("second.img"));
+	ASSERT_TRUE(MakeDisk(second, 4 * kMiB,
+		"label: dos\nstart=4096, size=2048, type=83\nstart=6144, size=2048, type=83\n"));
+	ASSERT_TRUE(MakeDisk(fImage, 8 * kMiB, "label: dos\nstart=2048, size=2048, type=83\n"));
+	std::string missing = fDirectory.Join("missing.img");
+	std::vector<Candidate> expected = {{fImage.Path(), "", 8 * kMiB},
+		{second.Path(), "", 4 * kMiB}, {missing, "", 0}};
+	std::vector<std::string> disks = {fImage.Path(), second.Path(), missing};
+
+	EXPECT_EQ(Discover(disks), B_OK);
+	EXPECT_EQ(Candidates(fSettings), expected);
+	EXPECT_EQ(Disk(fSettings), fImage.Path());
+	// Named disks may be meant for any PC, whatever this one started from.
+	EXPECT_FALSE(fSettings.HasName(kStartedThroughUEFIKey));
+
+	const struct {
+		std::string chosen;
+		status_t status;
+		std::vector<int64> offsets;
+	} kChoices[] = {
+		{second.Path(), B_OK, {4096 * kSector, 6144 * kSector}},
+		{fImage.Path(), B_OK, {2048 * kSector}},
+		{missing, B_ENTRY_NOT_FOUND, {}},
+	};
+	for (const auto& choice : kChoices) {
+		SCOPED_TRACE(choice.chosen);
+		ScopedDisks scoped(disks);
+		fSettings = BMessage();
+		fSettings.AddString(kChosenDiskKey, choice.chosen.c_str());
+		EXPECT_EQ(fDrive.ReadPartitions(&fSettings), choice.status);
+		EXPECT_EQ(Offsets(fSettings), choice.offsets);
+		if (choice.status == B_OK) {
+			EXPECT_EQ(Disk(fSettings), choice.chosen);
+		}
+		EXPECT_EQ(Candidates(fSettings), expected);
+	}
+}
+
+
+TEST_F(DiscoveryTest, TheMachinesOwnDisksTellModelAndFirmware)
+{
+	for (bool uefi : {false, true}) {
+		SCOPED_TRACE(uefi);
+		FakeMachine machine;
+		ASSERT_TRUE(machine.IsValid());
+		DiskImage node(machine.Node("nvme0n1"));
+		ASSERT_TRUE(MakeDisk(node, 4 * kMiB, "label: dos\nstart=2048, size=2048, type=83\n"));
+		ASSERT_TRUE(machine.Add({"nvme0n1", "pci0000:00/0000:00:1d.0/nvme/nvme0", false,
+			"Samsung SSD 980 1TB", 0, 1000204886016LL}));
+		if (uefi)
+			machine.SetUefi();
+
+		fSettings = BMessage();
+		EXPECT_EQ(fDrive.ReadPartitions(&fSettings), B_OK);
+		EXPECT_EQ(Disk(fSettings), node.Path());
+		EXPECT_EQ(Candidates(fSettings), (std::vector<Candidate>{
+			{node.Path(), "Samsung SSD 980 1TB", 1000204886016LL}}));
+		EXPECT_EQ(fSettings.GetBool(kStartedThroughUEFIKey, false), uefi);
+	}
 }
 
 

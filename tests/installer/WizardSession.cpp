@@ -26,8 +26,22 @@ static const bigtime_t kStepTimeout = 10000000;
 
 WizardSession::WizardSession(const std::string& disks, const std::string& home)
 	:
+	WizardSession(&disks, home)
+{
+}
+
+
+WizardSession::WizardSession(const std::string& home)
+	:
+	WizardSession(NULL, home)
+{
+}
+
+
+WizardSession::WizardSession(const std::string* disks, const std::string& home)
+	:
 	fHome(home),
-	fDisks(new ScopedEnvironment("TESSIVAR_DISKS", disks)),
+	fDisks(new ScopedEnvironment("TESSIVAR_DISKS", disks != NULL ? disks->c_str() : NULL)),
 	// Without a home, neither variable names a directory: no settings
 	// directory can be found.
 	fHomeVariable(new ScopedEnvironment("HOME", home.empty() ? "no-home" : home.c_str())),
@@ -289,10 +303,10 @@ WizardSession::SetName(int32 row, const char* name)
 
 
 std::vector<std::string>
-WizardSession::MenuLabels() const
+WizardSession::MenuLabels(const char* name) const
 {
 	std::vector<std::string> labels;
-	BMenuField* field = Find<BMenuField>("partitions");
+	BMenuField* field = Find<BMenuField>(name);
 	if (field == NULL || field->Menu() == NULL)
 		return labels;
 	for (int32 i = 0; i < field->Menu()->CountItems(); i++)
@@ -302,9 +316,9 @@ WizardSession::MenuLabels() const
 
 
 std::string
-WizardSession::MarkedLabel() const
+WizardSession::MarkedLabel(const char* name) const
 {
-	BMenuField* field = Find<BMenuField>("partitions");
+	BMenuField* field = Find<BMenuField>(name);
 	if (field == NULL || field->Menu() == NULL)
 		return "";
 	BMenuItem* marked = field->Menu()->FindMarked();
@@ -315,7 +329,21 @@ WizardSession::MarkedLabel() const
 void
 WizardSession::PickDefault(const char* label)
 {
-	BMenuField* field = Find<BMenuField>("partitions");
+	_Pick("partitions", label);
+}
+
+
+void
+WizardSession::PickDisk(const char* label)
+{
+	_Pick("bootDisk", label);
+}
+
+
+void
+WizardSession::_Pick(const char* name, const char* label)
+{
+	BMenuField* field = Find<BMenuField>(name);
 	ASSERT_NE(field, nullptr);
 	BMenuItem* item = field->Menu()->FindItem(label);
 	ASSERT_NE(item, nullptr);

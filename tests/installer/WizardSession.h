@@ -27,6 +27,9 @@ public:
 	// leaves the program without either.
 								WizardSession(const std::string& disks,
 									const std::string& home);
+	// On the machine's own disks, with TESSIVAR_DISKS unset: only ever
+	// while a FakeMachine stands in for the machine.
+	explicit					WizardSession(const std::string& home);
 								~WizardSession();
 
 								WizardSession(const WizardSession&) = delete;
@@ -82,10 +85,13 @@ public:
 			void				SetShown(int32 row, bool shown);
 			void				SetName(int32 row, const char* name);
 
-			// Default partition page.
-			std::vector<std::string> MenuLabels() const;
-			std::string			MarkedLabel() const;
+			// Menu fields: the default partition page's unless another
+			// field is named.
+			std::vector<std::string> MenuLabels(const char* field = "partitions") const;
+			std::string			MarkedLabel(const char* field = "partitions") const;
 			void				PickDefault(const char* label);
+			// Entry page, on a PC with several disks.
+			void				PickDisk(const char* label);
 			void				PickWait(const char* buttonName);
 
 			// Times the application was asked to quit since the window came.
@@ -98,8 +104,12 @@ public:
 			void				Settle();
 
 private:
+								WizardSession(const std::string* disks,
+									const std::string& home);
+
 			BView*				_RowView(int32 row) const;
 			void				_Press(BButton* button, const char* answer);
+			void				_Pick(const char* field, const char* label);
 
 			std::string			fHome;
 			std::unique_ptr<ScopedEnvironment> fDisks;
