@@ -1,6 +1,7 @@
 #include "FakeMachine.h"
 #include "DiskImage.h"
 #include "ScopedDisks.h"
+#include "ScopedUnprivileged.h"
 #include "TempDirectory.h"
 
 #include <DiskDevice.h>
@@ -10,6 +11,8 @@
 #include <String.h>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -207,4 +210,28 @@ TEST(MachineDisksTest, UefiIsToldOnlyForTheMachinesOwnDisks)
 		ScopedDisks disks({machine.Node("nvme0n1")});
 		EXPECT_FALSE(BDiskDeviceRoster().StartedThroughUEFI());
 	}
+}
+
+
+// Without the rights to read the disks their signatures cannot be matched,
+// but every disk is still listed: reading it then says that rights are
+// missing, where leaving it out would say that there is no disk.
+TEST(MachineDisksTest, DisksThatCannotBeReadAreListedAllTheSame)
+{
+	FakeMachine machine;
+	ASSERT_TRUE(machine.IsValid());
+	ASSERT_TRUE(machine.Add(kStick));
+	ASSERT_TRUE(machine.Add(kNvmeDisk));
+	machine.SetEdd(kStick.signature);
+	ASSERT_EQ(ListedNames(machine), (std::vector<std::string>{"sda", "nvme0n1"}));
+
+	// The tree itself stays as readable as the machine's /sys.
+	ASSERT_EQ(chmod(machine.Node("").c_str(), 0755), 0);
+	ASSERT_EQ(chmod((machine.Node("") + "..").c_str(), 0755), 0);
+	for (const char* name : {"sda", "nvme0n1"})
+		ASSERT_EQ(chmod(machine.Node(name).c_str(), 0), 0);
+	ScopedUnprivileged unprivileged;
+	if (!unprivileged.IsEffective())
+		GTEST_SKIP() << "cannot give up the right to read every file";
+	EXPECT_EQ(ListedNames(machine), (std::vector<std::string>{"nvme0n1", "sda"}));
 }
