@@ -16,8 +16,8 @@ struct ListedDisk;
 // disks, the one its BIOS starts as its first hard disk first: the disk
 // that the firmware's EDD data names, else the first fixed disk. Removable
 // and USB disks come after every fixed one. Loop, RAM and optical devices
-// and devices with no hardware behind them (device mapper, software RAID)
-// are left out. With TESSIVAR_DISKS set, exactly the image files or block
+// devices with no hardware behind them (device mapper, software RAID) and
+// readers with no medium in them are left out. With TESSIVAR_DISKS set, exactly the image files or block
 // devices it names, separated by colons, in that order; set but empty,
 // there are none.
 class BDiskDeviceRoster {

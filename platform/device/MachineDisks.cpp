@@ -233,8 +233,11 @@ MachineDisks::_IsWholeDisk(const char* name) const
 	// Hardware disks have a device behind them; device mapper and software
 	// RAID volumes, made of other disks, do not.
 	struct stat st;
-	std::string device = fRoot + "/sys/block/" + name + "/device";
-	return stat(device.c_str(), &st) == 0;
+	std::string directory = fRoot + "/sys/block/" + name;
+	if (stat((directory + "/device").c_str(), &st) != 0)
+		return false;
+	// A card reader with no card in it has nothing to start.
+	return read_sysfs_line(directory + "/size") != "0";
 }
 
 

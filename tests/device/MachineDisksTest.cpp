@@ -114,6 +114,8 @@ TEST(MachineDisksTest, OnlyHardwareDisksAreListed)
 		ASSERT_TRUE(machine.Add({name, kSata10, false, "X", 1}));
 	for (const char* name : {"loop0", "ram0", "zram0", "dm-0", "md127"})
 		machine.AddVirtual(name);
+	// A card reader without a card.
+	ASSERT_TRUE(machine.Add({"sdb", kUsbStick2, true, "Card Reader", 0, 0}));
 	ASSERT_TRUE(machine.Add(kSataDisk));
 	ASSERT_TRUE(machine.Add({"cciss!c0d0", kNvme2, false, "LOGICAL VOLUME", 2}));
 	EXPECT_EQ(ListedNames(machine), (std::vector<std::string>{"cciss/c0d0", "sda"}));
