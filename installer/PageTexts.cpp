@@ -86,7 +86,14 @@ PageTexts::InstallSummary() const
 	BString text;
 	text << "Summary\n\nAbout to write the following boot menu to the boot disk ("
 		<< _String("disk") << "). Please verify the information below before continuing.\n\n";
+	return text;
+}
 
+
+BString
+PageTexts::InstallSummaryEntries() const
+{
+	BString text;
 	BMessage partition;
 	for (int32 i = 0; fSettings->FindMessage("partition", i, &partition) == B_OK; i++) {
 		bool show;

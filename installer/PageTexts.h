@@ -20,7 +20,10 @@ public:
 	BString ErrorEntry(status_t readStatus) const;
 	BString SaveMBR() const;
 	BString MBRSaved(status_t saveStatus) const;
+	// The summary's text, and its entries, which the page shows below the
+	// boot screen.
 	BString InstallSummary() const;
+	BString InstallSummaryEntries() const;
 	BString Installed(status_t writeStatus) const;
 	BString Uninstall() const;
 	BString Uninstalled(status_t restoreStatus) const;

@@ -16,6 +16,7 @@
 #include "DescriptionPage.h"
 #include "EntryPage.h"
 #include "FileSelectionPage.h"
+#include "InstallSummaryPage.h"
 #include "LegacyBootDrive.h"
 #include "PageTexts.h"
 #include "PartitionsPage.h"
@@ -367,7 +368,8 @@ TessivarController::_CreateMBRSavedPage(BRect frame)
 WizardPageView*
 TessivarController::_CreateInstallSummaryPage(BRect frame)
 {
-	return new DescriptionPage(frame, "summary", _Texts().InstallSummary().String(), true);
+	return new InstallSummaryPage(&fSettings, frame, "summary",
+		_Texts().InstallSummary().String(), _Texts().InstallSummaryEntries().String());
 }
 
 

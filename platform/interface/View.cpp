@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QTextEdit>
 #include <QWidget>
@@ -770,4 +771,36 @@ void
 BView::Invalidate(BRect rect)
 {
 	fWidget->update(to_qrect(rect));
+}
+
+
+// #pragma mark - drawing
+
+
+static QPainter*
+painter_of(QWidget* widget)
+{
+	ViewWidget* viewWidget = dynamic_cast<ViewWidget*>(widget);
+	return viewWidget != nullptr ? viewWidget->Painter() : nullptr;
+}
+
+
+void
+BView::FillRect(BRect rect)
+{
+	QPainter* painter = painter_of(fWidget);
+	if (painter != nullptr)
+		painter->fillRect(to_qrect(rect), to_qcolor(fHighColor));
+}
+
+
+void
+BView::DrawString(const char* string, BPoint where)
+{
+	QPainter* painter = painter_of(fWidget);
+	if (painter == nullptr || string == NULL)
+		return;
+	painter->setPen(to_qcolor(fHighColor));
+	painter->setFont(to_qfont(fFont));
+	painter->drawText(QPointF(where.x, where.y), QString::fromUtf8(string));
 }

@@ -104,6 +104,11 @@ public:
 	void GetFontHeight(font_height* height) const;
 	void Invalidate();
 	void Invalidate(BRect rect);
+
+	// Drawing, from Draw() alone: in the high colour, the string from its
+	// baseline's left end in the view's font. Elsewhere they draw nothing.
+	void FillRect(BRect rect);
+	void DrawString(const char* string, BPoint where);
 	// Shown while the pointer rests on the view, and told to assistive
 	// tools as its description; NULL or "" takes it away.
 	void SetToolTip(const char* text);

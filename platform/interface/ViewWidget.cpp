@@ -21,7 +21,8 @@ static const type_code kPointType = 'BPNT';
 ViewWidget::ViewWidget(BView* view)
 	:
 	QWidget(nullptr),
-	fView(view)
+	fView(view),
+	fPainter(nullptr)
 {
 }
 
@@ -29,12 +30,13 @@ ViewWidget::ViewWidget(BView* view)
 void
 ViewWidget::paintEvent(QPaintEvent* event)
 {
+	QPainter painter(this);
 	rgb_color color = fView->ViewColor();
-	if (color != B_TRANSPARENT_COLOR) {
-		QPainter painter(this);
+	if (color != B_TRANSPARENT_COLOR)
 		painter.fillRect(event->rect(), to_qcolor(color));
-	}
+	fPainter = &painter;
 	fView->Draw(to_brect(event->rect()));
+	fPainter = nullptr;
 }
 
 

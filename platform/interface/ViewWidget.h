@@ -9,10 +9,15 @@
 #include <QWidget>
 
 class BView;
+class QPainter;
 
 class ViewWidget : public QWidget {
 public:
 	explicit ViewWidget(BView* view);
+
+	// The painter of the paint event under way, so that the view's drawing
+	// calls reach it from Draw(); null at any other time.
+	QPainter* Painter() const { return fPainter; }
 
 protected:
 	void paintEvent(QPaintEvent* event) override;
@@ -24,6 +29,7 @@ private:
 	void _PostMouseMessage(uint32_t what, QMouseEvent* event);
 
 	BView* fView;
+	QPainter* fPainter;
 };
 
 #endif

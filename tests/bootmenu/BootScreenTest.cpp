@@ -169,3 +169,25 @@ TEST(BootScreenTest, TheNameLimitIsTheLongestLineOnARow)
 	limits.AddEntry(std::string(limit + 1, 'w').c_str());
 	EXPECT_EQ(limits.Result(), BootMenuLimits::kNameTooLong);
 }
+
+
+// The standard text palette, in which the preview paints the attributes.
+TEST(BootScreenTest, PaintsAttributesInTheBiosPalette)
+{
+	const struct {
+		uint8 nibble;
+		uint8 red, green, blue;
+	} cases[] = {
+		{0x0, 0x00, 0x00, 0x00}, {0x1, 0x00, 0x00, 0xAA}, {0x4, 0xAA, 0x00, 0x00},
+		{0x6, 0xAA, 0x55, 0x00}, {0x7, 0xAA, 0xAA, 0xAA}, {0x9, 0x55, 0x55, 0xFF},
+		{0xC, 0xFF, 0x55, 0x55}, {0xF, 0xFF, 0xFF, 0xFF},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.nibble);
+		uint8 red, green, blue;
+		BootScreen::PaletteColor(c.nibble, &red, &green, &blue);
+		EXPECT_EQ(red, c.red);
+		EXPECT_EQ(green, c.green);
+		EXPECT_EQ(blue, c.blue);
+	}
+}

@@ -42,12 +42,15 @@ ViewText(WizardSession& session, const char* name)
 }
 
 
-// The entry page has two texts, one beside each choice.
+// The entry page has two texts, one beside each choice; the install
+// summary shows its entries below the boot screen.
 std::string
 PageText(WizardSession& session)
 {
 	if (session.PageName() == "entry")
 		return ViewText(session, "installText") + "|" + ViewText(session, "uninstallText");
+	if (session.Find<BTextView>("entries") != NULL)
+		return ViewText(session, "description") + ViewText(session, "entries");
 	return ViewText(session, "description");
 }
 

@@ -94,7 +94,12 @@ std::string
 WizardSession::Description() const
 {
 	BTextView* text = Find<BTextView>("description");
-	return text != NULL ? text->Text() : "";
+	std::string description = text != NULL ? text->Text() : "";
+	// The summary page shows its entries below the boot screen.
+	BTextView* entries = Find<BTextView>("entries");
+	if (entries != NULL)
+		description += entries->Text();
+	return description;
 }
 
 
