@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 static const off_t kNothingRecorded = INT64_MAX;
 
@@ -129,7 +130,8 @@ PartitionRecorder::_Record(BPartition* partition)
 	entry.AddInt64("offset", partition->Offset());
 	if (fBootSectors != NULL)
 		fBootSectors->Describe(partition->Offset(), &entry);
-	fSettings->AddMessage("partition", &entry);
+	// Built for the settings alone: handed over whole, not copied.
+	fSettings->AddMessage("partition", std::move(entry));
 
 	if (partition->Offset() < fFirstOffset)
 		fFirstOffset = partition->Offset();

@@ -26,10 +26,10 @@ main(int argc, char** argv)
 	LegacyBootDrive drive;
 	status_t status = drive.ReadPartitions(&settings);
 
+	// Counted without copying the records out: only discovery is timed.
+	type_code type;
 	int32 count = 0;
-	BMessage partition;
-	while (settings.FindMessage("partition", count, &partition) == B_OK)
-		count++;
+	settings.GetInfo("partition", &type, &count);
 	printf("%d partitions, status %#x\n", (int)count, (unsigned)status);
 	return status == B_OK ? 0 : 1;
 }

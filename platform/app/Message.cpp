@@ -393,6 +393,16 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 		return B_BAD_VALUE;
 	// Copy first: the message may be this one, which is about to change.
 	BMessage copy(*message);
+	return AddMessage(name, std::move(copy));
+}
+
+status_t BMessage::AddMessage(const char* name, BMessage&& message)
+{
+	if (name == NULL)
+		return B_BAD_VALUE;
+	// Adopting itself would empty this message; it is added as it was.
+	if (&message == this)
+		return AddMessage(name, static_cast<const BMessage*>(&message));
 	Field* field = _FindField(name);
 	if (field != NULL && field->type != B_MESSAGE_TYPE)
 		return B_BAD_TYPE;
@@ -400,7 +410,10 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 		fFields.push_back(Field{name, B_MESSAGE_TYPE, {}, {}});
 		field = &fFields.back();
 	}
-	field->messages.push_back(std::move(copy));
+	// An adopted message is complete; room kept for fields it will never
+	// get would lie idle in the list, a page of memory per few records.
+	message.fFields.shrink_to_fit();
+	field->messages.push_back(std::move(message));
 	return B_OK;
 }
 

@@ -63,6 +63,9 @@ public:
 	status_t AddString(const char* name, const BString& string);
 	status_t AddPointer(const char* name, const void* pointer);
 	status_t AddMessage(const char* name, const BMessage* message);
+	// Adopts `message` instead of copying it, and leaves it empty: for
+	// sub-messages built only to be added.
+	status_t AddMessage(const char* name, BMessage&& message);
 	status_t AddRef(const char* name, const entry_ref* ref);
 
 	// Finding

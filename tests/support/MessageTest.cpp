@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST(MessageTest, ValuesUnderOneNameAreAddressedByIndex)
@@ -171,4 +172,42 @@ TEST(MessageTest, AMessageAddedToItselfIsCopiedAsItWas)
 
 	EXPECT_EQ(B_BAD_VALUE, message.RemoveName(NULL));
 	EXPECT_TRUE(message.HasName("n"));
+}
+
+TEST(MessageTest, AnAdoptedSubMessageArrivesWholeAndLeavesItsSourceEmpty)
+{
+	BMessage settings;
+	settings.AddInt32("count", 2);
+	BMessage inner('innr');
+	inner.AddString("path", "/dev/sdz1");
+	BMessage record('part');
+	record.AddBool("show", true);
+	record.AddString("name", "first");
+	record.AddMessage("inner", &inner);
+
+	ASSERT_EQ(B_OK, settings.AddMessage("partition", std::move(record)));
+	EXPECT_TRUE(record.IsEmpty());
+	BMessage found;
+	ASSERT_EQ(B_OK, settings.FindMessage("partition", 0, &found));
+	EXPECT_EQ((uint32)'part', found.what);
+	EXPECT_TRUE(found.GetBool("show"));
+	EXPECT_STREQ("first", found.GetString("name"));
+	BMessage foundInner;
+	ASSERT_EQ(B_OK, found.FindMessage("inner", &foundInner));
+	EXPECT_STREQ("/dev/sdz1", foundInner.GetString("path"));
+
+	// A refused add takes nothing away.
+	BMessage refused;
+	refused.AddInt32("n", 7);
+	EXPECT_EQ(B_BAD_TYPE, settings.AddMessage("count", std::move(refused)));
+	EXPECT_EQ(7, refused.GetInt32("n", 0));
+	EXPECT_EQ(B_BAD_VALUE, settings.AddMessage(NULL, std::move(refused)));
+
+	// Adopting itself adds a copy of itself as it was.
+	ASSERT_EQ(B_OK, settings.AddMessage("self", std::move(settings)));
+	BMessage self;
+	ASSERT_EQ(B_OK, settings.FindMessage("self", &self));
+	EXPECT_EQ(2, self.GetInt32("count", 0));
+	EXPECT_FALSE(self.HasName("self"));
+	EXPECT_EQ(2, settings.GetInt32("count", 0));
 }
