@@ -217,6 +217,9 @@ TessivarCli::_Install()
 		<< "?";
 	if (!_Confirm(question))
 		return _Refuse("nothing written");
+	status = _CheckWriteAccess();
+	if (status != kSuccess)
+		return status;
 
 	status_t backup = _SaveBackup();
 	if (backup != B_OK) {
@@ -269,6 +272,9 @@ TessivarCli::_Uninstall()
 		return _Refuse(problem);
 	if (!_Confirm(_OneLine(PageTexts(&fSettings).RestoreConfirmation())))
 		return _Refuse("nothing written");
+	status = _CheckWriteAccess();
+	if (status != kSuccess)
+		return status;
 
 	status_t restored = fDrive.RestoreMasterBootRecord(&fSettings, &file);
 	if (restored != B_OK) {
@@ -404,6 +410,20 @@ TessivarCli::_Confirm(const BString& question)
 	if (fgets(answer, sizeof(answer), fInput) == NULL)
 		return false;
 	return answer[0] == 'y' || answer[0] == 'Y';
+}
+
+
+// Before anything is saved or written: a disk that cannot be written would
+// leave a backup of a menu that never came.
+int
+TessivarCli::_CheckWriteAccess()
+{
+	status_t status = fDrive.CheckWriteAccess(&fSettings);
+	if (status != B_OK) {
+		return _Refuse(BString("cannot write to ") << _Disk() << " (" << _Reason(status)
+			<< "); nothing written");
+	}
+	return kSuccess;
 }
 
 

@@ -40,6 +40,7 @@ private:
 			void				_NoteUnshownNames();
 			int					_ConfirmReplacingBackup();
 			bool				_Confirm(const BString& question);
+			int					_CheckWriteAccess();
 			status_t			_SaveBackup();
 			status_t			_OpenBackupFile(BFile* file, BString* problem);
 

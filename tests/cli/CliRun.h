@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <stdlib.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,10 +69,10 @@ WaitFor(pid_t child)
 
 
 // Standard input is empty and no terminal; `disks` becomes TESSIVAR_DISKS
-// (unset when null).
+// (unset when null). Unprivileged, a program started by root runs as nobody.
 inline CliResult
 RunCli(const TempDirectory& temp, const std::vector<std::string>& args,
-	const char* disks = nullptr)
+	const char* disks = nullptr, bool unprivileged = false)
 {
 	std::string outPath = temp.Join("cli.out");
 	std::string errPath = temp.Join("cli.err");
@@ -86,6 +87,10 @@ RunCli(const TempDirectory& temp, const std::vector<std::string>& args,
 		dup2(in, 0);
 		dup2(out, 1);
 		dup2(err, 2);
+		const uid_t nobody = 65534;
+		if (unprivileged && geteuid() == 0
+			&& (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+			_exit(126);
 		execv(argv[0], argv.data());
 		_exit(127);
 	}

@@ -6,6 +6,8 @@
 
 #include <DiskImage.h>
 
+#include <sys/stat.h>
+
 #include <BootLoader.h>
 #include <BootMenuLayout.h>
 #include <JsonText.h>
@@ -353,4 +355,23 @@ TEST(JsonTextTest, KeepsTheDocumentValidForAnyBytes)
 		SCOPED_TRACE(c.quoted);
 		EXPECT_EQ(std::string(JsonText::Quote(c.bytes).String()), c.quoted);
 	}
+}
+
+
+// A disk the user may read but not write is refused before the backup, so
+// no backup of a menu that never came is left behind.
+TEST_F(CliTest, ADiskThatCannotBeWrittenIsRefusedFirst)
+{
+	ASSERT_EQ(chmod(fTemp.CPath(), 0777), 0);
+	ASSERT_EQ(chmod(fDisk.CPath(), 0444), 0);
+	std::string backup = fTemp.Join("mbr");
+	CliResult result = RunCli(fTemp, {"--disk", fDisk.Path(), "install", "--backup", backup,
+		"--entry", "1"}, nullptr, true);
+	if (result.status == 126)
+		GTEST_SKIP() << "root could not become nobody here";
+	EXPECT_EQ(result.status, 1);
+	EXPECT_EQ(result.err, "tessivar-cli: cannot write to " + fDisk.Path()
+		+ " (no permission); nothing written\n");
+	EXPECT_FALSE(FileExists(backup));
+	EXPECT_EQ(Head(fDisk), fOriginal);
 }
