@@ -1,5 +1,6 @@
 #include "LegacyBootDrive.h"
 
+#include "BootAreaCheck.h"
 #include "BootDiskChoice.h"
 #include "BootMenuLimits.h"
 #include "BootSectorReader.h"
@@ -19,6 +20,7 @@
 #include <String.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <new>
 #include <stdio.h>
 #include <string.h>
@@ -132,12 +134,12 @@ LegacyBootDrive::_ReadBootDisk(BMessage* settings, BDiskDevice* device, const ch
 	device->VisitEachDescendant(&recorder);
 	settings->AddString("disk", path);
 
-	return _CheckRoom(device, path, recorder);
+	return _CheckRoom(settings, device, path, recorder);
 }
 
 
 status_t
-LegacyBootDrive::_CheckRoom(BDiskDevice* device, const char* path,
+LegacyBootDrive::_CheckRoom(BMessage* settings, BDiskDevice* device, const char* path,
 	const PartitionRecorder& recorder)
 {
 	// The menu takes the first 2048 bytes; a smaller disk has no room at all.
@@ -149,9 +151,23 @@ LegacyBootDrive::_CheckRoom(BDiskDevice* device, const char* path,
 	if (device->BlockSize() != kBlockSize)
 		return kErrorNoSpaceForMenu;
 
-	status_t status = _CheckPartitionMap(device, path);
+	BootAreaCheck area;
+	status_t status = _InspectBootArea(settings, path, &area);
 	if (status != B_OK)
 		return status;
+
+	// Only a plain MBR keeps its map in sector 0 alone; every other map
+	// lives in the sectors after it too and would be lost to the menu.
+	if (device->ContainsPartitioningSystem()) {
+		const char* type = device->ContentType();
+		if (type == NULL || strcmp(type, kPartitionTypeIntel) != 0)
+			return kErrorNoSpaceForMenu;
+	}
+
+	// A hybrid MBR looks like a plain one to whoever trusts sector 0; the
+	// GUID table behind it must survive all the same.
+	if (area.HasGuidTable())
+		return kErrorNoSpaceForMenu;
 
 	// Partitions outside the disk, of no size or on top of each other come
 	// from a corrupt table: that is a reading error.
@@ -169,71 +185,78 @@ LegacyBootDrive::_CheckRoom(BDiskDevice* device, const char* path,
 		|| recorder.LowestStart() < (off_t)kBootAreaSize)
 		return kErrorNoSpaceForMenu;
 
-	return B_OK;
-}
-
-
-status_t
-LegacyBootDrive::_CheckPartitionMap(BDiskDevice* device, const char* path)
-{
-	// Only a plain MBR keeps its map in sector 0 alone; every other map
-	// lives in the sectors after it too and would be lost to the menu.
-	if (device->ContainsPartitioningSystem()) {
-		const char* type = device->ContentType();
-		if (type == NULL || strcmp(type, kPartitionTypeIntel) != 0)
-			return kErrorNoSpaceForMenu;
-	}
-
-	// A hybrid MBR looks like a plain one to whoever trusts sector 0; the
-	// GUID table behind it must survive all the same.
-	bool hasGuidTable = false;
-	status_t status = _FindGuidTable(path, &hasGuidTable);
-	if (status != B_OK)
-		return status;
-	if (hasGuidTable)
+	// Sectors 1 to 3 belong to a volume or a map: which of it and the MBR
+	// table is the live one cannot be told.
+	if (area.IsInUse())
 		return kErrorNoSpaceForMenu;
+
 	return B_OK;
 }
 
 
+// Reads the disk's first 2048 bytes and notes what the wizard needs to know
+// of them, and which disk it was, so that the writers can tell whether the
+// path still leads to it.
 status_t
-LegacyBootDrive::_FindGuidTable(const char* path, bool* found)
+LegacyBootDrive::_InspectBootArea(BMessage* settings, const char* path, BootAreaCheck* area)
 {
-	// A disk that this process cannot read is a reading error, never a
-	// verdict on its layout.
-	int fd = open(path, O_RDONLY);
+	int fd = open(path, O_RDONLY | O_CLOEXEC);
 	if (fd < 0)
-		return B_ERROR;
+		return ReadingError(status_for_last_errno());
 
-	uint8 sectors[kGuidHeaderOffset + kBlockSize];
-	status_t status = _ReadBlocks(fd, sectors, sizeof(sectors));
+	uint8 bytes[kBootAreaSize];
+	struct stat st;
+	status_t status = fstat(fd, &st) == 0 ? B_OK : status_for_last_errno();
+	if (status == B_OK)
+		status = _ReadBlocks(fd, bytes, kBootAreaSize);
+	if (status == B_OK)
+		status = area->Inspect(fd, bytes);
 	close(fd);
 	if (status != B_OK)
-		return B_ERROR;
+		return ReadingError(status);
 
-	*found = _HasGuidTable(sectors);
+	settings->AddInt64("diskDevice", (int64)st.st_dev);
+	settings->AddInt64("diskInode", (int64)st.st_ino);
+	settings->AddBool("installedMenu", area->HoldsOwnMenu());
+	if (area->Content() != NULL) {
+		settings->AddString("bootAreaContent", area->Content());
+		settings->AddBool("bootAreaInUse", area->IsInUse());
+	}
 	return B_OK;
 }
 
 
-// Takes sectors 0 and 1 of the disk.
-bool
-LegacyBootDrive::_HasGuidTable(const uint8* sectors)
+// Looks at the disk once more through the descriptor that will write it,
+// under the lock, right before the write: the path may lead to another
+// disk by now, and another program may have changed this one since
+// discovery. Leaves the descriptor at the start of the disk.
+status_t
+LegacyBootDrive::_CheckDiskNow(BMessage* settings, int fd)
 {
-	if (memcmp(sectors + kGuidHeaderOffset, kGuidSignature, kGuidSignatureSize) == 0)
-		return true;
-
-	// A protective or hybrid MBR marks the table with an entry of its own
-	// type, which stays when the header itself is damaged.
-	if (!_IsValid(reinterpret_cast<const MasterBootRecord*>(sectors)))
-		return false;
-	for (uint32 entry = 0; entry < kPartitionEntryCount; entry++) {
-		uint32 type = kPartitionTableOffset + entry * kPartitionEntrySize
-			+ kPartitionTypeField;
-		if (sectors[type] == kGuidProtectiveType)
-			return true;
+	int64 device;
+	int64 inode;
+	if (settings->FindInt64("diskDevice", &device) == B_OK
+		&& settings->FindInt64("diskInode", &inode) == B_OK) {
+		struct stat st;
+		if (fstat(fd, &st) != 0)
+			return B_IO_ERROR;
+		if ((int64)st.st_dev != device || (int64)st.st_ino != inode)
+			return kErrorDiskChanged;
 	}
-	return false;
+
+	uint8 bytes[kBootAreaSize];
+	if (lseek(fd, 0, SEEK_SET) != 0 || _ReadBlocks(fd, bytes, kBootAreaSize) != B_OK)
+		return B_IO_ERROR;
+	BootAreaCheck area;
+	if (area.Inspect(fd, bytes) != B_OK)
+		return B_IO_ERROR;
+	status_t status = area.Verdict();
+	if (status != B_OK)
+		return status;
+
+	if (lseek(fd, 0, SEEK_SET) != 0)
+		return B_IO_ERROR;
+	return B_OK;
 }
 
 
@@ -293,7 +316,7 @@ LegacyBootDrive::RestoreMasterBootRecord(BMessage* settings, BFile* file)
 		if (status == B_OK)
 			status = _ReadCurrentRecord(fd, &current);
 		if (status == B_OK)
-			status = _RestoreBlocks(fd, &current, file);
+			status = _RestoreBlocks(settings, fd, &current, file);
 	}
 
 	close(fd);
@@ -320,7 +343,8 @@ LegacyBootDrive::_ReadCurrentRecord(int fd, MasterBootRecord* mbr)
 
 
 status_t
-LegacyBootDrive::_RestoreBlocks(int fd, const MasterBootRecord* current, BFile* file)
+LegacyBootDrive::_RestoreBlocks(BMessage* settings, int fd, const MasterBootRecord* current,
+	BFile* file)
 {
 	uint8* buffer = new(std::nothrow) uint8[kBootAreaSize];
 	if (buffer == NULL)
@@ -334,7 +358,7 @@ LegacyBootDrive::_RestoreBlocks(int fd, const MasterBootRecord* current, BFile* 
 		status = B_IO_ERROR;
 	else if (!_IsValid(saved))
 		status = B_BAD_VALUE;
-	else {
+	else if ((status = _CheckDiskNow(settings, fd)) == B_OK) {
 		_CopyPartitionTable(saved, current);
 		status = _WriteBlocks(fd, buffer, kBootAreaSize);
 		if (status == B_OK)
@@ -380,6 +404,8 @@ LegacyBootDrive::WriteBootMenu(BMessage* settings)
 			Buffer area;
 			status = _BuildBootArea(settings, defaultPartition, timeout, &current,
 				&area);
+			if (status == B_OK)
+				status = _CheckDiskNow(settings, fd);
 			if (status == B_OK) {
 				status = _WriteBlocks(fd,
 					static_cast<const uint8*>(area.BMallocIO::Buffer()),

@@ -6,6 +6,7 @@
 
 class BDiskDevice;
 class BDiskDeviceRoster;
+class BootAreaCheck;
 class Buffer;
 class PartitionRecorder;
 
@@ -35,13 +36,13 @@ private:
 	void _RecordCandidates(BMessage* settings, const BDiskDeviceRoster& roster);
 	status_t _ReadBootDisk(BMessage* settings, BDiskDevice* device,
 		const char* path, int8 drive);
-	status_t _CheckRoom(BDiskDevice* device, const char* path,
+	status_t _CheckRoom(BMessage* settings, BDiskDevice* device, const char* path,
 		const PartitionRecorder& recorder);
-	status_t _CheckPartitionMap(BDiskDevice* device, const char* path);
-	status_t _FindGuidTable(const char* path, bool* found);
-	bool _HasGuidTable(const uint8* sectors);
+	status_t _InspectBootArea(BMessage* settings, const char* path, BootAreaCheck* area);
+	status_t _CheckDiskNow(BMessage* settings, int fd);
 	status_t _ReadCurrentRecord(int fd, MasterBootRecord* mbr);
-	status_t _RestoreBlocks(int fd, const MasterBootRecord* current, BFile* file);
+	status_t _RestoreBlocks(BMessage* settings, int fd, const MasterBootRecord* current,
+		BFile* file);
 	status_t _BuildBootArea(BMessage* settings, int32 defaultPartition, int32 timeout,
 		const MasterBootRecord* current, Buffer* area);
 	void _WriteMenuData(BMessage* settings, int32 defaultPartition, int32 timeout,

@@ -24,11 +24,13 @@ const uint32 kSignatureOffset = 510;
 const uint32 kKeptTableOffset = kDiskSignatureOffset;
 const uint32 kKeptTableSize = kSignatureOffset - kDiskSignatureOffset;
 
-// The four partition entries and the one field of theirs that the system
-// looks at: their type, to tell a GUID table's protective entry.
+// The four partition entries and the two fields of theirs that the system
+// looks at: their type, to tell a GUID table's protective entry, and their
+// start sector (little-endian), to see that none starts inside the boot area.
 const uint32 kPartitionEntryCount = 4;
 const uint32 kPartitionEntrySize = 16;
 const uint32 kPartitionTypeField = 4;
+const uint32 kPartitionStartField = 8;
 const uint8 kGuidProtectiveType = 0xEE;
 
 // A GUID partition table's header starts sector 1 with this signature.

@@ -112,8 +112,10 @@ TEST_F(InstallerTest, BackInTheWriteConfirmationKeepsTheSummaryAndTheDisk)
 	std::string summary = session->Description();
 
 	session->Next("Back");
-	EXPECT_EQ(session->AlertText(),
-		"About to write the boot menu to disk. Are you sure you want to continue?");
+	// The sample disk holds a pattern in sectors 1 to 3.
+	EXPECT_EQ(session->AlertText(), "Sectors 1 to 3 of the disk hold data of an unknown kind,"
+		" which the boot menu will overwrite; the backup keeps a copy of it.\n\nAbout to"
+		" write the boot menu to disk. Are you sure you want to continue?");
 	EXPECT_EQ(session->AlertButtons(), (std::vector<std::string>{"Write Boot Menu", "Back"}));
 	EXPECT_EQ(session->Heading(), "Summary");
 	EXPECT_EQ(session->Description(), summary);

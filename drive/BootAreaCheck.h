@@ -1,0 +1,49 @@
+#ifndef BOOT_AREA_CHECK_H
+#define BOOT_AREA_CHECK_H
+
+#include <String.h>
+#include <SupportDefs.h>
+
+// What the first 2048 bytes of a disk hold, as far as a boot menu written
+// over them is concerned: a GUID table, a partition or map that starts
+// inside them, and what lies in sectors 1 to 3. Discovery and both writers
+// judge a disk with it, so that a disk is refused at the moment of writing
+// for the very reasons that discovery gives.
+class BootAreaCheck {
+public:
+	BootAreaCheck();
+
+	// Judges `area`, the disk's first 2048 bytes, read through `fd`, which
+	// libblkid's probes read again; the descriptor's position is left
+	// anywhere. B_OK, or the failure of a read.
+	status_t Inspect(int fd, const uint8* area);
+
+	// kErrorNoSpaceForMenu when a menu would damage the disk, else B_OK.
+	status_t Verdict() const;
+
+	bool HasGuidTable() const { return fGuidTable; }
+	// Sector 0 has an entry (an extended container too) that starts in
+	// front of byte 2048.
+	bool HasEarlyPartition() const { return fEarlyPartition; }
+	// Sectors 1 to 3 belong to a volume or a partition map.
+	bool IsInUse() const { return fInUse; }
+	// What sectors 1 to 3 hold, as a short noun phrase; NULL when they
+	// hold zeros or this program's own menu.
+	const char* Content() const;
+	// Sector 0 and sectors 1 to 3 hold this program's boot menu.
+	bool HoldsOwnMenu() const { return fOwnMenu; }
+
+private:
+	void _ReadSectorZero(const uint8* area);
+	status_t _ReadSectorsOneToThree(int fd, const uint8* area);
+	bool _MatchHandChecked(const uint8* area);
+	static bool _HoldsOwnProgram(const uint8* area, uint32 from, uint32 to);
+
+	bool fGuidTable;
+	bool fEarlyPartition;
+	bool fInUse;
+	bool fOwnMenu;
+	BString fContent;
+};
+
+#endif
