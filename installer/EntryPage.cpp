@@ -88,6 +88,11 @@ EntryPage::_BuildUI()
 	MakeHeading(fUninstallText);
 	AddChild(fUninstallText);
 
+	// The marks have no label of their own: screen readers name each after
+	// the heading beside it.
+	fInstall->SetLabelledBy(fInstallText);
+	fUninstall->SetLabelledBy(fUninstallText);
+
 	bool install = true;
 	fSettings->FindBool("install", &install);
 	if (install)

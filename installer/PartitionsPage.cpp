@@ -12,6 +12,7 @@
 #include "CodePage437.h"
 #include "SizeText.h"
 
+#include <algorithm>
 #include <math.h>
 
 const rgb_color kEvenRowColor = {224, 224, 255, 0};
@@ -185,6 +186,13 @@ PartitionsPage::_FillPartitionsView(BView* view)
 	font_height fontHeight;
 	be_plain_font->GetHeight(&fontHeight);
 	int32 rowHeight = (int32)(fontHeight.ascent + fontHeight.descent + 8);
+	// The name fields keep the height their font needs: rows make room for
+	// it, inside their one-pixel inset.
+	float fieldHeight = 0;
+	BTextControl probe(BRect(0, 0, 100, 20), "name", "", "", NULL);
+	probe.GetPreferredSize(NULL, &fieldHeight);
+	if (rowHeight < (int32)ceil(fieldHeight) + 3)
+		rowHeight = (int32)ceil(fieldHeight) + 3;
 	int32 gap = (int32)ceil(be_plain_font->StringWidth("x"));
 
 	int32 showWidth = 0;
@@ -199,6 +207,15 @@ PartitionsPage::_FillPartitionsView(BView* view)
 	int32 markWidth = _BootSectorMarkWidth();
 	if (markWidth > 0)
 		fContentWidth += markWidth + gap;
+	// A long path gives way, down to a few letters, so that every column
+	// is in sight at once; the whole path is in its tooltip.
+	int32 spare = (int32)floor(view->Bounds().Width()) - fContentWidth;
+	int32 narrowest = (int32)ceil(be_plain_font->StringWidth("oooooooo"));
+	if (spare < 0 && pathWidth > narrowest) {
+		int32 cut = std::min(-spare, pathWidth - narrowest);
+		pathWidth -= cut;
+		fContentWidth -= cut;
+	}
 
 	BRect bounds = view->Bounds();
 	BRect rowFrame(bounds.left, bounds.top, bounds.left + kRowWidth, bounds.top + rowHeight);
@@ -229,6 +246,10 @@ PartitionsPage::_FillPartitionsView(BView* view)
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 		if (show)
 			check->SetValue(B_CONTROL_ON);
+		// Neither control has a label: they are named after their partition.
+		BString showName;
+		showName << "Include " << path << " in the boot menu";
+		check->SetAccessibleName(showName.String());
 		row->AddChild(check);
 		cell.OffsetBy(showWidth + gap, 0);
 
@@ -238,6 +259,9 @@ PartitionsPage::_FillPartitionsView(BView* view)
 			B_WILL_DRAW | B_NAVIGABLE);
 		nameField->SetDivider(0);
 		nameField->SetModificationMessage(_CreateControlMessage(kNameEdited, i));
+		BString fieldName;
+		fieldName << "Name of " << path << " in the boot menu";
+		nameField->SetAccessibleName(fieldName.String());
 		row->AddChild(nameField);
 		cell.OffsetBy(nameWidth + gap, 0);
 
@@ -267,8 +291,11 @@ PartitionsPage::_FillPartitionsView(BView* view)
 		cell.OffsetBy(sizeWidth + gap, 0);
 
 		cell.right = cell.left + pathWidth;
-		row->AddChild(new BStringView(cell, "path", path.String(),
-			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
+		BStringView* pathView = new BStringView(cell, "path", path.String(),
+			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+		pathView->SetTruncation(B_TRUNCATE_MIDDLE);
+		pathView->SetToolTip(path.String());
+		row->AddChild(pathView);
 	}
 	fContentHeight = rows * rowHeight;
 }

@@ -4,6 +4,7 @@
 #include <Button.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
+#include <Window.h>
 
 #include "WizardPageView.h"
 
@@ -68,6 +69,10 @@ WizardView::SetPage(WizardPageView* page)
 	// Ahead of the rule and the buttons: the keyboard walks the views in
 	// their order, so the page's controls come before Previous and Next.
 	AddChild(page, fSeparator);
+	// The focus went with the old page: a keyboard user goes on from Next,
+	// one Tab away from the new page's first control.
+	if (Window() != NULL && Window()->CurrentFocus() == NULL)
+		fNextButton->MakeFocus(true);
 }
 
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -111,20 +112,59 @@ press_alert_button_later(const char* label, bigtime_t timeout)
 }
 
 
+static void
+send_alert_key(AlertDialog* dialog, alert_test_key key)
+{
+	int qtKey = Qt::Key_Return;
+	Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+	QString text;
+	switch (key) {
+		case B_ALERT_TEST_ENTER:
+			break;
+		case B_ALERT_TEST_ESCAPE:
+			qtKey = Qt::Key_Escape;
+			break;
+		case B_ALERT_TEST_TAB:
+			qtKey = Qt::Key_Tab;
+			break;
+		case B_ALERT_TEST_SHIFT_TAB:
+			qtKey = Qt::Key_Backtab;
+			modifiers = Qt::ShiftModifier;
+			break;
+		case B_ALERT_TEST_SPACE:
+			qtKey = Qt::Key_Space;
+			text = QStringLiteral(" ");
+			break;
+	}
+	// The key goes where a keyboard would send it: to the focused widget,
+	// from which unhandled keys travel up to the dialog.
+	QWidget* receiver = dialog->focusWidget();
+	if (receiver == NULL)
+		receiver = dialog;
+	QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+	QCoreApplication::sendEvent(receiver, &press);
+	QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+	QCoreApplication::sendEvent(receiver, &release);
+}
+
+
 status_t
 press_alert_key_later(alert_test_key key, bigtime_t timeout)
 {
-	int qtKey = key == B_ALERT_TEST_ENTER ? Qt::Key_Return : Qt::Key_Escape;
-	return act_on_alert_later([qtKey](AlertDialog* dialog) {
-		// The key goes where a keyboard would send it: to the focused widget,
-		// from which unhandled keys travel up to the dialog.
-		QWidget* receiver = dialog->focusWidget();
-		if (receiver == NULL)
-			receiver = dialog;
-		QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
-		QCoreApplication::sendEvent(receiver, &press);
-		QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
-		QCoreApplication::sendEvent(receiver, &release);
+	return press_alert_keys_later(std::vector<alert_test_key>{key}, timeout);
+}
+
+
+status_t
+press_alert_keys_later(const std::vector<alert_test_key>& keys, bigtime_t timeout)
+{
+	return act_on_alert_later([keys](AlertDialog* dialog) {
+		QPointer<AlertDialog> alive(dialog);
+		for (alert_test_key key : keys) {
+			if (alive.isNull() || !alive->isVisible())
+				break;
+			send_alert_key(alive, key);
+		}
 		return true;
 	}, timeout);
 }

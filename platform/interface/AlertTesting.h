@@ -10,16 +10,25 @@
 #include <String.h>
 #include <SupportDefs.h>
 
+#include <vector>
+
 // Clicks the button labelled `label` of the next alert that shows one.
 status_t press_alert_button_later(const char* label, bigtime_t timeout = 10000000);
 
 enum alert_test_key {
 	B_ALERT_TEST_ENTER,
-	B_ALERT_TEST_ESCAPE
+	B_ALERT_TEST_ESCAPE,
+	B_ALERT_TEST_TAB,
+	B_ALERT_TEST_SHIFT_TAB,
+	B_ALERT_TEST_SPACE
 };
 
 // Sends a key press to the widget that has the focus in the next alert.
 status_t press_alert_key_later(alert_test_key key, bigtime_t timeout = 10000000);
+// Sends the keys one after the other, each to the widget that has the
+// focus by then, as a person moves through the buttons and presses one.
+status_t press_alert_keys_later(const std::vector<alert_test_key>& keys,
+	bigtime_t timeout = 10000000);
 
 // Types the character `key`, with no modifier, into the next alert, as a
 // button's shortcut would be typed.

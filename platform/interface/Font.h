@@ -42,6 +42,15 @@ struct font_height {
 
 // A font description: family, style, size in pixels, face bits. Measuring
 // goes through the desktop's font engine.
+// Where a text too long for its room loses characters to an ellipsis.
+enum {
+	B_TRUNCATE_END = 0,
+	B_TRUNCATE_BEGINNING = 1,
+	B_TRUNCATE_MIDDLE = 2,
+	B_TRUNCATE_SMART = 3,
+	B_NO_TRUNCATION = ~0U
+};
+
 class BFont {
 public:
 	BFont();		// a copy of be_plain_font

@@ -2,6 +2,8 @@
 
 #include "FontConversion.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <math.h>
@@ -24,12 +26,35 @@ label_alignment(alignment flag)
 }
 
 
+// Cuts the text anew whenever the label's width changes.
+class StringViewResizeFilter : public QObject {
+public:
+	explicit StringViewResizeFilter(BStringView* view)
+		:
+		QObject(view->NativeWidget()),
+		fView(view)
+	{
+	}
+
+	bool eventFilter(QObject* watched, QEvent* event) override
+	{
+		if (event->type() == QEvent::Resize)
+			fView->_ShowText();
+		return QObject::eventFilter(watched, event);
+	}
+
+private:
+	BStringView* fView;
+};
+
+
 BStringView::BStringView(BRect frame, const char* name, const char* text,
 	uint32 resizingMode, uint32 flags)
 	:
 	BView(frame, name, resizingMode, flags, new QLabel),
 	fText(strdup(text != NULL ? text : "")),
-	fAlignment(B_ALIGN_LEFT)
+	fAlignment(B_ALIGN_LEFT),
+	fTruncation(B_NO_TRUNCATION)
 {
 	QLabel* label = _Label();
 	// Plain text always: a text that looks like markup is still shown as is.
@@ -63,7 +88,44 @@ BStringView::SetText(const char* text)
 		return;
 	free(fText);
 	fText = copy;
-	_Label()->setText(QString::fromUtf8(fText));
+	_ShowText();
+}
+
+
+void
+BStringView::SetTruncation(uint32 mode)
+{
+	if (fTruncation == B_NO_TRUNCATION && mode != B_NO_TRUNCATION)
+		_Label()->installEventFilter(new StringViewResizeFilter(this));
+	fTruncation = mode;
+	_ShowText();
+}
+
+
+void
+BStringView::_ShowText()
+{
+	QString text = QString::fromUtf8(fText);
+	Qt::TextElideMode mode;
+	switch (fTruncation) {
+		case B_TRUNCATE_END:
+			mode = Qt::ElideRight;
+			break;
+		case B_TRUNCATE_BEGINNING:
+			mode = Qt::ElideLeft;
+			break;
+		case B_TRUNCATE_MIDDLE:
+		case B_TRUNCATE_SMART:
+			mode = Qt::ElideMiddle;
+			break;
+		default:
+			_Label()->setText(text);
+			return;
+	}
+	QLabel* label = _Label();
+	label->setText(QFontMetrics(label->font()).elidedText(text, mode, label->width()));
+	// Assistive tools read the whole text, not what fits.
+	label->setAccessibleName(text);
 }
 
 
@@ -82,6 +144,7 @@ BStringView::SetFont(const BFont* font, uint32 mask)
 	BFont viewFont;
 	GetFont(&viewFont);
 	_Label()->setFont(to_qfont(viewFont));
+	_ShowText();
 }
 
 

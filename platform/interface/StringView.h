@@ -15,6 +15,10 @@ public:
 
 	void SetText(const char* text);
 	const char* Text() const { return fText; }
+	// A text wider than the view is cut with an ellipsis (B_TRUNCATE_END,
+	// _BEGINNING or _MIDDLE); B_NO_TRUNCATION, the default, clips it.
+	void SetTruncation(uint32 mode);
+	uint32 Truncation() const { return fTruncation; }
 	void SetAlignment(alignment flag);
 	alignment Alignment() const { return fAlignment; }
 
@@ -24,10 +28,14 @@ public:
 	virtual void GetPreferredSize(float* width, float* height);
 
 private:
+	friend class StringViewResizeFilter;
+
 	QLabel* _Label() const;
+	void _ShowText();
 
 	char* fText;
 	alignment fAlignment;
+	uint32 fTruncation;
 };
 
 #endif

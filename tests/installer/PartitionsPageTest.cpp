@@ -155,9 +155,14 @@ TEST_F(PartitionsPageTest, ScrollsExactlyToTheLastRow)
 		std::vector<Record> records(size.rows, Record{"entry", 1, true});
 		Build(records, 200);
 
+		// At least the font's height and 8, and room for a whole name field.
 		font_height height;
 		be_plain_font->GetHeight(&height);
-		float rowHeight = (int32)(height.ascent + height.descent + 8);
+		float rowHeight = Rows()->ChildAt(0)->Bounds().Height();
+		EXPECT_GE(rowHeight, (int32)(height.ascent + height.descent + 8));
+		BView* field = Rows()->ChildAt(0)->FindView("name");
+		ASSERT_NE(field, nullptr);
+		EXPECT_LE(field->Frame().bottom, rowHeight);
 		BScrollView* scrollView = dynamic_cast<BScrollView*>(fPage->FindView("scrollView"));
 		ASSERT_NE(scrollView, nullptr);
 		float min;

@@ -1,0 +1,228 @@
+// The wizard as a person without a mouse meets it: every page read through
+// the accessibility interface that screen readers use, and a whole install
+// and uninstall done with keys alone, checked on the disk's bytes.
+
+#include "InstallerTest.h"
+
+#include <AccessibilityTesting.h>
+#include <AlertTesting.h>
+#include <Control.h>
+#include <InterfaceDefs.h>
+#include <MenuField.h>
+#include <StringView.h>
+#include <TextView.h>
+#include <WindowTesting.h>
+
+#include <string>
+#include <vector>
+
+#include "TessivarWindow.h"
+
+
+namespace {
+
+bool
+IsShown(BView* view)
+{
+	for (; view != NULL; view = view->Parent()) {
+		if (view->IsHidden())
+			return false;
+	}
+	return true;
+}
+
+
+void
+CollectViews(BView* view, std::vector<BView*>& views)
+{
+	views.push_back(view);
+	for (int32 i = 0; i < view->CountChildren(); i++)
+		CollectViews(view->ChildAt(i), views);
+}
+
+
+class KeyboardAndScreenReaderTest : public InstallerTest {
+protected:
+	// Every control of the page on screen and the wizard's buttons has a
+	// role and a name; every text is read-only text that Tab passes by.
+	void ExpectPageReadable(WizardSession& session)
+	{
+		SCOPED_TRACE(session.PageName());
+		std::vector<BView*> views;
+		CollectViews(session.Window()->FindView("wizard"), views);
+		int32 controls = 0;
+		for (BView* view : views) {
+			if (!IsShown(view))
+				continue;
+			accessible_test_info info;
+			bool control = dynamic_cast<BControl*>(view) != NULL
+				|| dynamic_cast<BMenuField*>(view) != NULL;
+			if (control) {
+				controls++;
+				ASSERT_EQ(get_accessible_info(view, &info), B_OK) << view->Name();
+				EXPECT_NE(info.role, "other") << view->Name();
+				EXPECT_NE(info.name, "") << view->Name() << " (" << info.role.String() << ")";
+				EXPECT_TRUE(info.focusable) << view->Name();
+			} else if (dynamic_cast<BTextView*>(view) != NULL) {
+				ASSERT_EQ(get_accessible_info(view, &info), B_OK) << view->Name();
+				EXPECT_EQ(info.role, "text") << view->Name();
+				EXPECT_FALSE(info.focusable) << view->Name();
+			}
+		}
+		EXPECT_GT(controls, 0);
+	}
+
+	// A key as the keyboard types it into the window, and time for the
+	// button that it presses to spring back.
+	void Key(WizardSession& session, uint32 key, uint32 modifiers = 0)
+	{
+		ASSERT_EQ(press_window_key(session.Window(), key, modifiers), B_OK);
+		RunUntil([]() { return false; }, 200000);
+		session.Settle();
+	}
+};
+
+
+TEST_F(KeyboardAndScreenReaderTest, EveryPageNamesItsControlsAndReadsItsTexts)
+{
+	std::unique_ptr<WizardSession> session = Start();
+	accessible_test_info info;
+	ASSERT_EQ(get_accessible_info(session->Find<BView>("install"), &info), B_OK);
+	EXPECT_EQ(info.role, "radio button");
+	EXPECT_EQ(info.name, "Install Boot Menu");
+	ASSERT_EQ(get_accessible_info(session->Find<BView>("uninstall"), &info), B_OK);
+	EXPECT_EQ(info.name, "Uninstall Boot Menu");
+
+	// Each page of the install road, then each of the uninstall road.
+	ASSERT_NO_FATAL_FAILURE(ExpectPageReadable(*session));
+	session->Next();
+	ASSERT_NO_FATAL_FAILURE(ExpectPageReadable(*session));
+	ASSERT_EQ(get_accessible_info(session->Find<BView>("file"), &info), B_OK);
+	EXPECT_EQ(info.labelledBy, "File:");
+	session->Next();
+	ASSERT_NO_FATAL_FAILURE(ExpectPageReadable(*session));
+	session->Next();
+	ASSERT_EQ(session->PageName(), "partitions");
+	ASSERT_NO_FATAL_FAILURE(ExpectPageReadable(*session));
+	session->Next();
+	ASSERT_EQ(session->PageName(), "default");
+	ASSERT_NO_FATAL_FAILURE(ExpectPageReadable(*session));
+	ASSERT_EQ(get_accessible_info(session->Find<BView>("partitions"), &info), B_OK);
+	EXPECT_EQ(info.labelledBy, "Default Partition:");
+	session->Next();
+	ASSERT_NO_FATAL_FAILURE(ExpectPageReadable(*session));
+	session->Next("Write Boot Menu");
+	ASSERT_EQ(session->PageName(), "done");
+	ASSERT_NO_FATAL_FAILURE(ExpectPageReadable(*session));
+
+	session.reset();
+	session = Start();
+	session->ChooseUninstall();
+	session->Next();
+	ASSERT_EQ(session->PageName(), "restoreMBR");
+	ASSERT_NO_FATAL_FAILURE(ExpectPageReadable(*session));
+	session->Next("Restore MBR");
+	ASSERT_NO_FATAL_FAILURE(ExpectPageReadable(*session));
+}
+
+
+TEST_F(KeyboardAndScreenReaderTest, PartitionRowsAreNamedAfterTheirPartitions)
+{
+	std::unique_ptr<WizardSession> session = Start();
+	ASSERT_NO_FATAL_FAILURE(ToPartitionsPage(*session));
+	BView* scrollView = session->Find<BView>("scrollView");
+	ASSERT_NE(scrollView, nullptr);
+	BView* partitions = scrollView->FindView("partitions");
+	ASSERT_NE(partitions, nullptr);
+	ASSERT_EQ(partitions->CountChildren(), 3);
+	for (int32 row = 0; row < 3; row++) {
+		BStringView* pathView
+			= dynamic_cast<BStringView*>(partitions->ChildAt(row)->FindView("path"));
+		ASSERT_NE(pathView, nullptr);
+		std::string path = pathView->Text();
+		ASSERT_NE(path, "");
+		accessible_test_info info;
+		ASSERT_EQ(get_accessible_info(partitions->ChildAt(row)->FindView("show"), &info), B_OK);
+		EXPECT_EQ(info.role, "check box");
+		EXPECT_EQ(std::string(info.name.String()), "Include " + path + " in the boot menu");
+		ASSERT_EQ(get_accessible_info(partitions->ChildAt(row)->FindView("name"), &info), B_OK);
+		EXPECT_EQ(info.role, "editable text");
+		EXPECT_EQ(std::string(info.name.String()), "Name of " + path + " in the boot menu");
+	}
+
+	// What a screen reader's user does to a row is what a click does.
+	ASSERT_EQ(do_accessible_action(partitions->ChildAt(1)->FindView("show"), "toggle"), B_OK);
+	ASSERT_EQ(set_accessible_text(partitions->ChildAt(2)->FindView("name"), "Gamma Linux"),
+		B_OK);
+	session->Next();
+	ASSERT_EQ(session->PageName(), "default");
+	EXPECT_EQ(session->MenuLabels(), (std::vector<std::string>{"ALPHA", "Gamma Linux"}));
+}
+
+
+TEST_F(KeyboardAndScreenReaderTest, InstallAndUninstallWithKeysAlone)
+{
+	std::unique_ptr<WizardSession> session = Start();
+	// Tab stops at the chosen radio button; Enter anywhere but on another
+	// button goes on.
+	Key(*session, B_TAB);
+	Key(*session, B_ENTER);
+	ASSERT_EQ(session->PageName(), "saveMBR");
+	Key(*session, B_TAB);
+	Key(*session, B_ENTER);
+	ASSERT_EQ(session->Heading(), "Old Master Boot Record Saved");
+	Key(*session, B_ENTER);
+	ASSERT_EQ(session->PageName(), "partitions");
+	// Space on the second row's check box leaves BETA out.
+	Key(*session, B_TAB);
+	Key(*session, B_TAB);
+	Key(*session, B_TAB);
+	Key(*session, B_SPACE);
+	Key(*session, B_ENTER);
+	ASSERT_EQ(session->PageName(), "default");
+	// Down picks the next partition in the menu field, and the next
+	// timeout among the radio buttons.
+	Key(*session, B_TAB);
+	Key(*session, B_DOWN_ARROW);
+	EXPECT_EQ(session->MarkedLabel(), "GAMMA");
+	Key(*session, B_TAB);
+	Key(*session, B_DOWN_ARROW);
+	Key(*session, B_ENTER);
+	ASSERT_EQ(session->Heading(), "Summary");
+	// Enter in the confirmation is the harmless Back; Shift+Tab reaches
+	// the button that writes, and Space presses it.
+	ASSERT_EQ(press_alert_keys_later({B_ALERT_TEST_SHIFT_TAB, B_ALERT_TEST_SPACE}), B_OK);
+	Key(*session, B_ENTER);
+	ASSERT_EQ(session->Heading(), "Installation Boot Menu Completed");
+
+	std::vector<MenuEntry> menu = {
+		{"ALPHA", SampleDisk::Partitions()[0].offset},
+		{"GAMMA", SampleDisk::Partitions()[2].offset},
+	};
+	std::vector<uint8_t> expected = fOriginal;
+	std::vector<uint8_t> area = ExpectedBootArea(OriginalBootArea(), menu, 1, 5);
+	std::copy(area.begin(), area.end(), expected.begin());
+	ASSERT_NO_FATAL_FAILURE(ExpectDiskContents(fDisk.Contents(), expected));
+	Key(*session, B_ENTER);
+	EXPECT_TRUE(session->WindowClosed());
+
+	session = Start();
+	// The arrow keys move the choice to the uninstall button.
+	Key(*session, B_TAB);
+	Key(*session, B_DOWN_ARROW);
+	Key(*session, B_ENTER);
+	ASSERT_EQ(session->PageName(), "restoreMBR");
+	// Escape in the confirmation keeps the disk as it is.
+	ASSERT_EQ(press_alert_key_later(B_ALERT_TEST_ESCAPE), B_OK);
+	Key(*session, B_ENTER);
+	ASSERT_EQ(session->PageName(), "restoreMBR");
+	ASSERT_NO_FATAL_FAILURE(ExpectDiskContents(fDisk.Contents(), expected));
+	ASSERT_EQ(press_alert_keys_later({B_ALERT_TEST_SHIFT_TAB, B_ALERT_TEST_SPACE}), B_OK);
+	Key(*session, B_ENTER);
+	ASSERT_EQ(session->Heading(), "Uninstallation Boot Menu Completed");
+	ASSERT_NO_FATAL_FAILURE(ExpectDiskContents(fDisk.Contents(), fOriginal));
+	Key(*session, B_ENTER);
+	EXPECT_TRUE(session->WindowClosed());
+}
+
+}	// namespace
