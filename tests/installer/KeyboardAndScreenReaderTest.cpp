@@ -4,6 +4,8 @@
 
 #include "InstallerTest.h"
 
+#include "FakeMachine.h"
+
 #include <AccessibilityTesting.h>
 #include <AlertTesting.h>
 #include <Control.h>
@@ -223,6 +225,47 @@ TEST_F(KeyboardAndScreenReaderTest, InstallAndUninstallWithKeysAlone)
 	ASSERT_NO_FATAL_FAILURE(ExpectDiskContents(fDisk.Contents(), fOriginal));
 	Key(*session, B_ENTER);
 	EXPECT_TRUE(session->WindowClosed());
+}
+
+
+// A PC started through UEFI with an internal disk and a USB stick: the disk
+// menu and the note are read like the rest, and the stick is chosen from
+// the keyboard.
+TEST_F(KeyboardAndScreenReaderTest, TheBootDiskIsChosenWithKeysAlone)
+{
+	FakeMachine machine;
+	ASSERT_TRUE(machine.IsValid());
+	SampleDisk internal(machine.Node("sda"));
+	SampleDisk stick(machine.Node("sdb"));
+	ASSERT_TRUE(internal.Make());
+	ASSERT_TRUE(stick.Make());
+	ASSERT_TRUE(machine.Add({"sda", "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0",
+		false, "WDC WD10EZEX-00B", 0, SampleDisk::kSize}));
+	ASSERT_TRUE(machine.Add({"sdb",
+		"pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0", true,
+		"Cruzer Blade", 0, SampleDisk::kSize}));
+	machine.SetUefi();
+
+	WizardSession session(fTemp.Path());
+	ASSERT_EQ(session.PageName(), "entry");
+	ASSERT_NE(session.Find<BView>("uefiText"), nullptr);
+	ASSERT_NO_FATAL_FAILURE(ExpectPageReadable(session));
+	accessible_test_info info;
+	ASSERT_EQ(get_accessible_info(session.Find<BView>("bootDisk"), &info), B_OK);
+	EXPECT_EQ(info.labelledBy, "Boot Disk:");
+	EXPECT_EQ(session.MarkedLabel("bootDisk"), "WDC WD10EZEX-00B, 12.00M, " + internal.Path());
+
+	// Tab passes the chosen radio button, then stops at the disk menu.
+	Key(session, B_TAB);
+	Key(session, B_TAB);
+	Key(session, B_DOWN_ARROW);
+	EXPECT_EQ(session.MarkedLabel("bootDisk"), "Cruzer Blade, 12.00M, " + stick.Path());
+	// A drop-down list keeps Enter for itself, as on the default partition
+	// page.
+	Key(session, B_TAB);
+	Key(session, B_ENTER);
+	ASSERT_EQ(session.PageName(), "saveMBR");
+	EXPECT_NE(session.Description().find("\t" + stick.Path() + "\n"), std::string::npos);
 }
 
 }	// namespace
