@@ -26,6 +26,9 @@ CliOptions::Parse(int argc, const char* const* argv)
 {
 	for (int i = 1; i < argc; i++) {
 		const char* word = argv[i];
+		// The wizard's short form.
+		if (strcmp(word, "-h") == 0)
+			word = "--help";
 		if (strncmp(word, "--", 2) != 0 || word[2] == '\0') {
 			if (_Operand(word) != B_OK)
 				return B_BAD_VALUE;

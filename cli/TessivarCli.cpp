@@ -334,13 +334,15 @@ TessivarCli::_ChooseMenu()
 			fSettings.ReplaceMessage("partition", i, &partition);
 		}
 	}
-	int32 defaultPartition = fOptions.defaultNumber > 0 ? fOptions.defaultNumber - 1
-		: fOptions.entries.empty() ? 0 : fOptions.entries.front().number - 1;
-	// The first listed partition stands first in the menu, as on the pages.
-	if (fOptions.defaultNumber == 0 && !fOptions.entries.empty()) {
-		for (const CliOptions::Entry& entry : fOptions.entries) {
-			if (entry.number - 1 < defaultPartition)
-				defaultPartition = entry.number - 1;
+	// Without --default the menu starts with the first listed partition, as
+	// the default page would choose.
+	int32 defaultPartition = fOptions.defaultNumber - 1;
+	if (fOptions.defaultNumber == 0) {
+		defaultPartition = 0;
+		if (!fOptions.entries.empty()) {
+			defaultPartition = count;
+			for (const CliOptions::Entry& entry : fOptions.entries)
+				defaultPartition = std::min(defaultPartition, entry.number - 1);
 		}
 	}
 	fSettings.ReplaceInt32("defaultPartition", defaultPartition);

@@ -76,6 +76,8 @@ const std::string kLongName(77, 'x');
 
 const Invocation kInvocations[] = {
 	{"help", {"--help"}, 0, "Usage: tessivar-cli [--disk PATH] COMMAND", ""},
+	{"help in short", {"list", "-h"}, 0, "Exit status: 0 done, 1 the disk or the menu was "
+		"refused, 2 usage error.\n", ""},
 	{"version", {"--version"}, 0, std::string("tessivar-cli ") + kTessivarVersion + "\n", ""},
 	{"no command", {}, 2, "", "tessivar-cli: no command given; try --help"},
 	{"unknown command", {"frobnicate"}, 2, "",
@@ -105,6 +107,8 @@ const Invocation kInvocations[] = {
 		{"--disk", "{disk}", "preview", "--entry", "1=Caf\xC3\xA9"}, 0,
 		"\n" + std::string(36, ' ') + "► Caf├⌐ ◄\n",
 		"tessivar-cli: note: the name of partition 1 shows at boot as \"Caf├⌐\""},
+	{"the first listed partition is the default", {"--disk", "{disk}", "preview",
+		"--entry", "3", "--entry", "2"}, 0, "\n" + std::string(36, ' ') + "► root ◄\n", ""},
 	{"unknown partition", {"--disk", "{disk}", "install", "--backup", "{dir}/b",
 		"--entry", "9"}, 2, "",
 		"tessivar-cli: there is no partition 9 on {disk}; list shows their numbers"},
