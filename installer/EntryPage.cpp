@@ -131,6 +131,11 @@ EntryPage::_BuildDiskMenu()
 	fDisks->SetDivider(be_plain_font->StringWidth(fDisks->Label()) + 3);
 	AddChild(fDisks);
 	fDisks->ResizeToPreferred();
+	// A long model name or path is cut on the button rather than by the
+	// page's edge; the open menu shows it whole.
+	float room = Bounds().right - frame.left;
+	if (fDisks->Frame().Width() > room)
+		fDisks->ResizeTo(room, fDisks->Frame().Height());
 }
 
 
@@ -153,10 +158,12 @@ EntryPage::_CreateDiskMenu()
 
 		BString sizeText;
 		create_size_text(size, &sizeText);
+		// As lsblk has it: what tells the disks apart first, so that a cut
+		// takes the model's end.
 		BString label;
+		label << path << ", " << sizeText;
 		if (model[0] != '\0')
-			label << model << ", ";
-		label << sizeText << ", " << path;
+			label << ", " << model;
 
 		BMessage* message = new BMessage('null');
 		message->AddString("path", path.String());

@@ -23,7 +23,7 @@ const char* const kUefiSentence = "This PC was started through UEFI: the boot me
 std::string
 SampleLabel(const std::string& path)
 {
-	return "12.00M, " + path;
+	return path + ", 12.00M";
 }
 
 }	// namespace

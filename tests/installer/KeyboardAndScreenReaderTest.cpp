@@ -253,13 +253,13 @@ TEST_F(KeyboardAndScreenReaderTest, TheBootDiskIsChosenWithKeysAlone)
 	accessible_test_info info;
 	ASSERT_EQ(get_accessible_info(session.Find<BView>("bootDisk"), &info), B_OK);
 	EXPECT_EQ(info.labelledBy, "Boot Disk:");
-	EXPECT_EQ(session.MarkedLabel("bootDisk"), "WDC WD10EZEX-00B, 12.00M, " + internal.Path());
+	EXPECT_EQ(session.MarkedLabel("bootDisk"), internal.Path() + ", 12.00M, WDC WD10EZEX-00B");
 
 	// Tab passes the chosen radio button, then stops at the disk menu.
 	Key(session, B_TAB);
 	Key(session, B_TAB);
 	Key(session, B_DOWN_ARROW);
-	EXPECT_EQ(session.MarkedLabel("bootDisk"), "Cruzer Blade, 12.00M, " + stick.Path());
+	EXPECT_EQ(session.MarkedLabel("bootDisk"), stick.Path() + ", 12.00M, Cruzer Blade");
 	// A drop-down list keeps Enter for itself, as on the default partition
 	// page.
 	Key(session, B_TAB);
