@@ -131,10 +131,12 @@ TessivarCli::_ListText()
 		if (!CodePage437::ShowsAsTyped(name))
 			text << "     shows at boot as: " << CodePage437::ToUtf8(name) << "\n";
 	}
-	if (fReadStatus == B_OK)
-		text << "Room for a boot menu: yes\n";
-	else
-		text << "Room for a boot menu: no\n";
+	if (fSettings.GetBool("installedMenu", false))
+		text << "The disk holds the Tessivar boot menu.\n";
+	const char* content = fSettings.GetString("bootAreaContent", NULL);
+	if (content != NULL)
+		text << "Sectors 1 to 3 hold " << content << ".\n";
+	text << "Room for a boot menu: " << (fReadStatus == B_OK ? "yes" : "no") << "\n";
 	fputs(text.String(), fOutput);
 }
 
@@ -144,7 +146,12 @@ TessivarCli::_ListJson()
 {
 	BString text;
 	text << "{\n  \"disk\": " << JsonText::Quote(_Disk().String()) << ",\n"
-		<< "  \"room\": " << (fReadStatus == B_OK ? "true" : "false") << ",\n";
+		<< "  \"room\": " << (fReadStatus == B_OK ? "true" : "false") << ",\n"
+		<< "  \"installedMenu\": "
+		<< (fSettings.GetBool("installedMenu", false) ? "true" : "false") << ",\n";
+	const char* content = fSettings.GetString("bootAreaContent", NULL);
+	if (content != NULL)
+		text << "  \"bootAreaContent\": " << JsonText::Quote(content) << ",\n";
 	if (fReadStatus != B_OK) {
 		text << "  \"reason\": "
 			<< JsonText::Quote(_OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus)).String())

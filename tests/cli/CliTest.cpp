@@ -203,6 +203,13 @@ TEST_F(CliTest, InstallBacksUpThenWritesTheMenuAndUninstallPutsTheRecordBack)
 	EXPECT_EQ(std::vector<uint8_t>(head.begin() + kMenuDataOffset,
 		head.begin() + kMenuDataOffset + menu.size()), menu);
 
+	CliResult listed = RunCli(fTemp, {"--disk", fDisk.Path(), "list"});
+	EXPECT_NE(listed.out.find("The disk holds the Tessivar boot menu.\nRoom for a boot menu: "
+		"yes\n"), std::string::npos) << listed.out;
+	CliResult json = RunCli(fTemp, {"--disk", fDisk.Path(), "list", "--json"});
+	EXPECT_NE(json.out.find("\"room\": true,\n  \"installedMenu\": true,\n"),
+		std::string::npos) << json.out;
+
 	// A second install would replace the only copy of the original record.
 	CliResult again = RunCli(fTemp, {"--disk", fDisk.Path(), "install", "--backup", backup});
 	EXPECT_EQ(again.status, 1);
@@ -274,7 +281,8 @@ TEST_F(CliTest, TheDiskListChoosesTheDiskAndADiskWithoutRoomIsRefused)
 
 	CliResult json = RunCli(fTemp, {"list", "--json"}, disks.c_str());
 	EXPECT_EQ(json.status, 1);
-	EXPECT_NE(json.out.find("\"room\": false,\n  \"reason\": \"The partition table"),
+	EXPECT_NE(json.out.find("\"room\": false,\n  \"installedMenu\": false,\n"
+		"  \"reason\": \"The partition table"),
 		std::string::npos) << json.out;
 
 	CliResult install = RunCli(fTemp, {"install", "--backup", fTemp.Join("b"), "--yes"},
