@@ -26,8 +26,11 @@ static const float kRowWidth = 65000;
 static const uint32 kNameEdited = 'nmod';
 
 // Beside the name of a partition that the boot menu would fail to start;
-// its tooltip says why. It stops nobody: the user may know better.
-static const char* const kBootSectorMark = "Will not start";
+// its tooltip says why. It stops nobody: the user may know better. A sign
+// rather than words, so that the row still fits the window; screen readers
+// say the words.
+static const char* const kBootSectorMark = "\xE2\x9A\xA0";
+static const char* const kBootSectorMarkName = "Will not start";
 
 
 PartitionsPage::PartitionsPage(BMessage* settings, BRect frame, const char* name)
@@ -94,8 +97,13 @@ PartitionsPage::_UpdateNameWarning(int32 index)
 		return;
 	BTextControl* field = dynamic_cast<BTextControl*>(row->FindView("name"));
 	BStringView* warning = dynamic_cast<BStringView*>(row->FindView("nameWarning"));
-	if (field != NULL && warning != NULL)
-		warning->SetText(NameWarning(field->Text()).String());
+	if (field == NULL || warning == NULL)
+		return;
+	BString text = NameWarning(field->Text());
+	if (text == warning->Text())
+		return;
+	warning->SetText(text.String());
+	_Layout();
 }
 
 
@@ -169,6 +177,7 @@ PartitionsPage::_Layout()
 	float top = fDescription->Frame().bottom + 10;
 	fScrollView->MoveTo(fScrollView->Frame().left, top);
 	fScrollView->ResizeTo(fScrollView->Frame().Width(), Bounds().bottom - top);
+	_PlaceColumns();
 
 	BRect visible = fPartitions->Bounds();
 	BScrollBar* horizontal = fScrollView->ScrollBar(B_HORIZONTAL);
@@ -193,29 +202,6 @@ PartitionsPage::_FillPartitionsView(BView* view)
 	probe.GetPreferredSize(NULL, &fieldHeight);
 	if (rowHeight < (int32)ceil(fieldHeight) + 3)
 		rowHeight = (int32)ceil(fieldHeight) + 3;
-	int32 gap = (int32)ceil(be_plain_font->StringWidth("x"));
-
-	int32 showWidth = 0;
-	int32 nameWidth = 0;
-	int32 typeWidth = 0;
-	int32 sizeWidth = 0;
-	int32 pathWidth = 0;
-	_ComputeColumnWidths(showWidth, nameWidth, typeWidth, sizeWidth, pathWidth);
-	int32 warningWidth = _WarningWidth();
-	fContentWidth = showWidth + nameWidth + warningWidth + typeWidth + sizeWidth + pathWidth
-		+ 5 * gap + 2;
-	int32 markWidth = _BootSectorMarkWidth();
-	if (markWidth > 0)
-		fContentWidth += markWidth + gap;
-	// A long path gives way, down to a few letters, so that every column
-	// is in sight at once; the whole path is in its tooltip.
-	int32 spare = (int32)floor(view->Bounds().Width()) - fContentWidth;
-	int32 narrowest = (int32)ceil(be_plain_font->StringWidth("oooooooo"));
-	if (spare < 0 && pathWidth > narrowest) {
-		int32 cut = std::min(-spare, pathWidth - narrowest);
-		pathWidth -= cut;
-		fContentWidth -= cut;
-	}
 
 	BRect bounds = view->Bounds();
 	BRect rowFrame(bounds.left, bounds.top, bounds.left + kRowWidth, bounds.top + rowHeight);
@@ -240,8 +226,8 @@ PartitionsPage::_FillPartitionsView(BView* view)
 		rowFrame.OffsetBy(0, rowHeight);
 		rows++;
 
+		// The cells are placed in their columns afterwards, by _PlaceColumns.
 		BRect cell = row->Bounds().InsetByCopy(1, 1);
-		cell.right = cell.left + showWidth;
 		BCheckBox* check = new BCheckBox(cell, "show", "", _CreateControlMessage('show', i),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 		if (show)
@@ -251,9 +237,7 @@ PartitionsPage::_FillPartitionsView(BView* view)
 		showName << "Include " << path << " in the boot menu";
 		check->SetAccessibleName(showName.String());
 		row->AddChild(check);
-		cell.OffsetBy(showWidth + gap, 0);
 
-		cell.right = cell.left + nameWidth;
 		BTextControl* nameField = new BTextControl(cell, "name", "", name.String(),
 			_CreateControlMessage('name', i), B_FOLLOW_LEFT | B_FOLLOW_TOP,
 			B_WILL_DRAW | B_NAVIGABLE);
@@ -263,34 +247,23 @@ PartitionsPage::_FillPartitionsView(BView* view)
 		fieldName << "Name of " << path << " in the boot menu";
 		nameField->SetAccessibleName(fieldName.String());
 		row->AddChild(nameField);
-		cell.OffsetBy(nameWidth + gap, 0);
 
-		cell.right = cell.left + warningWidth;
 		row->AddChild(new BStringView(cell, "nameWarning", NameWarning(name.String()).String(),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
-		cell.OffsetBy(warningWidth + gap, 0);
+		_AddBootSectorMark(row, cell, partition);
+		BStringView* typeView = new BStringView(cell, "type", type.String(),
+			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+		typeView->SetTruncation(B_TRUNCATE_END);
+		typeView->SetToolTip(type.String());
+		row->AddChild(typeView);
 
-		if (markWidth > 0) {
-			cell.right = cell.left + markWidth;
-			_AddBootSectorMark(row, cell, partition);
-			cell.OffsetBy(markWidth + gap, 0);
-		}
-
-		cell.right = cell.left + typeWidth;
-		row->AddChild(new BStringView(cell, "type", type.String(),
-			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
-		cell.OffsetBy(typeWidth + gap, 0);
-
-		cell.right = cell.left + sizeWidth;
 		BString sizeText;
 		create_size_text(size, &sizeText);
 		BStringView* sizeView = new BStringView(cell, "size", sizeText.String(),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 		sizeView->SetAlignment(B_ALIGN_RIGHT);
 		row->AddChild(sizeView);
-		cell.OffsetBy(sizeWidth + gap, 0);
 
-		cell.right = cell.left + pathWidth;
 		BStringView* pathView = new BStringView(cell, "path", path.String(),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 		pathView->SetTruncation(B_TRUNCATE_MIDDLE);
@@ -298,6 +271,70 @@ PartitionsPage::_FillPartitionsView(BView* view)
 		row->AddChild(pathView);
 	}
 	fContentHeight = rows * rowHeight;
+}
+
+
+// Each column is as wide as its content. Columns that hold nothing in any
+// row (no warning, no mark) take no room; a long path and then a long type
+// give way, down to a few letters, so that every column is in sight at the
+// page's width. The whole texts are in their tooltips.
+void
+PartitionsPage::_PlaceColumns()
+{
+	int32 gap = (int32)ceil(be_plain_font->StringWidth("x"));
+	int32 showWidth = 0;
+	int32 nameWidth = 0;
+	int32 typeWidth = 0;
+	int32 sizeWidth = 0;
+	int32 pathWidth = 0;
+	_ComputeColumnWidths(showWidth, nameWidth, typeWidth, sizeWidth, pathWidth);
+
+	struct Column {
+		const char*	name;
+		int32		width;
+	} columns[] = {
+		{"show", showWidth},
+		{"name", nameWidth},
+		{"nameWarning", _WarningWidth()},
+		{"bootSector", _BootSectorMarkWidth()},
+		{"type", typeWidth},
+		{"size", sizeWidth},
+		{"path", pathWidth},
+	};
+	Column& type = columns[4];
+	Column& path = columns[6];
+
+	fContentWidth = 2 - gap;
+	for (const Column& column : columns) {
+		if (column.width > 0)
+			fContentWidth += column.width + gap;
+	}
+	// The path gives way first, then the type; neither below a few letters.
+	int32 over = (int32)fContentWidth - (int32)floor(fPartitions->Bounds().Width());
+	int32 narrowest = (int32)ceil(be_plain_font->StringWidth("oooooooo"));
+	for (Column* column : {&path, &type}) {
+		if (over <= 0 || column->width <= narrowest)
+			continue;
+		int32 cut = std::min(over, column->width - narrowest);
+		column->width -= cut;
+		fContentWidth -= cut;
+		over -= cut;
+	}
+
+	for (int32 i = 0; i < fPartitions->CountChildren(); i++) {
+		BView* row = fPartitions->ChildAt(i);
+		BRect cell = row->Bounds().InsetByCopy(1, 1);
+		for (const Column& column : columns) {
+			// An empty column's views shrink to nothing where they stand.
+			BView* view = row->FindView(column.name);
+			if (view != NULL) {
+				view->MoveTo(cell.left, cell.top);
+				view->ResizeTo(std::max(column.width, (int32)0), view->Bounds().Height());
+			}
+			if (column.width > 0)
+				cell.left += column.width + gap;
+		}
+	}
 }
 
 
@@ -323,6 +360,7 @@ PartitionsPage::_AddBootSectorMark(BView* row, BRect cell, const BMessage& parti
 	BStringView* mark = new BStringView(cell, "bootSector", kBootSectorMark,
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 	mark->SetToolTip(problem);
+	mark->SetAccessibleName(kBootSectorMarkName);
 	row->AddChild(mark);
 }
 
@@ -367,17 +405,17 @@ PartitionsPage::_ComputeColumnWidths(int32& showWidth, int32& nameWidth, int32& 
 }
 
 
-// Wide enough for the warnings the names need now, and for a short one that
-// typing may bring.
+// As wide as the widest warning that the names need now: none takes no
+// room, and a warning that typing brings widens the column.
 int32
 PartitionsPage::_WarningWidth()
 {
-	BString widest = NameWarning("\x80\x80\x80\x80\x80\x80\x80\x80");
-	int32 width = (int32)ceil(be_plain_font->StringWidth(widest.String())) + 2;
-	BMessage partition;
-	for (int32 i = 0; fSettings->FindMessage("partition", i, &partition) == B_OK; i++) {
-		BString warning = NameWarning(partition.GetString("name", ""));
-		RaiseTo(width, (int32)ceil(be_plain_font->StringWidth(warning.String())) + 2);
+	int32 width = 0;
+	for (int32 i = 0; i < fPartitions->CountChildren(); i++) {
+		BStringView* warning
+			= dynamic_cast<BStringView*>(fPartitions->ChildAt(i)->FindView("nameWarning"));
+		if (warning != NULL && warning->Text()[0] != '\0')
+			RaiseTo(width, (int32)ceil(be_plain_font->StringWidth(warning->Text())) + 2);
 	}
 	return width;
 }

@@ -32,6 +32,7 @@ private:
 			void				_BuildUI();
 			void				_Layout();
 			void				_FillPartitionsView(BView* view);
+			void				_PlaceColumns();
 			void				_ComputeColumnWidths(int32& showWidth, int32& nameWidth,
 									int32& typeWidth, int32& sizeWidth, int32& pathWidth);
 			int32				_WarningWidth();
