@@ -371,7 +371,8 @@ TEST(JsonTextTest, KeepsTheDocumentValidForAnyBytes)
 
 
 // A disk the user may read but not write is refused before the backup, so
-// no backup of a menu that never came is left behind.
+// no backup of a menu that never came is left behind; a backup the user
+// cannot read is refused as well.
 TEST_F(CliTest, ADiskThatCannotBeWrittenIsRefusedFirst)
 {
 	ASSERT_EQ(chmod(fTemp.CPath(), 0777), 0);
@@ -386,4 +387,14 @@ TEST_F(CliTest, ADiskThatCannotBeWrittenIsRefusedFirst)
 		+ " (no permission); nothing written\n");
 	EXPECT_FALSE(FileExists(backup));
 	EXPECT_EQ(Head(fDisk), fOriginal);
+
+	// A backup the user may not read is refused before the disk is looked at.
+	ASSERT_TRUE(WriteWholeFile(backup, std::vector<uint8_t>(fOriginal.begin(),
+		fOriginal.begin() + 2048)));
+	ASSERT_EQ(chmod(backup.c_str(), 0), 0);
+	CliResult restore = RunCli(fTemp, {"--disk", fDisk.Path(), "uninstall", "--backup",
+		backup}, nullptr, true);
+	EXPECT_EQ(restore.status, 1);
+	EXPECT_EQ(restore.err, "tessivar-cli: cannot read the backup " + backup
+		+ " (no permission)\n");
 }
