@@ -107,10 +107,14 @@ TessivarCli::_ListText()
 {
 	BString text;
 	text << "Disk " << _Disk() << "\n";
+	// The type column is as wide as its longest type, up to a cut at 64.
+	const int kMaxTypeWidth = 64;
 	int typeWidth = 4;
 	BMessage partition;
-	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++)
-		typeWidth = std::max(typeWidth, (int)strlen(partition.GetString("type", "")));
+	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++) {
+		typeWidth = std::max(typeWidth,
+			(int)std::min(strlen(partition.GetString("type", "")), (size_t)kMaxTypeWidth));
+	}
 	char line[256];
 	snprintf(line, sizeof(line), "%3s  %-12s %-12s %-*s  %s\n", "#", "Start", "Sectors",
 		typeWidth, "Type", "Name");
