@@ -7,9 +7,10 @@ namespace {
 
 const char kDiskListVariable[] = "TESSIVAR_DISKS";
 
-std::string sMachineRoot;
-
 }	// namespace
+
+
+std::string gMachineRoot;
 
 
 std::vector<std::string>
@@ -34,7 +35,7 @@ split_disk_list(const char* list)
 std::vector<ListedDisk>
 list_disk_devices()
 {
-	MachineDisks machine(sMachineRoot);
+	MachineDisks machine(gMachineRoot);
 	const char* list = getenv(kDiskListVariable);
 	if (list == NULL)
 		return machine.BootOrder();
@@ -50,12 +51,6 @@ bool
 listed_disks_started_through_uefi()
 {
 	return getenv(kDiskListVariable) == NULL
-		&& MachineDisks(sMachineRoot).StartedThroughUEFI();
+		&& MachineDisks(gMachineRoot).StartedThroughUEFI();
 }
 
-
-void
-set_machine_root(const char* root)
-{
-	sMachineRoot = root != NULL ? root : "";
-}

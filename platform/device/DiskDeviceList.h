@@ -17,9 +17,8 @@ bool listed_disks_started_through_uefi();
 // The colon-separated entries of `list`; empty entries are dropped.
 std::vector<std::string> split_disk_list(const char* list);
 
-// For tests alone: the directory that stands in for / when /sys and /dev
-// are read, so that a made-up tree of both can be listed like the
-// machine's. Empty, the default, is the machine itself.
-void set_machine_root(const char* root);
+// The directory that stands in for / when /sys and /dev are read: empty for
+// the machine itself, which only tests change (DiskListTesting.h).
+extern std::string gMachineRoot;
 
 #endif

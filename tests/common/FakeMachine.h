@@ -9,7 +9,7 @@
 #include "ScopedEnvironment.h"
 #include "TempDirectory.h"
 
-#include <DiskDeviceList.h>
+#include <DiskListTesting.h>
 
 #include <gtest/gtest.h>
 
