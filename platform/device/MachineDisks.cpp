@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include <SysfsAttribute.h>
 
@@ -57,14 +58,11 @@ std::vector<std::string>
 Components(const std::string& path)
 {
 	std::vector<std::string> parts;
-	size_t start = 0;
-	while (start <= path.size()) {
-		size_t end = path.find('/', start);
-		if (end == std::string::npos)
-			end = path.size();
-		if (end > start)
-			parts.push_back(path.substr(start, end - start));
-		start = end + 1;
+	std::istringstream stream(path);
+	std::string part;
+	while (std::getline(stream, part, '/')) {
+		if (!part.empty())
+			parts.push_back(part);
 	}
 	return parts;
 }
