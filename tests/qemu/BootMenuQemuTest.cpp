@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <BootScreen.h>
 #include <LegacyBootDrive.h>
 #include <Message.h>
 
@@ -442,6 +443,39 @@ TEST_P(BootMenuFailureTest, ErrorShownThenBiosBootsAgain)
 	}, kBootTimeout, fScreen);
 	EXPECT_TRUE(again) << fMachine->LastError() << "\n" << fScreen.Dump();
 	EXPECT_EQ(fMachine->DebugLog(), "");
+}
+
+
+// The installer's picture of the boot screen is what SeaBIOS shows, cell by
+// cell: bytes above 0x7F and a name as long as a row allows included.
+TEST_F(BootMenuQemuTest, InstallersPictureIsTheScreenTheBiosShows)
+{
+	const std::string longName(76, 'w');
+	std::vector<Record> records = {
+		{"\xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9 \xD1\x82\xD0\xBE\xD0\xBC", true,
+			1 * kMiB, 0x80, kTestSector, 1},
+		{"Hidden", false, 5 * kMiB, 0x80, kTestSector, 9},
+		{longName.c_str(), true, 2 * kMiB, 0x80, kTestSector, 2},
+		{"\x01\x7F\xDB", true, 3 * kMiB, 0x80, kTestSector, 3},
+	};
+	MakeDisk(records, 2, 10);
+	BootScreen expected;
+	expected.SetMenu({records[0].name, records[2].name, records[3].name}, 1);
+
+	auto matches = [&](const VgaScreen& screen) {
+		for (int row = 0; row < VgaScreen::kRows; row++) {
+			for (int column = 0; column < VgaScreen::kColumns; column++) {
+				const BootScreen::Cell& cell = expected.At(row, column);
+				if (screen.CharAt(row, column) != cell.character
+					|| screen.AttributeAt(row, column) != cell.attribute)
+					return false;
+			}
+		}
+		return true;
+	};
+	Boot();
+	EXPECT_TRUE(fMachine->WaitForScreen(matches, kBootTimeout, fScreen))
+		<< fMachine->LastError() << "\n" << fScreen.Dump();
 }
 
 
