@@ -65,8 +65,14 @@ get_accessible_info(BView* view, accessible_test_info* info)
 	info->description = interface->text(QAccessible::Description).toUtf8().constData();
 	info->labelledBy = "";
 	auto labels = interface->relations(QAccessible::Label);
-	if (!labels.isEmpty() && labels.first().first != NULL)
-		info->labelledBy = labels.first().first->text(QAccessible::Name).toUtf8().constData();
+	if (!labels.isEmpty() && labels.first().first != NULL) {
+		// A label that is a text of its own is named by what it says.
+		QAccessibleInterface* label = labels.first().first;
+		QString text = label->text(QAccessible::Name);
+		if (text.isEmpty())
+			text = label->text(QAccessible::Value);
+		info->labelledBy = text.toUtf8().constData();
+	}
 	info->focusable = state.focusable;
 	info->readOnly = state.readOnly;
 	info->checked = state.checked;

@@ -15,6 +15,7 @@
 
 #include "ColorConversion.h"
 #include "FontConversion.h"
+#include "LabelledButtonAccessible.h"
 #include "RectConversion.h"
 #include "StringConversion.h"
 #include "ViewWidget.h"
@@ -221,6 +222,10 @@ BView::SetLabelledBy(BView* label)
 	QString text = shown_text_of(accessible_widget_of(label->fWidget)).trimmed();
 	qsizetype end = text.indexOf(QLatin1Char('\n'));
 	QWidget* widget = accessible_widget_of(fWidget);
+	// Before anything asks assistive tools' questions about the widget, so
+	// that the answers come from the interface that knows the label.
+	if (QAbstractButton* button = qobject_cast<QAbstractButton*>(widget))
+		LabelledButtonAccessible::Relate(button, accessible_widget_of(label->fWidget));
 	widget->setAccessibleName(text.left(end));
 	widget->setAccessibleDescription(end < 0 ? QString() : text.mid(end + 1).trimmed());
 }

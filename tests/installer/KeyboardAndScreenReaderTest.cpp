@@ -92,8 +92,11 @@ TEST_F(KeyboardAndScreenReaderTest, EveryPageNamesItsControlsAndReadsItsTexts)
 	ASSERT_EQ(get_accessible_info(session->Find<BView>("install"), &info), B_OK);
 	EXPECT_EQ(info.role, "radio button");
 	EXPECT_EQ(info.name, "Install Boot Menu");
+	EXPECT_STREQ(info.labelledBy.String(), session->Find<BTextView>("installText")->Text());
 	ASSERT_EQ(get_accessible_info(session->Find<BView>("uninstall"), &info), B_OK);
+	EXPECT_EQ(info.role, "radio button");
 	EXPECT_EQ(info.name, "Uninstall Boot Menu");
+	EXPECT_STREQ(info.labelledBy.String(), session->Find<BTextView>("uninstallText")->Text());
 
 	// Each page of the install road, then each of the uninstall road.
 	ASSERT_NO_FATAL_FAILURE(ExpectPageReadable(*session));

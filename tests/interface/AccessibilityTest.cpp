@@ -227,6 +227,11 @@ TEST_F(AccessibilityTest, ViewsAreNamedAfterTheirLabels)
 	EXPECT_EQ(info.role, "radio button");
 	EXPECT_EQ(info.name, "Install Boot Menu");
 	EXPECT_EQ(info.description, "Choose this option to install.");
+	EXPECT_EQ(info.labelledBy, "Install Boot Menu\n\nChoose this option to install.\n");
+	// And it still toggles as any radio button does.
+	ASSERT_EQ(do_accessible_action(choice, "toggle"), B_OK);
+	ProcessEvents();
+	EXPECT_EQ(choice->Value(), B_CONTROL_ON);
 	ASSERT_EQ(get_accessible_info(box, &info), B_OK);
 	EXPECT_EQ(info.name, "Show /dev/sda1");
 
