@@ -201,3 +201,36 @@ TEST_F(InjectedFaultTest, WritersHoldTheDiskLockFromSectorZeroToTheFlush)
 		EXPECT_LT(last("write"), last("fsync"));
 	}
 }
+
+
+// A disk of five partitions, three of them logical: every read and seek
+// of discovery failed in turn is a reading error, never fewer partitions
+// and never a verdict on the disk's room.
+TEST_F(InjectedFaultTest, FailingDiscoveryReadsAreReadingErrors)
+{
+	ASSERT_TRUE(fImage.Partition("label: dos\nstart=2048, size=512, type=c\n"
+		"start=2560, size=512, type=83\nstart=3072, size=1024, type=5\n"
+		"start=3200, size=128, type=83\nstart=3456, size=128, type=83\n"
+		"start=3712, size=128, type=83\n"));
+	std::vector<std::string> argv = {DriveActionPath(), "discover"};
+	std::vector<std::pair<std::string, std::string>> disks = {{"TESSIVAR_DISKS", fImage.Path()}};
+	FaultRun clean;
+	ASSERT_TRUE(RunWithFault(argv, fImage.Path(), nullptr, &clean, disks));
+	ASSERT_EQ(clean.Status(), B_OK) << clean.output;
+	ASSERT_EQ(clean.Value("partitions"), 5);
+
+	for (const FaultCall& call : clean.calls) {
+		if (call.call != "read" && call.call != "lseek")
+			continue;
+		SCOPED_TRACE(call.call + " " + std::to_string(call.nth) + " (" + call.detail + ")");
+		FaultPlan plan{call.call, call.nth, "EIO"};
+		FaultRun run;
+		ASSERT_TRUE(RunWithFault(argv, fImage.Path(), &plan, &run, disks));
+		// A read that libblkid repeats by itself may still end in the whole
+		// list; a shorter list or a verdict on the room never.
+		if (run.Status() == B_OK) {
+			EXPECT_EQ(run.Value("partitions"), 5) << run.output;
+		}
+		EXPECT_NE(run.Status(), kErrorNoSpaceForMenu) << run.output;
+	}
+}
