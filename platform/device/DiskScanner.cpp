@@ -96,6 +96,22 @@ ProbedFileSystems()
 	return names.data();
 }
 
+
+uint64_t
+LittleEndian32(const uint8_t* bytes)
+{
+	return (uint64_t)bytes[0] | (uint64_t)bytes[1] << 8 | (uint64_t)bytes[2] << 16
+		| (uint64_t)bytes[3] << 24;
+}
+
+
+// The MBR types of an extended partition: CHS, LBA and Linux's own.
+bool
+IsExtendedType(uint8_t type)
+{
+	return type == 0x05 || type == 0x0f || type == 0x85;
+}
+
 }	// namespace
 
 
@@ -236,6 +252,77 @@ DiskScanner::_ReadPartitions()
 			parent->fChildren.push_back(std::move(partition));
 		}
 	}
+	return strcmp(tableType, "dos") == 0 ? _CheckLogicalChains() : B_OK;
+}
+
+
+// libblkid ends an extended partition's chain quietly where a read of it
+// fails, and so gives fewer logical partitions than the disk holds. The
+// chain is followed once more here, as libblkid follows it, and a read
+// that fails or a count that differs is a reading error.
+status_t
+DiskScanner::_CheckLogicalChains()
+{
+	for (const std::unique_ptr<BPartition>& container : fDevice->fChildren) {
+		if (!container->fHasPartitioningSystem)
+			continue;
+		int32 count = 0;
+		status_t status = _CountLogical(container->fOffset / kBlkidSector,
+			container->fSize / kBlkidSector, &count);
+		if (status != B_OK)
+			return status;
+		if (count != (int32)container->fChildren.size())
+			return B_IO_ERROR;
+	}
+	return B_OK;
+}
+
+
+status_t
+DiskScanner::_CountLogical(uint64_t extendedStart, uint64_t extendedSize, int32* count)
+{
+	const uint32_t kEntries = 446;
+	// The map counts the device's own sectors, libblkid 512-byte units.
+	const uint64_t unit = fDevice->fBlockSize >= kBlkidSector
+		? fDevice->fBlockSize / kBlkidSector : 1;
+	uint64_t current = extendedStart;
+	uint64_t currentSize = extendedSize;
+	std::vector<uint64_t> starts;
+	for (int32 links = 0; extendedStart != 0 && links <= kMaxPartitions; links++) {
+		uint8_t sector[kBlkidSector];
+		errno = 0;
+		if (pread(fFd, sector, sizeof(sector), (off_t)(current * kBlkidSector))
+				!= (ssize_t)sizeof(sector))
+			return errno != 0 ? status_for_last_errno() : B_IO_ERROR;
+		if (sector[510] != 0x55 || sector[511] != 0xAA)
+			break;
+
+		for (int i = 0; i < 4; i++) {
+			const uint8_t* entry = sector + kEntries + 16 * i;
+			uint64_t start = LittleEndian32(entry + 8) * unit;
+			uint64_t size = LittleEndian32(entry + 12) * unit;
+			uint64_t absolute = current + start;
+			if (size == 0 || IsExtendedType(entry[4]))
+				continue;
+			// Entries 3 and 4 count only inside the chain's bounds.
+			if (i >= 2 && (start + size > currentSize || absolute < extendedStart
+					|| absolute + size > extendedStart + extendedSize))
+				continue;
+			if (std::find(starts.begin(), starts.end(), absolute) == starts.end())
+				starts.push_back(absolute);
+		}
+
+		int link = 0;
+		while (link < 4 && (LittleEndian32(sector + kEntries + 16 * link + 12) == 0
+				|| !IsExtendedType(sector[kEntries + 16 * link + 4])))
+			link++;
+		uint64_t next = link < 4 ? LittleEndian32(sector + kEntries + 16 * link + 8) * unit : 0;
+		if (next == 0)
+			break;
+		current = extendedStart + next;
+		currentSize = LittleEndian32(sector + kEntries + 16 * link + 12) * unit;
+	}
+	*count = (int32)starts.size();
 	return B_OK;
 }
 

@@ -1,6 +1,7 @@
 #ifndef _DISK_SCANNER_H
 #define _DISK_SCANNER_H
 
+#include <stdint.h>
 #include <sys/stat.h>
 
 #include <map>
@@ -34,6 +35,8 @@ private:
 	status_t _Run();
 	status_t _Open();
 	status_t _ReadPartitions();
+	status_t _CheckLogicalChains();
+	status_t _CountLogical(uint64_t extendedStart, uint64_t extendedSize, int32* count);
 	BPartition* _NewPartition(struct blkid_struct_partition* entry,
 		const char* tableType);
 	BPartition* _ContainerOf(const BPartition* logical) const;

@@ -256,3 +256,19 @@ TEST_F(BootAreaContentTest, DiscoveryNamesTheDiskItReadAfterDisk)
 	EXPECT_EQ(device, (int64)st.st_dev);
 	EXPECT_EQ(inode, (int64)st.st_ino);
 }
+
+
+TEST_F(BootAreaContentTest, ADiskThatMayNotBeReadIsDeniedNotBroken)
+{
+	if (geteuid() != 0)
+		GTEST_SKIP() << "needs root to run discovery as another user";
+	ASSERT_TRUE(MakeDisk({}));
+	ASSERT_EQ(chmod(fImage.CPath(), 0600), 0);
+	ASSERT_EQ(chmod(fDirectory.CPath(), 0755), 0);
+	status_t status = B_OK;
+	ASSERT_TRUE(RunUnprivileged([&] {
+		BMessage settings;
+		return Discover(&settings);
+	}, &status));
+	EXPECT_EQ(status, B_PERMISSION_DENIED);
+}
