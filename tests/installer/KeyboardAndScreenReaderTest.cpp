@@ -165,6 +165,48 @@ TEST_F(KeyboardAndScreenReaderTest, PartitionRowsAreNamedAfterTheirPartitions)
 }
 
 
+// The names of the views that Tab stops at, from the one after the focus
+// round to the focus again.
+std::vector<std::string>
+TabStops(WizardSession& session, int32 count)
+{
+	std::vector<std::string> stops;
+	for (int32 i = 0; i < count; i++) {
+		if (press_window_key(session.Window(), B_TAB) != B_OK)
+			break;
+		session.Settle();
+		BView* focus = session.Window()->CurrentFocus();
+		stops.push_back(focus != NULL && focus->Name() != NULL ? focus->Name() : "");
+	}
+	return stops;
+}
+
+
+TEST_F(KeyboardAndScreenReaderTest, TabWalksEachPageTopToBottomAndEndsOnTheButtons)
+{
+	typedef std::vector<std::string> Names;
+	std::unique_ptr<WizardSession> session = Start();
+	// A new page leaves the focus on Next; the page's first control is one
+	// Tab away. Radio buttons are one stop, at the one that is on.
+	EXPECT_EQ(TabStops(*session, 2), (Names{"install", "next"}));
+	session->Next();
+	EXPECT_EQ(TabStops(*session, 4), (Names{"file", "select", "previous", "next"}));
+	// Enter on another button than Next presses that one.
+	ASSERT_EQ(press_window_key(session->Window(), B_TAB, B_SHIFT_KEY), B_OK);
+	Key(*session, B_ENTER);
+	ASSERT_EQ(session->PageName(), "entry");
+	session->Next();
+	session->Next();
+	session->Next();
+	ASSERT_EQ(session->PageName(), "partitions");
+	EXPECT_EQ(TabStops(*session, 8), (Names{"show", "name", "show", "name", "show", "name",
+		"previous", "next"}));
+	session->Next();
+	ASSERT_EQ(session->PageName(), "default");
+	EXPECT_EQ(TabStops(*session, 4), (Names{"partitions", "wait0", "previous", "next"}));
+}
+
+
 TEST_F(KeyboardAndScreenReaderTest, InstallAndUninstallWithKeysAlone)
 {
 	std::unique_ptr<WizardSession> session = Start();

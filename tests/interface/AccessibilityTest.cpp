@@ -16,6 +16,7 @@
 #include <RadioButton.h>
 #include <TextControl.h>
 #include <TextView.h>
+#include <WindowTesting.h>
 
 #include <functional>
 #include <string>
@@ -205,6 +206,40 @@ TEST_F(AccessibilityTest, MenuFieldOpensOnShowMenuAndListsItsItems)
 	EXPECT_EQ(menu->FindMarkedIndex(), 1);
 	ASSERT_EQ(fWindow->fMessages.size(), 1u);
 	EXPECT_EQ(fWindow->fMessages[0].GetInt32("partition", -1), 1);
+}
+
+
+// Space, Enter and Alt+Down open the field's list; Escape closes it and
+// chooses nothing.
+TEST_F(AccessibilityTest, MenuFieldOpensFromTheKeyboard)
+{
+	BPopUpMenu* menu = new BPopUpMenu("Partitions");
+	menu->AddItem(new BMenuItem("ALPHA", new BMessage('part')));
+	menu->AddItem(new BMenuItem("BETA", new BMessage('part')));
+	menu->ItemAt(0)->SetMarked(true);
+	BMenuField* field = Add(new BMenuField(BRect(10, 10, 300, 40), "partitions",
+		"Default Partition:", menu));
+	ProcessEvents();
+	QComboBox* box = field->NativeWidget()->findChild<QComboBox*>();
+	ASSERT_NE(box, nullptr);
+
+	struct Opener {
+		uint32 key;
+		uint32 modifiers;
+	} openers[] = {{B_SPACE, 0}, {B_ENTER, 0}, {B_DOWN_ARROW, B_OPTION_KEY}};
+	for (const Opener& opener : openers) {
+		SCOPED_TRACE(opener.key);
+		field->MakeFocus(true);
+		ASSERT_EQ(press_window_key(fWindow, opener.key, opener.modifiers), B_OK);
+		ProcessEvents();
+		EXPECT_TRUE(box->view()->isVisible());
+		QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+		QCoreApplication::sendEvent(box->view(), &escape);
+		ProcessEvents();
+		EXPECT_FALSE(box->view()->isVisible());
+	}
+	EXPECT_EQ(menu->FindMarkedIndex(), 0);
+	EXPECT_TRUE(fWindow->fMessages.empty());
 }
 
 
