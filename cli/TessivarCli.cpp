@@ -481,7 +481,7 @@ TessivarCli::_OpenBackupFile(BFile* file, BString* problem)
 int
 TessivarCli::_Refuse(const BString& line)
 {
-	fprintf(fErrors, "%s: %s\n", kProgram, line.String());
+	fprintf(fErrors, "%s: %s\n", kProgram, _Printable(line).String());
 	return kRefused;
 }
 
@@ -489,7 +489,7 @@ TessivarCli::_Refuse(const BString& line)
 int
 TessivarCli::_UsageError(const BString& line)
 {
-	fprintf(fErrors, "%s: %s\n", kProgram, line.String());
+	fprintf(fErrors, "%s: %s\n", kProgram, _Printable(line).String());
 	return kUsageError;
 }
 
@@ -497,7 +497,21 @@ TessivarCli::_UsageError(const BString& line)
 void
 TessivarCli::_Note(const BString& line)
 {
-	fprintf(fErrors, "%s: note: %s\n", kProgram, line.String());
+	fprintf(fErrors, "%s: note: %s\n", kProgram, _Printable(line).String());
+}
+
+
+// A line quotes what the user typed, which may hold a line break or an
+// escape sequence: it stays one line, and the terminal does as it was.
+BString
+TessivarCli::_Printable(const BString& line)
+{
+	BString printable;
+	for (int32 i = 0; i < line.Length(); i++) {
+		uint8 byte = (uint8)line.String()[i];
+		printable << (byte < 0x20 || byte == 0x7F ? '?' : (char)byte);
+	}
+	return printable;
 }
 
 

@@ -52,6 +52,7 @@ private:
 			BString				_Disk() const;
 
 	static	BString				_OneLine(const BString& text);
+	static	BString				_Printable(const BString& line);
 	static	BString				_Reason(status_t status);
 
 			FILE*				fInput;

@@ -82,6 +82,8 @@ const Invocation kInvocations[] = {
 	{"no command", {}, 2, "", "tessivar-cli: no command given; try --help"},
 	{"unknown command", {"frobnicate"}, 2, "",
 		"tessivar-cli: unknown command 'frobnicate'; try --help"},
+	{"a command with a line break and an escape", {"li\nst\033[2J"}, 2, "",
+		"tessivar-cli: unknown command 'li?st?[2J'; try --help"},
 	{"unknown option", {"list", "--bogus"}, 2, "",
 		"tessivar-cli: unknown option --bogus; try --help"},
 	{"a flag with a value", {"list", "--json=yes"}, 2, "",
