@@ -5,6 +5,7 @@
 
 #include <Message.h>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,7 +13,8 @@
 BootSectorReader::BootSectorReader(const char* disk)
 	:
 	// Read-only: looking at a disk must never be able to change it.
-	fFd(open(disk, O_RDONLY | O_CLOEXEC))
+	fFd(open(disk, O_RDONLY | O_CLOEXEC)),
+	fStatus(B_OK)
 {
 }
 
@@ -29,9 +31,13 @@ BootSectorReader::Describe(off_t offset, BMessage* record)
 {
 	uint8 sector[kBlockSize];
 	// A partition outside the disk, or a disk that cannot be read, shows
-	// nothing that the menu could start.
+	// nothing that the menu could start. A read that the disk fails makes
+	// the whole discovery a reading error.
+	errno = 0;
 	if (fFd < 0 || offset < 0
 		|| pread(fFd, sector, sizeof(sector), offset) != (ssize_t)sizeof(sector)) {
+		if (fFd >= 0 && errno == EIO)
+			fStatus = B_IO_ERROR;
 		record->AddString("bootSector", BootSector::kUnreadable);
 		record->AddString("bootSectorProblem", "Its first sector cannot be read.");
 		return;

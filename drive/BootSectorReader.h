@@ -17,11 +17,15 @@ public:
 	// `offset`, and "bootSectorProblem" when the menu would not start it.
 	void Describe(off_t offset, BMessage* record);
 
+	// B_IO_ERROR once the disk failed a read, else B_OK.
+	status_t Status() const { return fStatus; }
+
 private:
 	BootSectorReader(const BootSectorReader&) = delete;
 	BootSectorReader& operator=(const BootSectorReader&) = delete;
 
 	int fFd;
+	status_t fStatus;
 };
 
 #endif

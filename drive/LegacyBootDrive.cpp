@@ -133,6 +133,8 @@ LegacyBootDrive::_ReadBootDisk(BMessage* settings, BDiskDevice* device, const ch
 	recorder.SetBootSectorReader(&bootSectors);
 	device->VisitEachDescendant(&recorder);
 	settings->AddString("disk", path);
+	if (bootSectors.Status() != B_OK)
+		return bootSectors.Status();
 
 	return _CheckRoom(settings, device, path, recorder);
 }

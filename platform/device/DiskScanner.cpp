@@ -144,7 +144,8 @@ DiskScanner::DiskScanner(BDiskDevice* device, const char* path, int fd)
 	fStat(),
 	fProbe(NULL),
 	fContentProbe(NULL),
-	fNodesListed(false)
+	fNodesListed(false),
+	fStatus(B_OK)
 {
 }
 
@@ -215,12 +216,17 @@ DiskScanner::_Open()
 status_t
 DiskScanner::_ReadPartitions()
 {
+	// A map probe whose read fails gives way to the next probe, which may
+	// well read the same sector again; only errno tells of the failure.
+	errno = 0;
 	blkid_partlist list = blkid_probe_get_partitions(fProbe);
+	if (errno == EIO)
+		return B_IO_ERROR;
 	blkid_parttable table = list != NULL ? blkid_partlist_get_table(list)
 		: NULL;
 	if (table == NULL) {
 		_ProbeDeviceContent();
-		return B_OK;
+		return fStatus;
 	}
 
 	const char* tableType = blkid_parttable_get_type(table);
@@ -252,6 +258,8 @@ DiskScanner::_ReadPartitions()
 			parent->fChildren.push_back(std::move(partition));
 		}
 	}
+	if (fStatus != B_OK)
+		return fStatus;
 	return strcmp(tableType, "dos") == 0 ? _CheckLogicalChains() : B_OK;
 }
 
@@ -416,9 +424,13 @@ DiskScanner::_ProbeDeviceContent()
 void
 DiskScanner::_ReadContent(blkid_probe probe, BPartition* partition)
 {
-	// Anything but one clear answer (nothing, two candidates, an error)
-	// leaves the content unknown.
-	if (blkid_do_safeprobe(probe) != 0)
+	// Anything but one clear answer (nothing, two candidates) leaves the
+	// content unknown; a read that failed leaves the whole disk unread.
+	errno = 0;
+	int result = blkid_do_safeprobe(probe);
+	if (result < 0 && errno == EIO)
+		fStatus = B_IO_ERROR;
+	if (result != 0)
 		return;
 
 	const char* usage = ProbeValue(probe, "USAGE");

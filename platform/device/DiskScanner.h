@@ -42,7 +42,7 @@ private:
 	BPartition* _ContainerOf(const BPartition* logical) const;
 	void _ProbeContent(BPartition* partition);
 	void _ProbeDeviceContent();
-	static void _ReadContent(struct blkid_struct_probe* probe,
+	void _ReadContent(struct blkid_struct_probe* probe,
 		BPartition* partition);
 	std::string _PartitionPath(int32 index);
 	void _ListPartitionNodes();
@@ -56,6 +56,8 @@ private:
 	bool fNodesListed;
 	std::string fKernelName;
 	std::map<int32, std::string> fPartitionNodes;
+	// The first failed read of a volume's probe.
+	status_t fStatus;
 };
 
 #endif

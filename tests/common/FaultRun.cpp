@@ -43,6 +43,20 @@ FaultRun::Value(const std::string& key, long fallback) const
 }
 
 
+std::vector<std::string>
+FaultRun::Values(const std::string& key) const
+{
+	std::vector<std::string> values;
+	std::istringstream lines(output);
+	std::string line;
+	while (std::getline(lines, line)) {
+		if (line.compare(0, key.size() + 1, key + "=") == 0)
+			values.push_back(line.substr(key.size() + 1));
+	}
+	return values;
+}
+
+
 std::string
 FaultRun::DescriptorOf(const std::string& path) const
 {

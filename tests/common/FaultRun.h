@@ -53,6 +53,9 @@ struct FaultRun {
 	// when no line does.
 	long Value(const std::string& key, long fallback = -1) const;
 
+	// Every line that starts with "key=", in order, without the key.
+	std::vector<std::string> Values(const std::string& key) const;
+
 	// The status that drive-action printed.
 	int32_t Status() const { return (int32_t)Value("status", 1); }
 

@@ -204,8 +204,8 @@ TEST_F(InjectedFaultTest, WritersHoldTheDiskLockFromSectorZeroToTheFlush)
 
 
 // A disk of five partitions, three of them logical: every read and seek
-// of discovery failed in turn is a reading error, never fewer partitions
-// and never a verdict on the disk's room.
+// of discovery failed in turn is a reading error, never fewer partitions,
+// other names or types, and never a verdict on the disk's room.
 TEST_F(InjectedFaultTest, FailingDiscoveryReadsAreReadingErrors)
 {
 	ASSERT_TRUE(fImage.Partition("label: dos\nstart=2048, size=512, type=c\n"
@@ -228,8 +228,11 @@ TEST_F(InjectedFaultTest, FailingDiscoveryReadsAreReadingErrors)
 		ASSERT_TRUE(RunWithFault(argv, fImage.Path(), &plan, &run, disks));
 		// A read that libblkid repeats by itself may still end in the whole
 		// list; a shorter list or a verdict on the room never.
+		// libblkid takes a seek that fails for the end of the disk, and
+		// its next probe may read the same sector again: a success must
+		// then bring the very list of a run without faults.
 		if (run.Status() == B_OK) {
-			EXPECT_EQ(run.Value("partitions"), 5) << run.output;
+			EXPECT_EQ(run.Values("entry"), clean.Values("entry")) << run.output;
 		}
 		EXPECT_NE(run.Status(), kErrorNoSpaceForMenu) << run.output;
 	}

@@ -9,7 +9,8 @@
 //   drive-action check DISK
 //
 // The last line of standard output is "status=<status_t in decimal>";
-// discover prints "partitions=<count>" before it. install and restore name
+// discover prints every partition it recorded and "partitions=<count>"
+// before it. install and restore name
 // the disk by its device and inode as discovery would, taken with stat,
 // which the fault library leaves alone.
 
@@ -41,14 +42,23 @@ SettingsFor(const char* disk)
 }
 
 
-int32
-CountPartitions(const BMessage& settings)
+// One line per recorded partition, "entry=<offset> <type> <name>", and
+// their count.
+void
+PrintPartitions(const BMessage& settings)
 {
 	BMessage partition;
 	int32 count = 0;
-	while (settings.FindMessage("partition", count, &partition) == B_OK)
-		count++;
-	return count;
+	for (; settings.FindMessage("partition", count, &partition) == B_OK; count++) {
+		const char* name = "";
+		const char* type = "";
+		int64 offset = -1;
+		partition.FindString("name", &name);
+		partition.FindString("type", &type);
+		partition.FindInt64("offset", &offset);
+		printf("entry=%lld %s %s\n", (long long)offset, type, name);
+	}
+	printf("partitions=%d\n", (int)count);
 }
 
 
@@ -60,7 +70,7 @@ Run(int count, char** arguments)
 	if (strcmp(action, "discover") == 0) {
 		BMessage settings;
 		status_t status = drive.ReadPartitions(&settings);
-		printf("partitions=%d\n", (int)CountPartitions(settings));
+		PrintPartitions(settings);
 		return status;
 	}
 
