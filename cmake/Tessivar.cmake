@@ -2,6 +2,7 @@
 # included by its file name, as on the platform the system was written for.
 set(TESSIVAR_INCLUDE_DIRS
   ${CMAKE_SOURCE_DIR}/platform/support
+  ${CMAKE_SOURCE_DIR}/platform/message
   ${CMAKE_SOURCE_DIR}/platform/app
   ${CMAKE_SOURCE_DIR}/platform/storage
   ${CMAKE_SOURCE_DIR}/platform/interface
@@ -16,20 +17,13 @@ set(TESSIVAR_INCLUDE_DIRS
   ${CMAKE_BINARY_DIR}/generated)
 include_directories(${TESSIVAR_INCLUDE_DIRS})
 
-# tessivar_library(NAME DIR [EXCLUDE regex] [PUBLIC deps...] [PRIVATE deps...]):
-# a static library from every .cpp in DIR. A directory that holds no source yet
-# still gives a library, so the tree builds while a subsystem is being written.
+# tessivar_library(NAME DIR [PUBLIC deps...] [PRIVATE deps...] [EXTRA sources...]):
+# a static library from every .cpp in DIR but the program's main.cpp.
 function(tessivar_library name dir)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "PUBLIC;PRIVATE;EXTRA" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE;EXTRA" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  if(ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
-  endif()
   list(APPEND sources ${ARG_EXTRA})
-  if(NOT sources)
-    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-  endif()
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()

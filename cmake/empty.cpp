@@ -1,1 +1,0 @@
-// Stands in for a library whose directory has no source of its own yet.
