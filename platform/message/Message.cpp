@@ -14,13 +14,16 @@ namespace {
 // Sub-messages are flattened in place. All numbers little-endian.
 const uint32 kFlatMagic = 'TMF1';
 
-void AppendUInt32(std::vector<uint8>& out, uint32 value)
+void
+AppendUInt32(std::vector<uint8>& out, uint32 value)
 {
 	for (int i = 0; i < 4; i++)
 		out.push_back(static_cast<uint8>(value >> (8 * i)));
 }
 
-bool ReadUInt32(const uint8*& cursor, const uint8* end, uint32* value)
+
+bool
+ReadUInt32(const uint8*& cursor, const uint8* end, uint32* value)
 {
 	if (end - cursor < 4)
 		return false;
@@ -32,21 +35,44 @@ bool ReadUInt32(const uint8*& cursor, const uint8* end, uint32* value)
 }	// namespace
 
 
-BMessage::BMessage() : what(0) {}
+BMessage::BMessage()
+	:
+	what(0)
+{
+}
 
-BMessage::BMessage(uint32 command) : what(command) {}
 
-BMessage::BMessage(const BMessage& other) : what(other.what), fFields(other.fFields) {}
+BMessage::BMessage(uint32 command)
+	:
+	what(command)
+{
+}
+
+
+BMessage::BMessage(const BMessage& other)
+	:
+	what(other.what),
+	fFields(other.fFields)
+{
+}
+
 
 BMessage::BMessage(BMessage&& other) noexcept
-	: what(other.what), fFields(std::move(other.fFields))
+	:
+	what(other.what),
+	fFields(std::move(other.fFields))
 {
 	other.fFields.clear();
 }
 
-BMessage::~BMessage() {}
 
-BMessage& BMessage::operator=(const BMessage& other)
+BMessage::~BMessage()
+{
+}
+
+
+BMessage&
+BMessage::operator=(const BMessage& other)
 {
 	if (this != &other) {
 		what = other.what;
@@ -55,7 +81,9 @@ BMessage& BMessage::operator=(const BMessage& other)
 	return *this;
 }
 
-BMessage& BMessage::operator=(BMessage&& other) noexcept
+
+BMessage&
+BMessage::operator=(BMessage&& other) noexcept
 {
 	if (this != &other) {
 		what = other.what;
@@ -65,11 +93,13 @@ BMessage& BMessage::operator=(BMessage&& other) noexcept
 	return *this;
 }
 
+
 // A vector of messages moves its elements when it grows only if moving
 // cannot throw; otherwise it deep-copies every one of them.
 static_assert(std::is_nothrow_move_constructible_v<BMessage>);
 
-int32 BMessage::CountNames(type_code type) const
+int32
+BMessage::CountNames(type_code type) const
 {
 	int32 count = 0;
 	for (const Field& field : fFields) {
@@ -79,12 +109,16 @@ int32 BMessage::CountNames(type_code type) const
 	return count;
 }
 
-bool BMessage::IsEmpty() const
+
+bool
+BMessage::IsEmpty() const
 {
 	return fFields.empty();
 }
 
-status_t BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) const
+
+status_t
+BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) const
 {
 	const Field* field = _FindField(name);
 	if (field == NULL)
@@ -92,14 +126,16 @@ status_t BMessage::GetInfo(const char* name, type_code* typeFound, int32* countF
 	if (typeFound != NULL)
 		*typeFound = field->type;
 	if (countFound != NULL) {
-		*countFound = static_cast<int32>(field->type == B_MESSAGE_TYPE
-			? field->messages.size() : field->values.size());
+		*countFound = static_cast<int32>(
+			field->type == B_MESSAGE_TYPE ? field->messages.size() : field->values.size());
 	}
 	return B_OK;
 }
 
-status_t BMessage::GetInfo(type_code type, int32 index, const char** nameFound,
-	type_code* typeFound, int32* countFound) const
+
+status_t
+BMessage::GetInfo(type_code type, int32 index, const char** nameFound, type_code* typeFound,
+	int32* countFound) const
 {
 	if (index < 0)
 		return B_BAD_INDEX;
@@ -116,18 +152,24 @@ status_t BMessage::GetInfo(type_code type, int32 index, const char** nameFound,
 	return type == B_ANY_TYPE || CountNames(type) > 0 ? B_BAD_INDEX : B_BAD_TYPE;
 }
 
-bool BMessage::HasName(const char* name) const
+
+bool
+BMessage::HasName(const char* name) const
 {
 	return _FindField(name) != NULL;
 }
 
-status_t BMessage::MakeEmpty()
+
+status_t
+BMessage::MakeEmpty()
 {
 	fFields.clear();
 	return B_OK;
 }
 
-status_t BMessage::RemoveName(const char* name)
+
+status_t
+BMessage::RemoveName(const char* name)
 {
 	if (name == NULL)
 		return B_BAD_VALUE;
@@ -140,7 +182,9 @@ status_t BMessage::RemoveName(const char* name)
 	return B_NAME_NOT_FOUND;
 }
 
-status_t BMessage::RemoveData(const char* name, int32 index)
+
+status_t
+BMessage::RemoveData(const char* name, int32 index)
 {
 	Field* field = _FindField(name);
 	if (field == NULL)
@@ -157,10 +201,12 @@ status_t BMessage::RemoveData(const char* name, int32 index)
 	return B_OK;
 }
 
-void BMessage::PrintToStream() const
+
+void
+BMessage::PrintToStream() const
 {
-	printf("BMessage('%c%c%c%c') {\n", (char)(what >> 24), (char)(what >> 16),
-		(char)(what >> 8), (char)what);
+	printf("BMessage('%c%c%c%c') {\n", (char)(what >> 24), (char)(what >> 16), (char)(what >> 8),
+		(char)what);
 	for (const Field& field : fFields) {
 		size_t count = field.type == B_MESSAGE_TYPE ? field.messages.size() : field.values.size();
 		printf("\t%s, type 0x%08x, %zu value(s)\n", field.name.c_str(), (unsigned)field.type,
@@ -169,18 +215,22 @@ void BMessage::PrintToStream() const
 	printf("}\n");
 }
 
+
 // #pragma mark - Flattening
 
 static void FlattenInto(const BMessage& message, std::vector<uint8>& out);
 
-ssize_t BMessage::FlattenedSize() const
+ssize_t
+BMessage::FlattenedSize() const
 {
 	std::vector<uint8> out;
 	FlattenInto(*this, out);
 	return static_cast<ssize_t>(out.size());
 }
 
-status_t BMessage::Flatten(char* buffer, ssize_t size) const
+
+status_t
+BMessage::Flatten(char* buffer, ssize_t size) const
 {
 	if (buffer == NULL)
 		return B_BAD_VALUE;
@@ -192,7 +242,9 @@ status_t BMessage::Flatten(char* buffer, ssize_t size) const
 	return B_OK;
 }
 
-status_t BMessage::Flatten(BDataIO* stream, ssize_t* size) const
+
+status_t
+BMessage::Flatten(BDataIO* stream, ssize_t* size) const
 {
 	if (stream == NULL)
 		return B_BAD_VALUE;
@@ -208,7 +260,9 @@ status_t BMessage::Flatten(BDataIO* stream, ssize_t* size) const
 	return B_OK;
 }
 
-void FlattenInto(const BMessage& message, std::vector<uint8>& out)
+
+void
+FlattenInto(const BMessage& message, std::vector<uint8>& out)
 {
 	AppendUInt32(out, kFlatMagic);
 	AppendUInt32(out, message.what);
@@ -245,8 +299,9 @@ void FlattenInto(const BMessage& message, std::vector<uint8>& out)
 	}
 }
 
-static status_t UnflattenFrom(BMessage& message, const uint8* cursor, const uint8* end,
-	int depth)
+
+static status_t
+UnflattenFrom(BMessage& message, const uint8* cursor, const uint8* end, int depth)
 {
 	// A nesting this deep is no message anyone built; refuse it rather than
 	// let a hostile buffer exhaust the stack.
@@ -288,7 +343,9 @@ static status_t UnflattenFrom(BMessage& message, const uint8* cursor, const uint
 	return B_OK;
 }
 
-status_t BMessage::Unflatten(const char* flatBuffer, ssize_t size)
+
+status_t
+BMessage::Unflatten(const char* flatBuffer, ssize_t size)
 {
 	if (flatBuffer == NULL || size < 0)
 		return B_BAD_VALUE;
@@ -300,7 +357,9 @@ status_t BMessage::Unflatten(const char* flatBuffer, ssize_t size)
 	return status;
 }
 
-status_t BMessage::Unflatten(BDataIO* stream)
+
+status_t
+BMessage::Unflatten(BDataIO* stream)
 {
 	if (stream == NULL)
 		return B_BAD_VALUE;
@@ -314,10 +373,11 @@ status_t BMessage::Unflatten(BDataIO* stream)
 	return Unflatten(reinterpret_cast<const char*>(data.data()), data.size());
 }
 
+
 // #pragma mark - Adding
 
-status_t BMessage::AddData(const char* name, type_code type, const void* data,
-	ssize_t numBytes, bool, int32)
+status_t
+BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes, bool, int32)
 {
 	if (type == B_MESSAGE_TYPE) {
 		BMessage sub;
@@ -329,65 +389,89 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data,
 	return _AddValue(name, type, data, numBytes);
 }
 
-status_t BMessage::AddBool(const char* name, bool value)
+
+status_t
+BMessage::AddBool(const char* name, bool value)
 {
 	uint8 byte = value ? 1 : 0;
 	return _AddValue(name, B_BOOL_TYPE, &byte, 1);
 }
 
-status_t BMessage::AddInt8(const char* name, int8 value)
+
+status_t
+BMessage::AddInt8(const char* name, int8 value)
 {
 	return _AddValue(name, B_INT8_TYPE, &value, sizeof(value));
 }
 
-status_t BMessage::AddInt16(const char* name, int16 value)
+
+status_t
+BMessage::AddInt16(const char* name, int16 value)
 {
 	return _AddValue(name, B_INT16_TYPE, &value, sizeof(value));
 }
 
-status_t BMessage::AddInt32(const char* name, int32 value)
+
+status_t
+BMessage::AddInt32(const char* name, int32 value)
 {
 	return _AddValue(name, B_INT32_TYPE, &value, sizeof(value));
 }
 
-status_t BMessage::AddInt64(const char* name, int64 value)
+
+status_t
+BMessage::AddInt64(const char* name, int64 value)
 {
 	return _AddValue(name, B_INT64_TYPE, &value, sizeof(value));
 }
 
-status_t BMessage::AddUInt32(const char* name, uint32 value)
+
+status_t
+BMessage::AddUInt32(const char* name, uint32 value)
 {
 	return _AddValue(name, B_UINT32_TYPE, &value, sizeof(value));
 }
 
-status_t BMessage::AddFloat(const char* name, float value)
+
+status_t
+BMessage::AddFloat(const char* name, float value)
 {
 	return _AddValue(name, B_FLOAT_TYPE, &value, sizeof(value));
 }
 
-status_t BMessage::AddDouble(const char* name, double value)
+
+status_t
+BMessage::AddDouble(const char* name, double value)
 {
 	return _AddValue(name, B_DOUBLE_TYPE, &value, sizeof(value));
 }
 
-status_t BMessage::AddString(const char* name, const char* string)
+
+status_t
+BMessage::AddString(const char* name, const char* string)
 {
 	if (string == NULL)
 		return B_BAD_VALUE;
 	return _AddValue(name, B_STRING_TYPE, string, strlen(string) + 1);
 }
 
-status_t BMessage::AddString(const char* name, const BString& string)
+
+status_t
+BMessage::AddString(const char* name, const BString& string)
 {
 	return AddString(name, string.String());
 }
 
-status_t BMessage::AddPointer(const char* name, const void* pointer)
+
+status_t
+BMessage::AddPointer(const char* name, const void* pointer)
 {
 	return _AddValue(name, B_POINTER_TYPE, &pointer, sizeof(pointer));
 }
 
-status_t BMessage::AddMessage(const char* name, const BMessage* message)
+
+status_t
+BMessage::AddMessage(const char* name, const BMessage* message)
 {
 	if (name == NULL || message == NULL)
 		return B_BAD_VALUE;
@@ -396,7 +480,9 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 	return AddMessage(name, std::move(copy));
 }
 
-status_t BMessage::AddMessage(const char* name, BMessage&& message)
+
+status_t
+BMessage::AddMessage(const char* name, BMessage&& message)
 {
 	if (name == NULL)
 		return B_BAD_VALUE;
@@ -417,7 +503,9 @@ status_t BMessage::AddMessage(const char* name, BMessage&& message)
 	return B_OK;
 }
 
-static std::vector<uint8> FlattenRef(const entry_ref* ref)
+
+static std::vector<uint8>
+FlattenRef(const entry_ref* ref)
 {
 	// Directory path, NUL, leaf name, NUL.
 	std::vector<uint8> bytes(ref->directory.begin(), ref->directory.end());
@@ -427,7 +515,9 @@ static std::vector<uint8> FlattenRef(const entry_ref* ref)
 	return bytes;
 }
 
-status_t BMessage::AddRef(const char* name, const entry_ref* ref)
+
+status_t
+BMessage::AddRef(const char* name, const entry_ref* ref)
 {
 	if (ref == NULL)
 		return B_BAD_VALUE;
@@ -435,9 +525,11 @@ status_t BMessage::AddRef(const char* name, const entry_ref* ref)
 	return _AddValue(name, B_REF_TYPE, bytes.data(), bytes.size());
 }
 
+
 // #pragma mark - Finding
 
-status_t BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
+status_t
+BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
 	ssize_t* numBytes) const
 {
 	const Field* field;
@@ -453,15 +545,17 @@ status_t BMessage::FindData(const char* name, type_code type, int32 index, const
 	return B_OK;
 }
 
-status_t BMessage::FindData(const char* name, type_code type, const void** data,
-	ssize_t* numBytes) const
+
+status_t
+BMessage::FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const
 {
 	return FindData(name, type, 0, data, numBytes);
 }
 
-template<typename T>
-static status_t FindFixed(const BMessage& message, const char* name, type_code type,
-	int32 index, T* value)
+
+template <typename T>
+static status_t
+FindFixed(const BMessage& message, const char* name, type_code type, int32 index, T* value)
 {
 	if (value == NULL)
 		return B_BAD_VALUE;
@@ -476,12 +570,16 @@ static status_t FindFixed(const BMessage& message, const char* name, type_code t
 	return B_OK;
 }
 
-status_t BMessage::FindBool(const char* name, bool* value) const
+
+status_t
+BMessage::FindBool(const char* name, bool* value) const
 {
 	return FindBool(name, 0, value);
 }
 
-status_t BMessage::FindBool(const char* name, int32 index, bool* value) const
+
+status_t
+BMessage::FindBool(const char* name, int32 index, bool* value) const
 {
 	uint8 byte;
 	if (value == NULL)
@@ -492,14 +590,15 @@ status_t BMessage::FindBool(const char* name, int32 index, bool* value) const
 	return status;
 }
 
-#define FIND_FIXED(Name, Type, TypeCode)                                          \
-	status_t BMessage::Find##Name(const char* name, Type* value) const            \
-	{                                                                             \
-		return FindFixed(*this, name, TypeCode, 0, value);                        \
-	}                                                                             \
-	status_t BMessage::Find##Name(const char* name, int32 index, Type* value) const \
-	{                                                                             \
-		return FindFixed(*this, name, TypeCode, index, value);                    \
+
+#define FIND_FIXED(Name, Type, TypeCode)                                                           \
+	status_t BMessage::Find##Name(const char* name, Type* value) const                             \
+	{                                                                                              \
+		return FindFixed(*this, name, TypeCode, 0, value);                                         \
+	}                                                                                              \
+	status_t BMessage::Find##Name(const char* name, int32 index, Type* value) const                \
+	{                                                                                              \
+		return FindFixed(*this, name, TypeCode, index, value);                                     \
 	}
 
 FIND_FIXED(Int8, int8, B_INT8_TYPE)
@@ -511,12 +610,15 @@ FIND_FIXED(Float, float, B_FLOAT_TYPE)
 FIND_FIXED(Double, double, B_DOUBLE_TYPE)
 FIND_FIXED(Pointer, void*, B_POINTER_TYPE)
 
-status_t BMessage::FindString(const char* name, const char** string) const
+status_t
+BMessage::FindString(const char* name, const char** string) const
 {
 	return FindString(name, 0, string);
 }
 
-status_t BMessage::FindString(const char* name, int32 index, const char** string) const
+
+status_t
+BMessage::FindString(const char* name, int32 index, const char** string) const
 {
 	if (string == NULL)
 		return B_BAD_VALUE;
@@ -532,12 +634,16 @@ status_t BMessage::FindString(const char* name, int32 index, const char** string
 	return B_OK;
 }
 
-status_t BMessage::FindString(const char* name, BString* string) const
+
+status_t
+BMessage::FindString(const char* name, BString* string) const
 {
 	return FindString(name, 0, string);
 }
 
-status_t BMessage::FindString(const char* name, int32 index, BString* string) const
+
+status_t
+BMessage::FindString(const char* name, int32 index, BString* string) const
 {
 	if (string == NULL)
 		return B_BAD_VALUE;
@@ -548,12 +654,16 @@ status_t BMessage::FindString(const char* name, int32 index, BString* string) co
 	return status;
 }
 
-status_t BMessage::FindMessage(const char* name, BMessage* message) const
+
+status_t
+BMessage::FindMessage(const char* name, BMessage* message) const
 {
 	return FindMessage(name, 0, message);
 }
 
-status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
+
+status_t
+BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
 {
 	if (message == NULL)
 		return B_BAD_VALUE;
@@ -565,12 +675,16 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message)
 	return B_OK;
 }
 
-status_t BMessage::FindRef(const char* name, entry_ref* ref) const
+
+status_t
+BMessage::FindRef(const char* name, entry_ref* ref) const
 {
 	return FindRef(name, 0, ref);
 }
 
-status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
+
+status_t
+BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 {
 	if (ref == NULL)
 		return B_BAD_VALUE;
@@ -592,35 +706,42 @@ status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 	return B_OK;
 }
 
+
 // #pragma mark - Replacing
 
-status_t BMessage::ReplaceData(const char* name, type_code type, int32 index,
-	const void* data, ssize_t numBytes)
+status_t
+BMessage::ReplaceData(const char* name, type_code type, int32 index, const void* data,
+	ssize_t numBytes)
 {
 	if (data == NULL || numBytes < 0)
 		return B_BAD_VALUE;
 	return _ReplaceValue(name, type, index, data, numBytes);
 }
 
-status_t BMessage::ReplaceBool(const char* name, bool value)
+
+status_t
+BMessage::ReplaceBool(const char* name, bool value)
 {
 	return ReplaceBool(name, 0, value);
 }
 
-status_t BMessage::ReplaceBool(const char* name, int32 index, bool value)
+
+status_t
+BMessage::ReplaceBool(const char* name, int32 index, bool value)
 {
 	uint8 byte = value ? 1 : 0;
 	return _ReplaceValue(name, B_BOOL_TYPE, index, &byte, 1);
 }
 
-#define REPLACE_FIXED(Name, Type, TypeCode)                                          \
-	status_t BMessage::Replace##Name(const char* name, Type value)                   \
-	{                                                                                \
-		return _ReplaceValue(name, TypeCode, 0, &value, sizeof(value));              \
-	}                                                                                \
-	status_t BMessage::Replace##Name(const char* name, int32 index, Type value)      \
-	{                                                                                \
-		return _ReplaceValue(name, TypeCode, index, &value, sizeof(value));          \
+
+#define REPLACE_FIXED(Name, Type, TypeCode)                                                        \
+	status_t BMessage::Replace##Name(const char* name, Type value)                                 \
+	{                                                                                              \
+		return _ReplaceValue(name, TypeCode, 0, &value, sizeof(value));                            \
+	}                                                                                              \
+	status_t BMessage::Replace##Name(const char* name, int32 index, Type value)                    \
+	{                                                                                              \
+		return _ReplaceValue(name, TypeCode, index, &value, sizeof(value));                        \
 	}
 
 REPLACE_FIXED(Int8, int8, B_INT8_TYPE)
@@ -628,34 +749,45 @@ REPLACE_FIXED(Int16, int16, B_INT16_TYPE)
 REPLACE_FIXED(Int32, int32, B_INT32_TYPE)
 REPLACE_FIXED(Int64, int64, B_INT64_TYPE)
 
-status_t BMessage::ReplaceString(const char* name, const char* string)
+status_t
+BMessage::ReplaceString(const char* name, const char* string)
 {
 	return ReplaceString(name, 0, string);
 }
 
-status_t BMessage::ReplaceString(const char* name, int32 index, const char* string)
+
+status_t
+BMessage::ReplaceString(const char* name, int32 index, const char* string)
 {
 	if (string == NULL)
 		return B_BAD_VALUE;
 	return _ReplaceValue(name, B_STRING_TYPE, index, string, strlen(string) + 1);
 }
 
-status_t BMessage::ReplaceString(const char* name, const BString& string)
+
+status_t
+BMessage::ReplaceString(const char* name, const BString& string)
 {
 	return ReplaceString(name, 0, string.String());
 }
 
-status_t BMessage::ReplaceString(const char* name, int32 index, const BString& string)
+
+status_t
+BMessage::ReplaceString(const char* name, int32 index, const BString& string)
 {
 	return ReplaceString(name, index, string.String());
 }
 
-status_t BMessage::ReplaceMessage(const char* name, const BMessage* message)
+
+status_t
+BMessage::ReplaceMessage(const char* name, const BMessage* message)
 {
 	return ReplaceMessage(name, 0, message);
 }
 
-status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* message)
+
+status_t
+BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* message)
 {
 	if (message == NULL)
 		return B_BAD_VALUE;
@@ -669,12 +801,16 @@ status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage*
 	return B_OK;
 }
 
-status_t BMessage::ReplaceRef(const char* name, const entry_ref* ref)
+
+status_t
+BMessage::ReplaceRef(const char* name, const entry_ref* ref)
 {
 	return ReplaceRef(name, 0, ref);
 }
 
-status_t BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* ref)
+
+status_t
+BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* ref)
 {
 	if (ref == NULL)
 		return B_BAD_VALUE;
@@ -682,29 +818,37 @@ status_t BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* re
 	return _ReplaceValue(name, B_REF_TYPE, index, bytes.data(), bytes.size());
 }
 
+
 // #pragma mark - Convenience
 
-bool BMessage::GetBool(const char* name, bool defaultValue) const
+bool
+BMessage::GetBool(const char* name, bool defaultValue) const
 {
 	bool value;
 	return FindBool(name, &value) == B_OK ? value : defaultValue;
 }
 
-int32 BMessage::GetInt32(const char* name, int32 defaultValue) const
+
+int32
+BMessage::GetInt32(const char* name, int32 defaultValue) const
 {
 	int32 value;
 	return FindInt32(name, &value) == B_OK ? value : defaultValue;
 }
 
-const char* BMessage::GetString(const char* name, const char* defaultValue) const
+
+const char*
+BMessage::GetString(const char* name, const char* defaultValue) const
 {
 	const char* value;
 	return FindString(name, &value) == B_OK ? value : defaultValue;
 }
 
+
 // #pragma mark - Private
 
-BMessage::Field* BMessage::_FindField(const char* name)
+BMessage::Field*
+BMessage::_FindField(const char* name)
 {
 	if (name == NULL)
 		return NULL;
@@ -715,13 +859,16 @@ BMessage::Field* BMessage::_FindField(const char* name)
 	return NULL;
 }
 
-const BMessage::Field* BMessage::_FindField(const char* name) const
+
+const BMessage::Field*
+BMessage::_FindField(const char* name) const
 {
 	return const_cast<BMessage*>(this)->_FindField(name);
 }
 
-status_t BMessage::_Lookup(const char* name, type_code type, int32 index,
-	const Field** fieldFound) const
+
+status_t
+BMessage::_Lookup(const char* name, type_code type, int32 index, const Field** fieldFound) const
 {
 	if (name == NULL)
 		return B_BAD_VALUE;
@@ -737,7 +884,9 @@ status_t BMessage::_Lookup(const char* name, type_code type, int32 index,
 	return B_OK;
 }
 
-status_t BMessage::_AddValue(const char* name, type_code type, const void* data, size_t size)
+
+status_t
+BMessage::_AddValue(const char* name, type_code type, const void* data, size_t size)
 {
 	if (name == NULL || type == B_ANY_TYPE)
 		return B_BAD_VALUE;
@@ -753,8 +902,10 @@ status_t BMessage::_AddValue(const char* name, type_code type, const void* data,
 	return B_OK;
 }
 
-status_t BMessage::_ReplaceValue(const char* name, type_code type, int32 index,
-	const void* data, size_t size)
+
+status_t
+BMessage::_ReplaceValue(const char* name, type_code type, int32 index, const void* data,
+	size_t size)
 {
 	const Field* found;
 	status_t status = _Lookup(name, type, index, &found);

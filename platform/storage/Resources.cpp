@@ -14,13 +14,16 @@ const char kSectionName[] = ".rsrc";
 // More than any program carries; a larger count is a damaged file.
 const uint32 kMaxResources = 4096;
 
-void PutUInt32(std::vector<uint8>& out, uint32 value)
+void
+PutUInt32(std::vector<uint8>& out, uint32 value)
 {
 	for (int i = 0; i < 4; i++)
 		out.push_back(static_cast<uint8>(value >> (8 * i)));
 }
 
-bool GetUInt32(const uint8*& cursor, const uint8* end, uint32* value)
+
+bool
+GetUInt32(const uint8*& cursor, const uint8* end, uint32* value)
 {
 	if (end - cursor < 4)
 		return false;
@@ -29,15 +32,19 @@ bool GetUInt32(const uint8*& cursor, const uint8* end, uint32* value)
 	return true;
 }
 
+
 // Whether `size` bytes from `offset` lie inside an image of `imageSize` bytes.
 // Offsets come from the file and may be anything, so nothing is added that
 // could wrap around.
-bool LiesInside(size_t imageSize, uint64 offset, uint64 size)
+bool
+LiesInside(size_t imageSize, uint64 offset, uint64 size)
 {
 	return offset <= imageSize && size <= imageSize - offset;
 }
 
-bool ReadWholeFile(const char* path, std::vector<uint8>& data)
+
+bool
+ReadWholeFile(const char* path, std::vector<uint8>& data)
 {
 	BFile file(path, B_READ_ONLY);
 	off_t size;
@@ -50,16 +57,28 @@ bool ReadWholeFile(const char* path, std::vector<uint8>& data)
 }	// namespace
 
 
-BResources::BResources() : fStatus(B_NO_INIT) {}
+BResources::BResources()
+	:
+	fStatus(B_NO_INIT)
+{
+}
 
-BResources::BResources(const char* path) : fStatus(B_NO_INIT)
+
+BResources::BResources(const char* path)
+	:
+	fStatus(B_NO_INIT)
 {
 	SetTo(path);
 }
 
-BResources::~BResources() {}
 
-status_t BResources::SetTo(const char* path)
+BResources::~BResources()
+{
+}
+
+
+status_t
+BResources::SetTo(const char* path)
 {
 	fResources.clear();
 	std::vector<uint8> image;
@@ -74,9 +93,11 @@ status_t BResources::SetTo(const char* path)
 	return fStatus;
 }
 
+
 // Finds the resource section of a 64-bit little-endian ELF image, checking
 // every offset against the image before it is used.
-status_t BResources::FindSection(const std::vector<uint8>& image, size_t* offset, size_t* size)
+status_t
+BResources::FindSection(const std::vector<uint8>& image, size_t* offset, size_t* size)
 {
 	// Not an ELF image of the kind this platform runs.
 	if (image.size() < sizeof(Elf64_Ehdr) || memcmp(image.data(), ELFMAG, SELFMAG) != 0
@@ -99,8 +120,8 @@ status_t BResources::FindSection(const std::vector<uint8>& image, size_t* offset
 	for (const Elf64_Shdr& section : sections) {
 		if (section.sh_name >= names.sh_size)
 			continue;
-		const char* name = reinterpret_cast<const char*>(image.data() + names.sh_offset
-			+ section.sh_name);
+		const char* name = reinterpret_cast<const char*>(
+			image.data() + names.sh_offset + section.sh_name);
 		size_t room = names.sh_size - section.sh_name;
 		if (strnlen(name, room) == room || strcmp(name, kSectionName) != 0)
 			continue;
@@ -114,7 +135,9 @@ status_t BResources::FindSection(const std::vector<uint8>& image, size_t* offset
 	return B_NAME_NOT_FOUND;
 }
 
-status_t BResources::_Parse(const uint8* data, size_t size)
+
+status_t
+BResources::_Parse(const uint8* data, size_t size)
 {
 	const uint8* cursor = data + 4;
 	const uint8* end = data + size;
@@ -132,14 +155,16 @@ status_t BResources::_Parse(const uint8* data, size_t size)
 		cursor += nameLength;
 		if (!GetUInt32(cursor, end, &length) || (size_t)(end - cursor) < length)
 			return B_BAD_DATA;
-		fResources.push_back(Resource{type, (int32)id, name,
-			std::vector<uint8>(cursor, cursor + length)});
+		fResources.push_back(
+			Resource{type, (int32)id, name, std::vector<uint8>(cursor, cursor + length)});
 		cursor += length;
 	}
 	return B_OK;
 }
 
-const BResources::Resource* BResources::_Find(type_code type, int32 id, const char* name) const
+
+const BResources::Resource*
+BResources::_Find(type_code type, int32 id, const char* name) const
 {
 	for (const Resource& resource : fResources) {
 		if (resource.type != type)
@@ -150,7 +175,9 @@ const BResources::Resource* BResources::_Find(type_code type, int32 id, const ch
 	return NULL;
 }
 
-const void* BResources::LoadResource(type_code type, int32 id, size_t* outSize) const
+
+const void*
+BResources::LoadResource(type_code type, int32 id, size_t* outSize) const
 {
 	const Resource* resource = _Find(type, id, NULL);
 	if (resource == NULL)
@@ -160,7 +187,9 @@ const void* BResources::LoadResource(type_code type, int32 id, size_t* outSize) 
 	return resource->data.data();
 }
 
-const void* BResources::LoadResource(type_code type, const char* name, size_t* outSize) const
+
+const void*
+BResources::LoadResource(type_code type, const char* name, size_t* outSize) const
 {
 	if (name == NULL)
 		return NULL;
@@ -172,12 +201,16 @@ const void* BResources::LoadResource(type_code type, const char* name, size_t* o
 	return resource->data.data();
 }
 
-bool BResources::HasResource(type_code type, int32 id) const
+
+bool
+BResources::HasResource(type_code type, int32 id) const
 {
 	return _Find(type, id, NULL) != NULL;
 }
 
-bool BResources::GetResourceInfo(int32 index, type_code* typeFound, int32* idFound,
+
+bool
+BResources::GetResourceInfo(int32 index, type_code* typeFound, int32* idFound,
 	const char** nameFound, size_t* lengthFound) const
 {
 	if (index < 0 || index >= CountResources())
@@ -194,21 +227,24 @@ bool BResources::GetResourceInfo(int32 index, type_code* typeFound, int32* idFou
 	return true;
 }
 
-status_t BResources::AddResource(type_code type, int32 id, const void* data, size_t length,
-	const char* name)
+
+status_t
+BResources::AddResource(type_code type, int32 id, const void* data, size_t length, const char* name)
 {
 	if (data == NULL && length > 0)
 		return B_BAD_VALUE;
 	if (_Find(type, id, NULL) != NULL)
 		return B_NAME_IN_USE;
 	const uint8* bytes = static_cast<const uint8*>(data);
-	fResources.push_back(Resource{type, id, name != NULL ? name : "",
-		std::vector<uint8>(bytes, bytes + length)});
+	fResources.push_back(
+		Resource{type, id, name != NULL ? name : "", std::vector<uint8>(bytes, bytes + length)});
 	fStatus = B_OK;
 	return B_OK;
 }
 
-status_t BResources::WriteTo(BFile* file) const
+
+status_t
+BResources::WriteTo(BFile* file) const
 {
 	if (file == NULL || file->InitCheck() != B_OK)
 		return B_BAD_VALUE;

@@ -15,12 +15,15 @@ BMallocIO::BMallocIO()
 {
 }
 
+
 BMallocIO::~BMallocIO()
 {
 	free(fData);
 }
 
-ssize_t BMallocIO::ReadAt(off_t position, void* buffer, size_t size)
+
+ssize_t
+BMallocIO::ReadAt(off_t position, void* buffer, size_t size)
 {
 	if (buffer == NULL || position < 0)
 		return B_BAD_VALUE;
@@ -33,7 +36,9 @@ ssize_t BMallocIO::ReadAt(off_t position, void* buffer, size_t size)
 	return size;
 }
 
-ssize_t BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
+
+ssize_t
+BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
 {
 	if (buffer == NULL || position < 0)
 		return B_BAD_VALUE;
@@ -57,7 +62,9 @@ ssize_t BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
 	return size;
 }
 
-off_t BMallocIO::Seek(off_t position, uint32 seekMode)
+
+off_t
+BMallocIO::Seek(off_t position, uint32 seekMode)
 {
 	off_t base;
 	switch (seekMode) {
@@ -80,12 +87,16 @@ off_t BMallocIO::Seek(off_t position, uint32 seekMode)
 	return fPosition;
 }
 
-off_t BMallocIO::Position() const
+
+off_t
+BMallocIO::Position() const
 {
 	return fPosition;
 }
 
-status_t BMallocIO::SetSize(off_t size)
+
+status_t
+BMallocIO::SetSize(off_t size)
 {
 	if (size < 0)
 		return B_BAD_VALUE;
@@ -98,12 +109,16 @@ status_t BMallocIO::SetSize(off_t size)
 	return B_OK;
 }
 
-void BMallocIO::SetBlockSize(size_t blockSize)
+
+void
+BMallocIO::SetBlockSize(size_t blockSize)
 {
 	fBlockSize = blockSize > 0 ? blockSize : 1;
 }
 
-bool BMallocIO::_Reserve(size_t size)
+
+bool
+BMallocIO::_Reserve(size_t size)
 {
 	if (size <= fMallocSize)
 		return true;

@@ -3,37 +3,61 @@
 #include <stdio.h>
 #include <string.h>
 
-BString::BString() {}
+BString::BString()
+{
+}
 
-BString::BString(const char* string) : fData(string != NULL ? string : "") {}
+
+BString::BString(const char* string)
+	:
+	fData(string != NULL ? string : "")
+{
+}
+
 
 BString::BString(const char* string, int32 maxLength)
 {
 	SetTo(string, maxLength);
 }
 
-BString::BString(const BString& other) : fData(other.fData) {}
 
-BString::~BString() {}
+BString::BString(const BString& other)
+	:
+	fData(other.fData)
+{
+}
 
-BString& BString::operator=(const BString& other)
+
+BString::~BString()
+{
+}
+
+
+BString&
+BString::operator=(const BString& other)
 {
 	fData = other.fData;
 	return *this;
 }
 
-BString& BString::operator=(const char* string)
+
+BString&
+BString::operator=(const char* string)
 {
 	return SetTo(string);
 }
 
-BString& BString::SetTo(const char* string)
+
+BString&
+BString::SetTo(const char* string)
 {
 	fData = string != NULL ? string : "";
 	return *this;
 }
 
-BString& BString::SetTo(const char* string, int32 maxLength)
+
+BString&
+BString::SetTo(const char* string, int32 maxLength)
 {
 	// The string may be a part of this one: assign() copes with that,
 	// clearing first would not.
@@ -44,42 +68,54 @@ BString& BString::SetTo(const char* string, int32 maxLength)
 	return *this;
 }
 
-BString& BString::Truncate(int32 newLength)
+
+BString&
+BString::Truncate(int32 newLength)
 {
 	if (newLength >= 0 && newLength < Length())
 		fData.resize(newLength);
 	return *this;
 }
 
-BString& BString::Append(const BString& string)
+
+BString&
+BString::Append(const BString& string)
 {
 	fData += string.fData;
 	return *this;
 }
 
-BString& BString::Append(const char* string)
+
+BString&
+BString::Append(const char* string)
 {
 	if (string != NULL)
 		fData += string;
 	return *this;
 }
 
-BString& BString::Append(const char* string, int32 length)
+
+BString&
+BString::Append(const char* string, int32 length)
 {
 	if (string != NULL && length > 0)
 		fData.append(string, strnlen(string, length));
 	return *this;
 }
 
-BString& BString::Append(char c, int32 count)
+
+BString&
+BString::Append(char c, int32 count)
 {
 	if (count > 0)
 		fData.append(count, c);
 	return *this;
 }
 
-template<typename T>
-static BString& AppendFormatted(BString& string, const char* format, T value)
+
+template <typename T>
+static BString&
+AppendFormatted(BString& string, const char* format, T value)
 {
 	// Room for the widest value: "%.2f" of the largest double has 309
 	// digits before the point.
@@ -88,19 +124,51 @@ static BString& AppendFormatted(BString& string, const char* format, T value)
 	return string.Append(buffer);
 }
 
-BString& BString::operator<<(int value) { return AppendFormatted(*this, "%d", value); }
-BString& BString::operator<<(unsigned int value) { return AppendFormatted(*this, "%u", value); }
-BString& BString::operator<<(long value) { return AppendFormatted(*this, "%ld", value); }
-BString& BString::operator<<(unsigned long value) { return AppendFormatted(*this, "%lu", value); }
-BString& BString::operator<<(long long value) { return AppendFormatted(*this, "%lld", value); }
-BString& BString::operator<<(unsigned long long value)
+
+BString&
+BString::operator<<(int value)
+{
+	return AppendFormatted(*this, "%d", value);
+}
+BString&
+BString::operator<<(unsigned int value)
+{
+	return AppendFormatted(*this, "%u", value);
+}
+BString&
+BString::operator<<(long value)
+{
+	return AppendFormatted(*this, "%ld", value);
+}
+BString&
+BString::operator<<(unsigned long value)
+{
+	return AppendFormatted(*this, "%lu", value);
+}
+BString&
+BString::operator<<(long long value)
+{
+	return AppendFormatted(*this, "%lld", value);
+}
+BString&
+BString::operator<<(unsigned long long value)
 {
 	return AppendFormatted(*this, "%llu", value);
 }
-BString& BString::operator<<(float value) { return AppendFormatted(*this, "%.2f", (double)value); }
-BString& BString::operator<<(double value) { return AppendFormatted(*this, "%.2f", value); }
+BString&
+BString::operator<<(float value)
+{
+	return AppendFormatted(*this, "%.2f", (double)value);
+}
+BString&
+BString::operator<<(double value)
+{
+	return AppendFormatted(*this, "%.2f", value);
+}
 
-int32 BString::FindFirst(const char* string, int32 fromOffset) const
+
+int32
+BString::FindFirst(const char* string, int32 fromOffset) const
 {
 	if (string == NULL || fromOffset < 0)
 		return B_BAD_VALUE;
@@ -108,7 +176,9 @@ int32 BString::FindFirst(const char* string, int32 fromOffset) const
 	return position == std::string::npos ? B_ERROR : static_cast<int32>(position);
 }
 
-int32 BString::FindFirst(char c, int32 fromOffset) const
+
+int32
+BString::FindFirst(char c, int32 fromOffset) const
 {
 	if (fromOffset < 0)
 		return B_BAD_VALUE;
@@ -116,13 +186,17 @@ int32 BString::FindFirst(char c, int32 fromOffset) const
 	return position == std::string::npos ? B_ERROR : static_cast<int32>(position);
 }
 
-int32 BString::FindLast(char c) const
+
+int32
+BString::FindLast(char c) const
 {
 	size_t position = fData.rfind(c);
 	return position == std::string::npos ? B_ERROR : static_cast<int32>(position);
 }
 
-BString& BString::CopyInto(BString& into, int32 fromOffset, int32 length) const
+
+BString&
+BString::CopyInto(BString& into, int32 fromOffset, int32 length) const
 {
 	if (&into != this) {
 		if (fromOffset < 0 || fromOffset > Length() || length < 0)
@@ -133,7 +207,9 @@ BString& BString::CopyInto(BString& into, int32 fromOffset, int32 length) const
 	return into;
 }
 
-int BString::Compare(const char* string) const
+
+int
+BString::Compare(const char* string) const
 {
 	return strcmp(fData.c_str(), string != NULL ? string : "");
 }
