@@ -78,7 +78,8 @@ BootAreaCheck::BootAreaCheck()
 	fGuidTable(false),
 	fEarlyPartition(false),
 	fInUse(false),
-	fOwnMenu(false)
+	fOwnMenu(false),
+	fEntryCount(0)
 {
 }
 
@@ -132,7 +133,28 @@ BootAreaCheck::_ReadSectorZero(const uint8* area)
 		uint32 start = ReadLittleEndian32(fields + kPartitionStartField);
 		if ((uint64)start * kBlockSize < kBootAreaSize)
 			fEarlyPartition = true;
+
+		Extent& extent = fEntries[fEntryCount++];
+		extent.start = (uint64)start * kBlockSize;
+		extent.size = (uint64)ReadLittleEndian32(fields + kPartitionSizeField) * kBlockSize;
+		extent.extended = type == 0x05 || type == 0x0f || type == 0x85;
 	}
+}
+
+
+bool
+BootAreaCheck::MayStartPartition(off_t offset) const
+{
+	if (offset < 0)
+		return false;
+	for (int32 i = 0; i < fEntryCount; i++) {
+		const Extent& extent = fEntries[i];
+		if (extent.extended
+			? (uint64)offset > extent.start && (uint64)offset - extent.start < extent.size
+			: (uint64)offset == extent.start)
+			return true;
+	}
+	return false;
 }
 
 

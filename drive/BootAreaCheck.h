@@ -33,6 +33,11 @@ public:
 	// Sector 0 and sectors 1 to 3 hold this program's boot menu.
 	bool HoldsOwnMenu() const { return fOwnMenu; }
 
+	// Whether a partition may start at byte `offset`: a primary one of
+	// sector 0 does, or the offset lies inside an extended container,
+	// whose chain of logical partitions is not followed here.
+	bool MayStartPartition(off_t offset) const;
+
 private:
 	void _ReadSectorZero(const uint8* area);
 	status_t _ReadSectorsOneToThree(int fd, const uint8* area);
@@ -44,6 +49,14 @@ private:
 	bool fInUse;
 	bool fOwnMenu;
 	BString fContent;
+
+	struct Extent {
+		uint64 start;
+		uint64 size;
+		bool extended;
+	};
+	Extent fEntries[4];
+	int32 fEntryCount;
 };
 
 #endif

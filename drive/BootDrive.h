@@ -11,7 +11,8 @@ class BMessage;
 const status_t kErrorNoSpaceForMenu = B_ERRORS_END + 1;
 
 // The disk that the path reaches now is not the one that discovery read: the
-// path was pointed at another device or file in between.
+// path was pointed at another device or file in between, or the partitions
+// that the menu would start no longer start there.
 const status_t kErrorDiskChanged = kErrorNoSpaceForMenu + 1;
 
 // The installer's one door to the boot disk. Every operation reads what it

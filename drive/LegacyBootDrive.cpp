@@ -108,6 +108,14 @@ LegacyBootDrive::_RecordCandidates(BMessage* settings, const BDiskDeviceRoster& 
 }
 
 
+static bool
+IsShown(const BMessage& partition)
+{
+	bool show;
+	return partition.FindBool("show", &show) == B_OK && show;
+}
+
+
 // A failing status of the platform is kept, so that it can be told apart;
 // anything else that is not a plain failure becomes one.
 static status_t
@@ -233,7 +241,7 @@ LegacyBootDrive::_InspectBootArea(BMessage* settings, const char* path, BootArea
 // disk by now, and another program may have changed this one since
 // discovery. Leaves the descriptor at the start of the disk.
 status_t
-LegacyBootDrive::_CheckDiskNow(BMessage* settings, int fd)
+LegacyBootDrive::_CheckDiskNow(BMessage* settings, int fd, bool menuEntries)
 {
 	int64 device;
 	int64 inode;
@@ -255,6 +263,13 @@ LegacyBootDrive::_CheckDiskNow(BMessage* settings, int fd)
 	status_t status = area.Verdict();
 	if (status != B_OK)
 		return status;
+
+	// A table rewritten since discovery would leave the menu starting
+	// whatever now lies at the old starts. A restore keeps whatever table
+	// the disk has.
+	if (menuEntries && settings->HasName("diskInode")
+		&& !_EntriesStillStart(settings, area))
+		return kErrorDiskChanged;
 
 	if (lseek(fd, 0, SEEK_SET) != 0)
 		return B_IO_ERROR;
@@ -360,7 +375,7 @@ LegacyBootDrive::_RestoreBlocks(BMessage* settings, int fd, const MasterBootReco
 		status = B_IO_ERROR;
 	else if (!_IsValid(saved))
 		status = B_BAD_VALUE;
-	else if ((status = _CheckDiskNow(settings, fd)) == B_OK) {
+	else if ((status = _CheckDiskNow(settings, fd, false)) == B_OK) {
 		_CopyPartitionTable(saved, current);
 		status = _WriteBlocks(fd, buffer, kBootAreaSize);
 		if (status == B_OK)
@@ -407,7 +422,7 @@ LegacyBootDrive::WriteBootMenu(BMessage* settings)
 			status = _BuildBootArea(settings, defaultPartition, timeout, &current,
 				&area);
 			if (status == B_OK)
-				status = _CheckDiskNow(settings, fd);
+				status = _CheckDiskNow(settings, fd, true);
 			if (status == B_OK) {
 				status = _WriteBlocks(fd,
 					static_cast<const uint8*>(area.BMallocIO::Buffer()),
@@ -447,6 +462,21 @@ LegacyBootDrive::CheckWriteAccess(BMessage* settings)
 }
 
 
+bool
+LegacyBootDrive::_EntriesStillStart(BMessage* settings, const BootAreaCheck& area)
+{
+	BMessage partition;
+	for (int32 index = 0; settings->FindMessage("partition", index, &partition) == B_OK;
+			index++) {
+		int64 offset = 0;
+		if (IsShown(partition) && partition.FindInt64("offset", &offset) == B_OK
+			&& !area.MayStartPartition(offset))
+			return false;
+	}
+	return true;
+}
+
+
 status_t
 LegacyBootDrive::_BuildBootArea(BMessage* settings, int32 defaultPartition, int32 timeout,
 	const MasterBootRecord* current, Buffer* area)
@@ -470,12 +500,6 @@ LegacyBootDrive::_BuildBootArea(BMessage* settings, int32 defaultPartition, int3
 }
 
 
-static bool
-IsShown(const BMessage& partition)
-{
-	bool show;
-	return partition.FindBool("show", &show) == B_OK && show;
-}
 
 
 void

@@ -39,7 +39,8 @@ private:
 	status_t _CheckRoom(BMessage* settings, BDiskDevice* device, const char* path,
 		const PartitionRecorder& recorder);
 	status_t _InspectBootArea(BMessage* settings, const char* path, BootAreaCheck* area);
-	status_t _CheckDiskNow(BMessage* settings, int fd);
+	status_t _CheckDiskNow(BMessage* settings, int fd, bool menuEntries);
+	bool _EntriesStillStart(BMessage* settings, const BootAreaCheck& area);
 	status_t _ReadCurrentRecord(int fd, MasterBootRecord* mbr);
 	status_t _RestoreBlocks(BMessage* settings, int fd, const MasterBootRecord* current,
 		BFile* file);

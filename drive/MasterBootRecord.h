@@ -24,13 +24,15 @@ const uint32 kSignatureOffset = 510;
 const uint32 kKeptTableOffset = kDiskSignatureOffset;
 const uint32 kKeptTableSize = kSignatureOffset - kDiskSignatureOffset;
 
-// The four partition entries and the two fields of theirs that the system
-// looks at: their type, to tell a GUID table's protective entry, and their
-// start sector (little-endian), to see that none starts inside the boot area.
+// The four partition entries and the fields of theirs that the system looks
+// at: their type, to tell a GUID table's protective entry, and their start
+// sector and sector count (little-endian), to see that none starts inside
+// the boot area and that the menu's entries still start partitions.
 const uint32 kPartitionEntryCount = 4;
 const uint32 kPartitionEntrySize = 16;
 const uint32 kPartitionTypeField = 4;
 const uint32 kPartitionStartField = 8;
+const uint32 kPartitionSizeField = 12;
 const uint8 kGuidProtectiveType = 0xEE;
 
 // A GUID partition table's header starts sector 1 with this signature.

@@ -138,22 +138,35 @@ TEST_F(RaceTest, AChangedDiskIsNotWritten)
 }
 
 
-TEST_F(RaceTest, ARewrittenTableIsKeptAsItIsNow)
+TEST_F(RaceTest, ARewrittenTableIsNotGivenAnOldMenu)
 {
-	// All partitions still start at 2048 and later: the disk is written,
-	// and its table and identifier are those of the moment of writing. That
-	// the menu's entries still fit the new table the installer makes sure
-	// of, by reading the partitions again before it writes.
+	// All partitions still start at 2048 and later, but not where the menu
+	// would start them: the install writes nothing. A restore keeps the
+	// table as it is now, and its identifier with it.
 	BMessage settings;
 	ASSERT_EQ(Discover(&settings), B_OK);
 	ASSERT_TRUE(fImage.Partition("label: dos\nlabel-id: 0x12345678\n"
-		"start=2048, size=1024, type=83\nstart=4096, size=2048, type=c\n"));
-	std::vector<uint8> table = fImage.ReadBytes(440, 70);
+		"start=4096, size=1024, type=83\nstart=6144, size=2048, type=c\n"));
+	std::vector<uint8> disk = fImage.ReadBytes(0, kDiskSize);
+	EXPECT_EQ(Install(&settings), kErrorDiskChanged);
+	EXPECT_EQ(fImage.ReadBytes(0, kDiskSize), disk);
 
-	EXPECT_EQ(Install(&settings), B_OK);
-	EXPECT_EQ(fImage.ReadBytes(440, 70), table);
+	EXPECT_EQ(Restore(&settings), B_OK);
+	EXPECT_EQ(fImage.ReadBytes(440, 70), std::vector<uint8>(disk.begin() + 440,
+		disk.begin() + 510));
+
+	// Read again, the new table is written with its own starts.
 	BMessage again;
 	ASSERT_EQ(Discover(&again), B_OK);
-	BMessage second;
-	EXPECT_EQ(again.FindMessage("partition", 1, &second), B_OK);
+	EXPECT_EQ(Install(&again), B_OK);
+}
+
+
+TEST_F(RaceTest, LogicalPartitionsAreTakenOnTrustInsideTheirContainer)
+{
+	ASSERT_TRUE(fImage.Partition("label: dos\nstart=2048, size=1024, type=83\n"
+		"start=3072, size=4096, type=5\nstart=3200, size=1024, type=83\n"));
+	BMessage settings;
+	ASSERT_EQ(Discover(&settings), B_OK);
+	EXPECT_EQ(Install(&settings), B_OK);
 }
