@@ -89,11 +89,16 @@ protected:
 		ASSERT_EQ(drive.ReadPartitions(&fSettings), B_OK);
 	}
 
-	BMessage Record(int32 index) const
+	// Discovery's verdict on record `index` (`problem` NULL: none), then
+	// what the PC shows when the menu starts it.
+	void ExpectVerdictThenBoot(int32 index, const char* verdict, const char* problem,
+		const std::string& banner)
 	{
 		BMessage record;
-		EXPECT_EQ(fSettings.FindMessage("partition", index, &record), B_OK);
-		return record;
+		ASSERT_EQ(fSettings.FindMessage("partition", index, &record), B_OK);
+		EXPECT_STREQ(record.GetString("bootSector", ""), verdict);
+		EXPECT_STREQ(record.GetString("bootSectorProblem"), problem);
+		BootAndExpect(index, banner);
 	}
 
 	// Installs the menu with every partition listed and `index` as the
@@ -163,33 +168,22 @@ const char* const kSyslinuxBanner = "Copyright (C) 1994-";
 
 TEST_F(SyslinuxQemuTest, StartsFromAPrimaryFat32Partition)
 {
-	BMessage record = Record(0);
-	EXPECT_STREQ(record.GetString("bootSector", ""), "syslinux");
-	EXPECT_FALSE(record.HasName("bootSectorProblem"))
-		<< record.GetString("bootSectorProblem");
-	BootAndExpect(0, kSyslinuxBanner);
+	ExpectVerdictThenBoot(0, "syslinux", NULL, kSyslinuxBanner);
 }
 
 
 TEST_F(SyslinuxQemuTest, StartsFromALogicalFatPartition)
 {
-	BMessage record = Record(1);
-	EXPECT_STREQ(record.GetString("bootSector", ""), "syslinux");
-	EXPECT_FALSE(record.HasName("bootSectorProblem"))
-		<< record.GetString("bootSectorProblem");
-	BootAndExpect(1, kSyslinuxBanner);
+	ExpectVerdictThenBoot(1, "syslinux", NULL, kSyslinuxBanner);
 }
 
 
 // The verdict foretells the loader's own complaint.
 TEST_F(SyslinuxQemuTest, WrongHiddenSectorsAreReportedAndFailAtBoot)
 {
-	BMessage record = Record(2);
-	EXPECT_STREQ(record.GetString("bootSector", ""), "syslinux");
-	EXPECT_STREQ(record.GetString("bootSectorProblem", ""),
+	ExpectVerdictThenBoot(2, "syslinux",
 		"Its boot sector looks for it at sector 0, but it starts at sector 131072: "
-		"it will not start.");
-	BootAndExpect(2, "Boot error");
+		"it will not start.", "Boot error");
 }
 
 
@@ -257,11 +251,7 @@ TEST_F(MountedLoaderQemuTest, ExtlinuxStartsFromExt4)
 	if (IsSkipped() || HasFatalFailure())
 		return;
 	Discover();
-	BMessage record = Record(0);
-	EXPECT_STREQ(record.GetString("bootSector", ""), "extlinux");
-	EXPECT_FALSE(record.HasName("bootSectorProblem"))
-		<< record.GetString("bootSectorProblem");
-	BootAndExpect(0, "EXTLINUX ");
+	ExpectVerdictThenBoot(0, "extlinux", NULL, "EXTLINUX ");
 }
 
 
@@ -280,11 +270,7 @@ TEST_F(MountedLoaderQemuTest, GrubStartsFromAPartitionsBootRecord)
 	if (IsSkipped() || HasFatalFailure())
 		return;
 	Discover();
-	BMessage record = Record(1);
-	EXPECT_STREQ(record.GetString("bootSector", ""), "GRUB");
-	EXPECT_FALSE(record.HasName("bootSectorProblem"))
-		<< record.GetString("bootSectorProblem");
-	BootAndExpect(1, "GNU GRUB");
+	ExpectVerdictThenBoot(1, "GRUB", NULL, "GNU GRUB");
 }
 
 }	// namespace
