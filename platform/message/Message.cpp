@@ -492,10 +492,8 @@ BMessage::AddMessage(const char* name, BMessage&& message)
 	Field* field = _FindField(name);
 	if (field != NULL && field->type != B_MESSAGE_TYPE)
 		return B_BAD_TYPE;
-	if (field == NULL) {
-		fFields.push_back(Field{name, B_MESSAGE_TYPE, {}, {}});
-		field = &fFields.back();
-	}
+	if (field == NULL)
+		field = _AddField(name, B_MESSAGE_TYPE);
 	// An adopted message is complete; room kept for fields it will never
 	// get would lie idle in the list, a page of memory per few records.
 	message.fFields.shrink_to_fit();
@@ -885,6 +883,19 @@ BMessage::_Lookup(const char* name, type_code type, int32 index, const Field** f
 }
 
 
+BMessage::Field*
+BMessage::_AddField(const char* name, type_code type)
+{
+	// A message holds a handful of fields: room for them from the first on
+	// spares moving them all each time the list grows.
+	const size_t kUsualFieldCount = 8;
+	if (fFields.empty())
+		fFields.reserve(kUsualFieldCount);
+	fFields.push_back(Field{name, type, {}, {}});
+	return &fFields.back();
+}
+
+
 status_t
 BMessage::_AddValue(const char* name, type_code type, const void* data, size_t size)
 {
@@ -893,10 +904,8 @@ BMessage::_AddValue(const char* name, type_code type, const void* data, size_t s
 	Field* field = _FindField(name);
 	if (field != NULL && field->type != type)
 		return B_BAD_TYPE;
-	if (field == NULL) {
-		fFields.push_back(Field{name, type, {}, {}});
-		field = &fFields.back();
-	}
+	if (field == NULL)
+		field = _AddField(name, type);
 	const uint8* bytes = static_cast<const uint8*>(data);
 	field->values.emplace_back(bytes, bytes + size);
 	return B_OK;

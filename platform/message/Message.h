@@ -138,6 +138,7 @@ private:
 	Field* _FindField(const char* name);
 	const Field* _FindField(const char* name) const;
 	status_t _Lookup(const char* name, type_code type, int32 index, const Field** field) const;
+	Field* _AddField(const char* name, type_code type);
 	status_t _AddValue(const char* name, type_code type, const void* data, size_t size);
 	status_t _ReplaceValue(const char* name, type_code type, int32 index, const void* data,
 		size_t size);

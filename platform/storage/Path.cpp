@@ -29,11 +29,37 @@ MakeAbsolute(const char* path, std::string* absolute)
 	return B_OK;
 }
 
+// True when an absolute path holds nothing to fold: no doubled slash, no
+// "." or ".." part, no slash at its end.
+bool
+IsTidy(const std::string& path)
+{
+	size_t size = path.size();
+	if (size > 1 && path[size - 1] == '/')
+		return false;
+	for (size_t i = 0; i + 1 < size; i++) {
+		if (path[i] != '/')
+			continue;
+		if (path[i + 1] == '/')
+			return false;
+		size_t dots = 0;
+		while (i + 1 + dots < size && path[i + 1 + dots] == '.' && dots < 3)
+			dots++;
+		if ((dots == 1 || dots == 2) && (i + 1 + dots == size || path[i + 1 + dots] == '/'))
+			return false;
+	}
+	return true;
+}
+
 // Folds doubled slashes, "." and ".." by text alone; ".." above the root
 // stays at the root, as the kernel does.
 std::string
 Tidy(const std::string& path)
 {
+	// Most paths come tidy; taking them apart only to join them again made
+	// listing a disk of many partitions measurably slower.
+	if (IsTidy(path))
+		return path;
 	std::vector<std::string> parts;
 	size_t start = 0;
 	while (start <= path.size()) {

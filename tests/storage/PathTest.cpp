@@ -30,6 +30,12 @@ const PathCase kPathCases[] = {
 	{"/no/such/dir", "tesvar/MBR", "/no/such/dir/tesvar/MBR", "MBR"},
 	{"/no/such/dir", "", "/no/such/dir", "dir"},
 	{"/x", "a:1", "/x/a:1", "a:1"},
+	// Names made of dots that are no "." or "..", beside ones that are.
+	{"/a/..b/...c/d..", NULL, "/a/..b/...c/d..", "d.."},
+	{"/a/...", NULL, "/a/...", "..."},
+	{"/a/b/..", NULL, "/a", "a"},
+	{"/a/b/.", NULL, "/a/b", "b"},
+	{"/.x/./y", NULL, "/.x/y", "y"},
 };
 
 }	// namespace
