@@ -121,6 +121,24 @@ INSTANTIATE_TEST_SUITE_P(Ways, AccessibleChangeTest, ::testing::ValuesIn(kToggle
 class AccessibilityTest : public ControlTest {
 protected:
 	void Wait(bigtime_t time = 250000) { RunUntil([]() { return false; }, time); }
+
+	// A field of partitions ALPHA, BETA and GAMMA with ALPHA chosen; each
+	// item's message holds its number as "partition".
+	BMenuField* AddPartitionsField()
+	{
+		BPopUpMenu* menu = new BPopUpMenu("Partitions");
+		const char* names[] = {"ALPHA", "BETA", "GAMMA"};
+		for (int32 i = 0; i < 3; i++) {
+			BMessage* message = new BMessage('part');
+			message->AddInt32("partition", i);
+			menu->AddItem(new BMenuItem(names[i], message));
+		}
+		menu->ItemAt(0)->SetMarked(true);
+		BMenuField* field = Add(new BMenuField(BRect(10, 10, 300, 40), "partitions",
+			"Default Partition:", menu));
+		ProcessEvents();
+		return field;
+	}
 };
 
 
@@ -165,17 +183,8 @@ TEST_F(AccessibilityTest, SetTextChangesTheFieldAsTypingDoes)
 
 TEST_F(AccessibilityTest, MenuFieldOpensOnShowMenuAndListsItsItems)
 {
-	BPopUpMenu* menu = new BPopUpMenu("Partitions");
-	const char* names[] = {"ALPHA", "BETA", "GAMMA"};
-	for (int32 i = 0; i < 3; i++) {
-		BMessage* message = new BMessage('part');
-		message->AddInt32("partition", i);
-		menu->AddItem(new BMenuItem(names[i], message));
-	}
-	menu->ItemAt(0)->SetMarked(true);
-	BMenuField* field = Add(new BMenuField(BRect(10, 10, 300, 40), "partitions",
-		"Default Partition:", menu));
-	ProcessEvents();
+	BMenuField* field = AddPartitionsField();
+	BMenu* menu = field->Menu();
 
 	accessible_test_info info;
 	ASSERT_EQ(get_accessible_info(field, &info), B_OK);
@@ -213,13 +222,8 @@ TEST_F(AccessibilityTest, MenuFieldOpensOnShowMenuAndListsItsItems)
 // chooses nothing.
 TEST_F(AccessibilityTest, MenuFieldOpensFromTheKeyboard)
 {
-	BPopUpMenu* menu = new BPopUpMenu("Partitions");
-	menu->AddItem(new BMenuItem("ALPHA", new BMessage('part')));
-	menu->AddItem(new BMenuItem("BETA", new BMessage('part')));
-	menu->ItemAt(0)->SetMarked(true);
-	BMenuField* field = Add(new BMenuField(BRect(10, 10, 300, 40), "partitions",
-		"Default Partition:", menu));
-	ProcessEvents();
+	BMenuField* field = AddPartitionsField();
+	BMenu* menu = field->Menu();
 	QComboBox* box = field->NativeWidget()->findChild<QComboBox*>();
 	ASSERT_NE(box, nullptr);
 
