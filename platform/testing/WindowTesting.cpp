@@ -27,6 +27,9 @@ press_window_key(BWindow* window, uint32 key, uint32 modifiers)
 	QWidget* receiver = widget->focusWidget();
 	if (receiver == nullptr)
 		receiver = widget;
+	// An open pop-up (a menu field's list) has the keyboard to itself.
+	if (QWidget* popup = QApplication::activePopupWidget())
+		receiver = popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
 
 	Qt::KeyboardModifiers qtModifiers = to_qt_modifiers(modifiers);
 	QString text;

@@ -9,8 +9,9 @@ class BWindow;
 
 // Types `key` (a character or a special key byte of InterfaceDefs.h) with
 // `modifiers` held down into the window, as the keyboard would: the window
-// is made the active one, the key goes to the widget that has the focus,
-// and the window's shortcuts see it first. The window must be shown.
+// is made the active one, the key goes to the widget that has the focus
+// (or to the pop-up list that is open), and the window's shortcuts see it
+// first. The window must be shown.
 status_t press_window_key(BWindow* window, uint32 key, uint32 modifiers = 0);
 
 // Closes the window as its title bar's close button does.

@@ -8,6 +8,7 @@
 
 #include <AccessibilityTesting.h>
 #include <AlertTesting.h>
+#include <Button.h>
 #include <Control.h>
 #include <InterfaceDefs.h>
 #include <MenuField.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "TessivarWindow.h"
+#include "WholeFile.h"
 
 
 namespace {
@@ -154,14 +156,69 @@ TEST_F(KeyboardAndScreenReaderTest, PartitionRowsAreNamedAfterTheirPartitions)
 		EXPECT_EQ(info.role, "editable text");
 		EXPECT_EQ(std::string(info.name.String()), "Name of " + path + " in the boot menu");
 	}
+}
 
-	// What a screen reader's user does to a row is what a click does.
-	ASSERT_EQ(do_accessible_action(partitions->ChildAt(1)->FindView("show"), "toggle"), B_OK);
-	ASSERT_EQ(set_accessible_text(partitions->ChildAt(2)->FindView("name"), "Gamma Linux"),
-		B_OK);
-	session->Next();
+
+// What a screen reader's user does (press, toggle, show menu, set text)
+// writes the disk that the same clicks and typing write.
+TEST_F(KeyboardAndScreenReaderTest, ScreenReaderActionsInstallAsClicksDo)
+{
+	std::unique_ptr<WizardSession> session = Start();
+	auto press = [this, &session](BView* view) {
+		ASSERT_EQ(do_accessible_action(view, "press"), B_OK);
+		RunUntil([]() { return false; }, 200000);
+		session->Settle();
+	};
+	ASSERT_NO_FATAL_FAILURE(press(session->NextButton()));
+	ASSERT_EQ(session->PageName(), "saveMBR");
+	std::string backup = fTemp.Join("read-out-backup");
+	ASSERT_EQ(set_accessible_text(session->Find<BView>("file"), backup.c_str()), B_OK);
+	ASSERT_NO_FATAL_FAILURE(press(session->NextButton()));
+	EXPECT_EQ(ReadWholeFile(backup), OriginalBootArea());
+	ASSERT_NO_FATAL_FAILURE(press(session->NextButton()));
+	ASSERT_EQ(session->PageName(), "partitions");
+
+	BView* rows = session->Find<BView>("scrollView")->FindView("partitions");
+	ASSERT_EQ(do_accessible_action(rows->ChildAt(1)->FindView("show"), "toggle"), B_OK);
+	ASSERT_EQ(set_accessible_text(rows->ChildAt(2)->FindView("name"), "Gamma Linux"), B_OK);
+	ASSERT_NO_FATAL_FAILURE(press(session->NextButton()));
 	ASSERT_EQ(session->PageName(), "default");
-	EXPECT_EQ(session->MenuLabels(), (std::vector<std::string>{"ALPHA", "Gamma Linux"}));
+
+	// The menu opens on its action and its items are there to be read;
+	// the keys then pick one, as in any list.
+	BView* field = session->Find<BView>("partitions");
+	ASSERT_EQ(do_accessible_action(field, "show menu"), B_OK);
+	std::vector<BString> items;
+	ASSERT_EQ(get_accessible_item_names(field, &items), B_OK);
+	EXPECT_EQ(items, (std::vector<BString>{"ALPHA", "Gamma Linux"}));
+	Key(*session, B_DOWN_ARROW);
+	Key(*session, B_ENTER);
+	EXPECT_EQ(session->MarkedLabel(), "Gamma Linux");
+	ASSERT_EQ(do_accessible_action(session->Find<BView>("wait10"), "toggle"), B_OK);
+	ASSERT_NO_FATAL_FAILURE(press(session->NextButton()));
+	ASSERT_EQ(session->Heading(), "Summary");
+
+	ASSERT_EQ(press_alert_button_later("Write Boot Menu"), B_OK);
+	ASSERT_NO_FATAL_FAILURE(press(session->NextButton()));
+	ASSERT_EQ(session->Heading(), "Installation Boot Menu Completed");
+	// The same bytes as the install made with clicks and typing.
+	std::vector<MenuEntry> menu = {
+		{"ALPHA", SampleDisk::Partitions()[0].offset},
+		{"Gamma Linux", SampleDisk::Partitions()[2].offset},
+	};
+	std::vector<uint8_t> expected = fOriginal;
+	std::vector<uint8_t> area = ExpectedBootArea(OriginalBootArea(), menu, 1, 10);
+	std::copy(area.begin(), area.end(), expected.begin());
+	ASSERT_NO_FATAL_FAILURE(ExpectDiskContents(fDisk.Contents(), expected));
+	session.reset();
+
+	// Toggling the uninstall choice takes the uninstall road.
+	session = Start();
+	ASSERT_EQ(do_accessible_action(session->Find<BView>("uninstall"), "toggle"), B_OK);
+	session->Settle();
+	EXPECT_EQ(session->Find<BControl>("install")->Value(), B_CONTROL_OFF);
+	ASSERT_NO_FATAL_FAILURE(press(session->NextButton()));
+	EXPECT_EQ(session->PageName(), "restoreMBR");
 }
 
 
