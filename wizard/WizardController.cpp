@@ -3,48 +3,20 @@
 #include "WizardView.h"
 
 
-WizardController::StateStack::StateStack(int32 state, StateStack* next)
-	:
-	fState(state),
-	fNext(next)
-{
-}
-
-
-void
-WizardController::StateStack::MakeEmpty()
-{
-	// Iterative, so that a long walk through the wizard cannot exhaust the
-	// thread's stack when it is freed.
-	StateStack* node = this;
-	while (node != NULL) {
-		StateStack* below = node->fNext;
-		delete node;
-		node = below;
-	}
-}
-
-
 WizardController::WizardController()
-	:
-	fStack(NULL)
 {
 }
 
 
 WizardController::~WizardController()
 {
-	if (fStack != NULL) {
-		fStack->MakeEmpty();
-		fStack = NULL;
-	}
 }
 
 
 void
 WizardController::Initialize(WizardView* wizard)
 {
-	if (fStack == NULL)
+	if (fStack.empty())
 		_PushState(InitialState());
 	_ShowPage(wizard);
 }
@@ -56,10 +28,10 @@ WizardController::Next(WizardView* wizard)
 	// The page stores its input first, so that NextState decides on it, and
 	// so that it is kept even when the wizard stays where it is.
 	wizard->PageCompleted();
-	if (fStack == NULL)
+	if (fStack.empty())
 		return;
 
-	int32 state = NextState(fStack->fState);
+	int32 state = NextState(fStack.back());
 	if (state < 0)
 		return;
 
@@ -72,11 +44,8 @@ void
 WizardController::Previous(WizardView* wizard)
 {
 	wizard->PageCompleted();
-	if (fStack != NULL) {
-		StateStack* top = fStack;
-		fStack = top->fNext;
-		delete top;
-	}
+	if (!fStack.empty())
+		fStack.pop_back();
 	_ShowPage(wizard);
 }
 
@@ -84,17 +53,17 @@ WizardController::Previous(WizardView* wizard)
 void
 WizardController::_PushState(int32 state)
 {
-	fStack = new StateStack(state, fStack);
+	fStack.push_back(state);
 }
 
 
 void
 WizardController::_ShowPage(WizardView* wizard)
 {
-	if (fStack == NULL)
+	if (fStack.empty())
 		return;
 
 	// The new page is built while the old one is still shown, so it sees
 	// what the old one stored; SetPage then replaces and frees the old one.
-	wizard->SetPage(CreatePage(fStack->fState, wizard));
+	wizard->SetPage(CreatePage(fStack.back(), wizard));
 }

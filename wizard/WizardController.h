@@ -3,6 +3,8 @@
 
 #include <SupportDefs.h>
 
+#include <vector>
+
 class WizardPageView;
 class WizardView;
 
@@ -27,21 +29,14 @@ protected:
 	virtual	WizardPageView*		CreatePage(int32 state, WizardView* wizard) = 0;
 
 private:
-	class StateStack {
-	public:
-								StateStack(int32 state, StateStack* next);
-
-				// Frees this node and every node below it.
-				void			MakeEmpty();
-
-				int32			fState;
-				StateStack*		fNext;
-	};
+	// The states the user walked through, oldest first; the last one is the
+	// state whose page is on screen. A state may occur more than once.
+	typedef std::vector<int32> StateStack;
 
 			void				_PushState(int32 state);
 			void				_ShowPage(WizardView* wizard);
 
-			StateStack*			fStack;
+			StateStack			fStack;
 };
 
 #endif // WIZARD_CONTROLLER_H
