@@ -26,25 +26,8 @@ BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t*
 }
 
 
-BMessenger::BMessenger(const BMessenger& other)
-	:
-	fHandlerToken(other.fHandlerToken),
-	fLooperToken(other.fLooperToken)
-{
-}
-
-
 BMessenger::~BMessenger()
 {
-}
-
-
-BMessenger&
-BMessenger::operator=(const BMessenger& other)
-{
-	fHandlerToken = other.fHandlerToken;
-	fLooperToken = other.fLooperToken;
-	return *this;
 }
 
 

@@ -17,10 +17,10 @@ public:
 	// must be that one. With a looper alone, the looper itself is the target.
 	BMessenger(const BHandler* handler, const BLooper* looper = NULL,
 		status_t* result = NULL);
-	BMessenger(const BMessenger& other);
+	BMessenger(const BMessenger& other) = default;
 	~BMessenger();
 
-	BMessenger& operator=(const BMessenger& other);
+	BMessenger& operator=(const BMessenger& other) = default;
 	bool operator==(const BMessenger& other) const;
 	bool operator!=(const BMessenger& other) const { return !(*this == other); }
 

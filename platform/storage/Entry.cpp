@@ -154,25 +154,8 @@ BEntry::BEntry(const entry_ref* ref, bool traverse)
 }
 
 
-BEntry::BEntry(const BEntry& other)
-	:
-	fRef(other.fRef),
-	fStatus(other.fStatus)
-{
-}
-
-
 BEntry::~BEntry()
 {
-}
-
-
-BEntry&
-BEntry::operator=(const BEntry& other)
-{
-	fRef = other.fRef;
-	fStatus = other.fStatus;
-	return *this;
 }
 
 

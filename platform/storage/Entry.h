@@ -15,10 +15,10 @@ public:
 	BEntry();
 	BEntry(const char* path, bool traverse = false);
 	BEntry(const entry_ref* ref, bool traverse = false);
-	BEntry(const BEntry& other);
+	BEntry(const BEntry& other) = default;
 	~BEntry();
 
-	BEntry& operator=(const BEntry& other);
+	BEntry& operator=(const BEntry& other) = default;
 
 	status_t SetTo(const char* path, bool traverse = false);
 	status_t SetTo(const entry_ref* ref, bool traverse = false);

@@ -137,25 +137,8 @@ BPath::BPath(const entry_ref* ref)
 }
 
 
-BPath::BPath(const BPath& other)
-	:
-	fName(other.fName),
-	fStatus(other.fStatus)
-{
-}
-
-
 BPath::~BPath()
 {
-}
-
-
-BPath&
-BPath::operator=(const BPath& other)
-{
-	fName = other.fName;
-	fStatus = other.fStatus;
-	return *this;
 }
 
 

@@ -19,10 +19,10 @@ public:
 	BPath(const char* dir, const char* leaf = NULL, bool normalize = false);
 	BPath(const BEntry* entry);
 	BPath(const entry_ref* ref);
-	BPath(const BPath& other);
+	BPath(const BPath& other) = default;
 	~BPath();
 
-	BPath& operator=(const BPath& other);
+	BPath& operator=(const BPath& other) = default;
 	BPath& operator=(const char* path);
 
 	status_t SetTo(const char* dir, const char* leaf = NULL,
