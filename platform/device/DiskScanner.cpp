@@ -361,10 +361,11 @@ DiskScanner::_NewPartition(blkid_partition entry, const char* tableType)
 		_ProbeContent(partition);
 
 	// The file system found says more than the map's entry, which may
-	// well be stale.
+	// well be stale. A GUID map's entries stay unnamed, as an unknown type
+	// byte does: a disk with such a map is always refused, so no name of
+	// theirs would ever reach a person.
 	const char* kind = strcmp(tableType, "dos") == 0
-		? mbr_partition_type_name(blkid_partition_get_type(entry))
-		: gpt_partition_type_name(blkid_partition_get_type_string(entry));
+		? mbr_partition_type_name(blkid_partition_get_type(entry)) : NULL;
 	if (partition->fType.empty() && kind != NULL)
 		partition->fType = kind;
 	return partition;

@@ -1,7 +1,6 @@
 #include "PartitionTypeNames.h"
 
 #include <string.h>
-#include <strings.h>
 
 #include <DiskDeviceTypes.h>
 
@@ -43,26 +42,6 @@ const MbrType kMbrTypes[] = {
 	{0xee, "GPT"},
 	{0xef, "EFI (FAT-12/16/32)"},
 	{0xfd, "Linux raid autodetect"},
-};
-
-struct GptType {
-	const char* guid;
-	const char* name;
-};
-
-const GptType kGptTypes[] = {
-	{"c12a7328-f81f-11d2-ba4b-00a0c93ec93b", "EFI System"},
-	{"21686148-6449-6e6f-744e-656564454649", "BIOS boot"},
-	{"e3c9e316-0b5c-4db8-817d-f92df00215ae", "Microsoft reserved"},
-	{"ebd0a0a2-b9e5-4433-87c0-68b6b72699c7", "Microsoft basic data"},
-	{"de94bba4-06d1-4d40-a16a-bfd50179d6ac", "Windows recovery environment"},
-	{"0fc63daf-8483-4772-8e79-3d69d8477de4", "Linux filesystem"},
-	{"0657fd6d-a4ab-43c4-84e5-0933c84b4f4f", "Linux swap"},
-	{"e6d6d379-f507-44c2-a23c-238f2a3df928", "Linux LVM"},
-	{"a19d880f-05fc-4d3b-a006-743f0f84911e", "Linux RAID"},
-	{"933ac7e1-2eb4-4f13-b844-0e14e2aef915", "Linux home"},
-	{"42465331-3ba3-10f1-802a-4861696b7521", "Haiku BFS"},
-	{"48465300-0000-11aa-aa11-00306543ecac", "Apple HFS/HFS+"},
 };
 
 struct ContentName {
@@ -111,19 +90,6 @@ mbr_partition_type_name(int type)
 {
 	for (const MbrType& entry : kMbrTypes) {
 		if (entry.type == type)
-			return entry.name;
-	}
-	return NULL;
-}
-
-
-const char*
-gpt_partition_type_name(const char* guid)
-{
-	if (guid == NULL)
-		return NULL;
-	for (const GptType& entry : kGptTypes) {
-		if (strcasecmp(entry.guid, guid) == 0)
 			return entry.name;
 	}
 	return NULL;

@@ -9,10 +9,6 @@
 // with no well-known meaning.
 const char* mbr_partition_type_name(int type);
 
-// The kind a GUID partition entry records by its type GUID (any case); NULL
-// for one with no well-known meaning.
-const char* gpt_partition_type_name(const char* guid);
-
 // The name of a partitioning system ("dos", "gpt", ...) as ContentType()
 // gives it.
 std::string partitioning_system_name(const char* type);

@@ -220,7 +220,7 @@ protected:
 }	// namespace
 
 
-TEST_F(ImageTest, GuidMapNamesItsPartitionsAndItsKinds)
+TEST_F(ImageTest, GuidMapNamesItsPartitionsButNotTheirTypes)
 {
 	DiskImage image = Image("gpt.img");
 	ASSERT_TRUE(image.Create(16 * kMiB));
@@ -237,7 +237,7 @@ TEST_F(ImageTest, GuidMapNamesItsPartitionsAndItsKinds)
 	EXPECT_EQ(Walk(image.Path()), (std::vector<Visited>{
 		{-1, 0, 0, 16 * kMiB, true, "-", "-"},
 		{1, 1, 1 * kMiB, 4 * kMiB, false, "EFI", kPartitionTypeFAT12},
-		{1, 2, 5 * kMiB, 2 * kMiB, false, "-", "Linux filesystem"},
+		{1, 2, 5 * kMiB, 2 * kMiB, false, "-", "-"},
 		{1, 3, 7 * kMiB, 2 * kMiB, false, "-", "-"},
 	}));
 	ASSERT_EQ(device.CountChildren(), 3);
