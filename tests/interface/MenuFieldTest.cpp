@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* kNames[] = {"Haiku", "Debian", "FreeDOS"};
+const char* kNames[] = {"Velvet", "Marlow", "Quillon"};
 
 
 class MenuFieldTest : public ControlTest {
@@ -64,8 +64,8 @@ TEST_F(MenuFieldTest, ButtonReadsTheMenuNameUntilAnItemIsMarked)
 	EXPECT_STREQ(fField->ButtonLabel(), "Partitions");
 
 	fMenu->ItemAt(1)->SetMarked(true);
-	EXPECT_STREQ(fField->ButtonLabel(), "Debian");
-	EXPECT_EQ(ShownLabel(), QString("Debian"));
+	EXPECT_STREQ(fField->ButtonLabel(), "Marlow");
+	EXPECT_EQ(ShownLabel(), QString("Marlow"));
 	EXPECT_EQ(fField->MenuItem(), fMenu->ItemAt(1));
 }
 
@@ -75,7 +75,7 @@ TEST_F(MenuFieldTest, MarkingAnotherItemUnmarksTheFirst)
 	fMenu->ItemAt(0)->SetMarked(true);
 	fMenu->ItemAt(2)->SetMarked(true);
 	EXPECT_EQ(Marks(), (std::vector<bool>{false, false, true}));
-	EXPECT_STREQ(fField->ButtonLabel(), "FreeDOS");
+	EXPECT_STREQ(fField->ButtonLabel(), "Quillon");
 	EXPECT_EQ(fMenu->FindMarkedIndex(), 2);
 
 	// Unmarking the marked item leaves the menu's name on the button.
@@ -90,10 +90,10 @@ TEST_F(MenuFieldTest, MarkingAnotherItemUnmarksTheFirst)
 TEST_F(MenuFieldTest, RenamingTheMarkedItemRelabelsTheButton)
 {
 	fMenu->ItemAt(0)->SetMarked(true);
-	fMenu->ItemAt(0)->SetLabel("Haiku R1");
-	EXPECT_STREQ(fField->ButtonLabel(), "Haiku R1");
-	fMenu->ItemAt(1)->SetLabel("Debian 12");
-	EXPECT_STREQ(fField->ButtonLabel(), "Haiku R1");
+	fMenu->ItemAt(0)->SetLabel("Velvet 2");
+	EXPECT_STREQ(fField->ButtonLabel(), "Velvet 2");
+	fMenu->ItemAt(1)->SetLabel("Marlow 12");
+	EXPECT_STREQ(fField->ButtonLabel(), "Velvet 2");
 }
 
 
@@ -104,7 +104,7 @@ TEST_F(MenuFieldTest, ChoosingAnItemMarksItAndSendsItsMessageToTheWindow)
 	ProcessEvents();
 
 	EXPECT_EQ(Marks(), (std::vector<bool>{false, false, true}));
-	EXPECT_STREQ(fField->ButtonLabel(), "FreeDOS");
+	EXPECT_STREQ(fField->ButtonLabel(), "Quillon");
 	EXPECT_FALSE(fField->NativeWidget()->findChild<QComboBox*>()->view()->isVisible());
 	ASSERT_EQ(fWindow->fMessages.size(), 1u);
 	const BMessage& message = fWindow->fMessages[0];
@@ -144,8 +144,8 @@ TEST_F(MenuFieldTest, MenuOutsideRadioModeLeavesMarksAlone)
 
 TEST_F(MenuFieldTest, ItemsCanBeFoundRemovedAndDisabled)
 {
-	EXPECT_EQ(fMenu->FindItem("Debian"), fMenu->ItemAt(1));
-	EXPECT_EQ(fMenu->FindItem("Windows"), nullptr);
+	EXPECT_EQ(fMenu->FindItem("Marlow"), fMenu->ItemAt(1));
+	EXPECT_EQ(fMenu->FindItem("Tarragon"), nullptr);
 	EXPECT_EQ(fMenu->FindItem('part'), fMenu->ItemAt(0));
 
 	fMenu->ItemAt(1)->SetMarked(true);
