@@ -174,8 +174,8 @@ BootAreaCheck::_ReadSectorsOneToThree(int fd, const uint8* area)
 
 	BString type;
 	bool found = false;
-	status_t status = find_area_signature(fd, kFirstSectorAfterRecord, kBootAreaSize, &type,
-		&found);
+	status_t status = find_area_signature(fd, area, kBootAreaSize, kFirstSectorAfterRecord,
+		kBootAreaSize, &type, &found);
 	if (status != B_OK)
 		return status;
 	if (!found) {

@@ -13,9 +13,9 @@ class BootAreaCheck {
 public:
 	BootAreaCheck();
 
-	// Judges `area`, the disk's first 2048 bytes, read through `fd`, which
-	// libblkid's probes read again; the descriptor's position is left
-	// anywhere. B_OK, or the failure of a read.
+	// Judges `area`, the disk's first 2048 bytes as read through `fd`, from
+	// those bytes (see find_area_signature for the one exception). B_OK, or
+	// the failure of the probes.
 	status_t Inspect(int fd, const uint8* area);
 
 	// kErrorNoSpaceForMenu when a menu would damage the disk, else B_OK.

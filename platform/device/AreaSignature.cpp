@@ -6,8 +6,14 @@
 #include <errno.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
+
+// The size of the copy that the probes read: larger than the smallest
+// volume any of them accepts.
+const off_t kCopySize = 64 * 1024 * 1024;
 
 // The maps that the caller judges itself: the MBR, whose signature sits at
 // the end of sector 0, and the GUID table, whose header fills sector 1 and
@@ -15,11 +21,27 @@ namespace {
 const char* const kOwnMaps[] = {"dos", "gpt", NULL};
 
 // libblkid leaves errno at zero when a probe only read past the end of the
-// area; anything else that stops a probe is a read that failed.
+// disk; anything else that stops a probe is a failure of its own.
 status_t
 ProbeFailure()
 {
 	return errno != 0 ? status_for_last_errno() : B_IO_ERROR;
+}
+
+
+// A file in memory holding `bytes` and zeros behind them; -1 when the
+// process may not make one.
+int
+CopyOf(const uint8* bytes, size_t size)
+{
+	int fd = memfd_create("tessivar-boot-area", MFD_CLOEXEC);
+	if (fd < 0)
+		return -1;
+	if (write(fd, bytes, size) != (ssize_t)size || ftruncate(fd, kCopySize) != 0) {
+		close(fd);
+		return -1;
+	}
+	return fd;
 }
 
 
@@ -63,8 +85,6 @@ status_t
 ProbeSuperblocks(blkid_probe probe, int fd, off_t probeStart, off_t start, off_t end,
 	BString* type, bool* found)
 {
-	// The whole rest of the disk: several probes refuse an area smaller
-	// than the volumes they know.
 	if (blkid_probe_set_device(probe, fd, probeStart, 0) != 0)
 		return ProbeFailure();
 	blkid_probe_enable_partitions(probe, 0);
@@ -93,25 +113,34 @@ ProbePartitionMaps(blkid_probe probe, int fd, off_t start, off_t end, BString* t
 
 
 status_t
-find_area_signature(int fd, off_t start, off_t end, BString* type, bool* found)
+find_area_signature(int fd, const uint8* bytes, size_t size, off_t start, off_t end,
+	BString* type, bool* found)
 {
 	*found = false;
-	if (start < 0 || end <= start)
+	if (start < 0 || end <= start || (off_t)size < end)
 		return B_BAD_VALUE;
+
+	int copy = CopyOf(bytes, size);
 	blkid_probe probe = blkid_new_probe();
-	if (probe == NULL)
+	if (probe == NULL) {
+		if (copy >= 0)
+			close(copy);
 		return B_NO_MEMORY;
+	}
+	int probed = copy >= 0 ? copy : fd;
 
 	// Signatures of volumes that start in front of the range, as a
 	// leftover superblock of a file system that once filled the disk;
 	// volumes that start with the range itself; and partition maps other
 	// than the one of sector 0.
-	status_t status = ProbeSuperblocks(probe, fd, 0, start, end, type, found);
+	status_t status = ProbeSuperblocks(probe, probed, 0, start, end, type, found);
 	if (status == B_OK && !*found)
-		status = ProbeSuperblocks(probe, fd, start, start, end, type, found);
+		status = ProbeSuperblocks(probe, probed, start, start, end, type, found);
 	if (status == B_OK && !*found)
-		status = ProbePartitionMaps(probe, fd, start, end, type, found);
+		status = ProbePartitionMaps(probe, probed, start, end, type, found);
 
 	blkid_free_probe(probe);
+	if (copy >= 0)
+		close(copy);
 	return status;
 }

@@ -51,6 +51,10 @@ protected:
 			"label: dos\nlabel-id: 0x5afe0d15\nstart=2048, size=2048, type=c\n"));
 		std::vector<uint8> bootCode = Pattern(440, 0x61);
 		ASSERT_TRUE(fImage.Write(0, bootCode.data(), bootCode.size()));
+		// Data of an unknown kind in sectors 1 to 3, which the writers have
+		// libblkid look at before they write.
+		std::vector<uint8> sectors = Pattern(1536, 0x64);
+		ASSERT_TRUE(fImage.Write(512, sectors.data(), sectors.size()));
 		std::vector<uint8> behind = Pattern(kWatchedBytes - 2048, 0x62);
 		ASSERT_TRUE(fImage.Write(2048, behind.data(), behind.size()));
 		fOriginal = fImage.ReadBytes(0, kWatchedBytes);
