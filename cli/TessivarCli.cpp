@@ -9,6 +9,7 @@
 #include <Errors.h>
 #include <File.h>
 #include <PageTexts.h>
+#include <SettingsMessage.h>
 #include <TessivarVersion.h>
 
 #include <algorithm>
@@ -63,10 +64,10 @@ TessivarCli::Run(int argc, const char* const* argv)
 		setenv(kDiskListVariable, fOptions.disk.String(), 1);
 
 	// The keys the wizard starts with, then what discovery finds.
-	fSettings.AddBool("install", fOptions.command != CliOptions::kUninstall);
-	fSettings.AddInt32("defaultPartition", 0);
-	fSettings.AddInt32("timeout", fOptions.timeout);
-	fSettings.AddString("file", fOptions.backup.String());
+	fSettings.AddBool(kInstallKey, fOptions.command != CliOptions::kUninstall);
+	fSettings.AddInt32(kDefaultPartitionKey, 0);
+	fSettings.AddInt32(kTimeoutKey, fOptions.timeout);
+	fSettings.AddString(kFileKey, fOptions.backup.String());
 
 	switch (fOptions.command) {
 		case CliOptions::kList:
@@ -90,7 +91,7 @@ int
 TessivarCli::_List()
 {
 	fReadStatus = fDrive.ReadPartitions(&fSettings);
-	if (fSettings.GetString("disk", NULL) == NULL)
+	if (fSettings.GetString(kDiskKey, NULL) == NULL)
 		return _Refuse(_OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus)));
 	if (fOptions.json)
 		_ListJson();
@@ -111,33 +112,33 @@ TessivarCli::_ListText()
 	const int kMaxTypeWidth = 64;
 	int typeWidth = 4;
 	BMessage partition;
-	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++) {
+	for (int32 i = 0; fSettings.FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
 		typeWidth = std::max(typeWidth,
-			(int)std::min(strlen(partition.GetString("type", "")), (size_t)kMaxTypeWidth));
+			(int)std::min(strlen(partition.GetString(kTypeKey, "")), (size_t)kMaxTypeWidth));
 	}
 	char line[256];
 	snprintf(line, sizeof(line), "%3s  %-12s %-12s %-*s  %s\n", "#", "Start", "Sectors",
 		typeWidth, "Type", "Name");
 	text << line;
-	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++) {
+	for (int32 i = 0; fSettings.FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
 		snprintf(line, sizeof(line), "%3d  %-12lld %-12lld %-*.64s  ", (int)(i + 1),
-			(long long)(_Int64(partition, "offset") / kBootAreaSectorSize),
-			(long long)(_Int64(partition, "size") / kBootAreaSectorSize), typeWidth,
-			partition.GetString("type", ""));
-		const char* name = partition.GetString("name", "");
+			(long long)(_Int64(partition, kOffsetKey) / kBootAreaSectorSize),
+			(long long)(_Int64(partition, kSizeKey) / kBootAreaSectorSize), typeWidth,
+			partition.GetString(kTypeKey, ""));
+		const char* name = partition.GetString(kNameKey, "");
 		text << line << name << "\n";
-		const char* bootSector = partition.GetString("bootSector", NULL);
+		const char* bootSector = partition.GetString(kBootSectorKey, NULL);
 		if (bootSector != NULL)
 			text << "     boot sector: " << bootSector << "\n";
-		const char* problem = partition.GetString("bootSectorProblem", NULL);
+		const char* problem = partition.GetString(kBootSectorProblemKey, NULL);
 		if (problem != NULL)
 			text << "     problem: " << problem << "\n";
 		if (!CodePage437::ShowsAsTyped(name))
 			text << "     shows at boot as: " << CodePage437::ToUtf8(name) << "\n";
 	}
-	if (fSettings.GetBool("installedMenu", false))
+	if (fSettings.GetBool(kInstalledMenuKey, false))
 		text << "The disk holds the Tessivar boot menu.\n";
-	const char* content = fSettings.GetString("bootAreaContent", NULL);
+	const char* content = fSettings.GetString(kBootAreaContentKey, NULL);
 	if (content != NULL)
 		text << "Sectors 1 to 3 hold " << content << ".\n";
 	text << "Room for a boot menu: " << (fReadStatus == B_OK ? "yes" : "no") << "\n";
@@ -152,8 +153,8 @@ TessivarCli::_ListJson()
 	text << "{\n  \"disk\": " << JsonText::Quote(_Disk().String()) << ",\n"
 		<< "  \"room\": " << (fReadStatus == B_OK ? "true" : "false") << ",\n"
 		<< "  \"installedMenu\": "
-		<< (fSettings.GetBool("installedMenu", false) ? "true" : "false") << ",\n";
-	const char* content = fSettings.GetString("bootAreaContent", NULL);
+		<< (fSettings.GetBool(kInstalledMenuKey, false) ? "true" : "false") << ",\n";
+	const char* content = fSettings.GetString(kBootAreaContentKey, NULL);
 	if (content != NULL)
 		text << "  \"bootAreaContent\": " << JsonText::Quote(content) << ",\n";
 	if (fReadStatus != B_OK) {
@@ -163,19 +164,19 @@ TessivarCli::_ListJson()
 	}
 	text << "  \"partitions\": [";
 	BMessage partition;
-	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++) {
-		const char* name = partition.GetString("name", "");
+	for (int32 i = 0; fSettings.FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
+		const char* name = partition.GetString(kNameKey, "");
 		text << (i == 0 ? "\n" : ",\n") << "    {\"number\": " << (int)(i + 1)
-			<< ", \"start\": " << (long long)(_Int64(partition, "offset") / kBootAreaSectorSize)
-			<< ", \"sectors\": " << (long long)(_Int64(partition, "size") / kBootAreaSectorSize)
-			<< ", \"type\": " << JsonText::Quote(partition.GetString("type", ""))
+			<< ", \"start\": " << (long long)(_Int64(partition, kOffsetKey) / kBootAreaSectorSize)
+			<< ", \"sectors\": " << (long long)(_Int64(partition, kSizeKey) / kBootAreaSectorSize)
+			<< ", \"type\": " << JsonText::Quote(partition.GetString(kTypeKey, ""))
 			<< ", \"name\": " << JsonText::Quote(name)
 			<< ", \"shownAtBoot\": " << JsonText::Quote(CodePage437::ToUtf8(name).String())
-			<< ", \"path\": " << JsonText::Quote(partition.GetString("path", ""));
-		const char* bootSector = partition.GetString("bootSector", NULL);
+			<< ", \"path\": " << JsonText::Quote(partition.GetString(kPathKey, ""));
+		const char* bootSector = partition.GetString(kBootSectorKey, NULL);
 		if (bootSector != NULL)
 			text << ", \"bootSector\": " << JsonText::Quote(bootSector);
-		const char* problem = partition.GetString("bootSectorProblem", NULL);
+		const char* problem = partition.GetString(kBootSectorProblemKey, NULL);
 		if (problem != NULL)
 			text << ", \"bootSectorProblem\": " << JsonText::Quote(problem);
 		text << "}";
@@ -216,7 +217,7 @@ TessivarCli::_Install()
 	if (status != kSuccess)
 		return status;
 	_NoteUnshownNames();
-	if (fSettings.GetBool("installedMenu", false)) {
+	if (fSettings.GetBool(kInstalledMenuKey, false)) {
 		_Note(BString(_Disk()) << " already holds a Tessivar boot menu: the backup will hold"
 			" that menu, not the record that was there before it");
 	}
@@ -305,7 +306,7 @@ TessivarCli::_Discover(bool needsRoom)
 	fReadStatus = fDrive.ReadPartitions(&fSettings);
 	bool usable = fReadStatus == B_OK
 		|| (!needsRoom && fOptions.command != CliOptions::kPreview
-			&& fReadStatus == kErrorNoSpaceForMenu && fSettings.GetString("disk", NULL) != NULL);
+			&& fReadStatus == kErrorNoSpaceForMenu && fSettings.GetString(kDiskKey, NULL) != NULL);
 	if (!usable)
 		return _Refuse(_OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus)));
 	return kSuccess;
@@ -333,16 +334,16 @@ TessivarCli::_ChooseMenu()
 	if (!fOptions.entries.empty()) {
 		for (int32 i = 0; i < count; i++) {
 			BMessage partition;
-			fSettings.FindMessage("partition", i, &partition);
+			fSettings.FindMessage(kPartitionKey, i, &partition);
 			const CliOptions::Entry* chosen = NULL;
 			for (const CliOptions::Entry& entry : fOptions.entries) {
 				if (entry.number == i + 1)
 					chosen = &entry;
 			}
-			partition.ReplaceBool("show", chosen != NULL);
+			partition.ReplaceBool(kShowKey, chosen != NULL);
 			if (chosen != NULL && chosen->named)
-				partition.ReplaceString("name", chosen->name.String());
-			fSettings.ReplaceMessage("partition", i, &partition);
+				partition.ReplaceString(kNameKey, chosen->name.String());
+			fSettings.ReplaceMessage(kPartitionKey, i, &partition);
 		}
 	}
 	// Without --default the menu starts with the first listed partition, as
@@ -356,8 +357,8 @@ TessivarCli::_ChooseMenu()
 				defaultPartition = std::min(defaultPartition, entry.number - 1);
 		}
 	}
-	fSettings.ReplaceInt32("defaultPartition", defaultPartition);
-	fSettings.ReplaceInt32("timeout", fOptions.timeout);
+	fSettings.ReplaceInt32(kDefaultPartitionKey, defaultPartition);
+	fSettings.ReplaceInt32(kTimeoutKey, fOptions.timeout);
 	return kSuccess;
 }
 
@@ -380,9 +381,9 @@ void
 TessivarCli::_NoteUnshownNames()
 {
 	BMessage partition;
-	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++) {
-		const char* name = partition.GetString("name", "");
-		if (!partition.GetBool("show", false) || CodePage437::ShowsAsTyped(name))
+	for (int32 i = 0; fSettings.FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
+		const char* name = partition.GetString(kNameKey, "");
+		if (!partition.GetBool(kShowKey, false) || CodePage437::ShowsAsTyped(name))
 			continue;
 		_Note(BString("the name of partition ") << (int)(i + 1) << " shows at boot as \""
 			<< CodePage437::ToUtf8(name) << "\"");
@@ -404,7 +405,7 @@ TessivarCli::_ConfirmReplacingBackup()
 	}
 	BString question = PageTexts(&fSettings).ReplaceConfirmation(backup.Path(),
 		backup.LeadsElsewhere() ? backup.Target() : NULL,
-		fSettings.GetBool("installedMenu", false));
+		fSettings.GetBool(kInstalledMenuKey, false));
 	if (!_Confirm(_OneLine(question)))
 		return _Refuse("nothing written");
 	return kSuccess;
@@ -554,7 +555,7 @@ TessivarCli::_PartitionCount() const
 {
 	int32 count = 0;
 	BMessage partition;
-	while (fSettings.FindMessage("partition", count, &partition) == B_OK)
+	while (fSettings.FindMessage(kPartitionKey, count, &partition) == B_OK)
 		count++;
 	return count;
 }
@@ -563,7 +564,7 @@ TessivarCli::_PartitionCount() const
 BString
 TessivarCli::_Disk() const
 {
-	return BString(fSettings.GetString("disk", ""));
+	return BString(fSettings.GetString(kDiskKey, ""));
 }
 
 

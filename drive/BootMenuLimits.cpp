@@ -1,6 +1,7 @@
 #include "BootMenuLimits.h"
 
 #include <Message.h>
+#include <SettingsMessage.h>
 
 #include <string.h>
 
@@ -39,13 +40,13 @@ BootMenuLimits::Check(const BMessage* settings)
 {
 	Reset();
 	BMessage partition;
-	for (int32 index = 0; settings->FindMessage("partition", index, &partition) == B_OK;
+	for (int32 index = 0; settings->FindMessage(kPartitionKey, index, &partition) == B_OK;
 			index++) {
 		bool show;
-		if (partition.FindBool("show", &show) != B_OK || !show)
+		if (partition.FindBool(kShowKey, &show) != B_OK || !show)
 			continue;
 		const char* name;
-		if (partition.FindString("name", &name) != B_OK)
+		if (partition.FindString(kNameKey, &name) != B_OK)
 			name = "";
 		AddEntry(name);
 	}

@@ -2,6 +2,7 @@
 
 #include <BootLoader.h>
 #include <Message.h>
+#include <SettingsMessage.h>
 
 #include <string.h>
 
@@ -19,18 +20,18 @@ void
 BootScreen::SetMenu(const BMessage* settings)
 {
 	int32 defaultPartition = 0;
-	settings->FindInt32("defaultPartition", &defaultPartition);
+	settings->FindInt32(kDefaultPartitionKey, &defaultPartition);
 
 	std::vector<BString> names;
 	int32 defaultEntry = 0;
 	BMessage partition;
-	for (int32 i = 0; settings->FindMessage("partition", i, &partition) == B_OK; i++) {
+	for (int32 i = 0; settings->FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
 		bool show;
-		if (partition.FindBool("show", &show) != B_OK || !show)
+		if (partition.FindBool(kShowKey, &show) != B_OK || !show)
 			continue;
 		if (i < defaultPartition)
 			defaultEntry++;
-		names.push_back(BString(partition.GetString("name", "")));
+		names.push_back(BString(partition.GetString(kNameKey, "")));
 	}
 	SetMenu(names, defaultEntry);
 }

@@ -4,6 +4,7 @@
 #include "MasterBootRecord.h"
 
 #include <Message.h>
+#include <SettingsMessage.h>
 
 #include <errno.h>
 #include <fcntl.h>
@@ -27,7 +28,7 @@ BootSectorReader::~BootSectorReader()
 
 
 void
-BootSectorReader::Describe(off_t offset, BMessage* record)
+BootSectorReader::Describe(off_t offset, PartitionRecord* record)
 {
 	uint8 sector[kBlockSize];
 	// A partition outside the disk, or a disk that cannot be read, shows
@@ -38,13 +39,12 @@ BootSectorReader::Describe(off_t offset, BMessage* record)
 		|| pread(fFd, sector, sizeof(sector), offset) != (ssize_t)sizeof(sector)) {
 		if (fFd >= 0 && errno == EIO)
 			fStatus = B_IO_ERROR;
-		record->AddString("bootSector", BootSector::kUnreadable);
-		record->AddString("bootSectorProblem", "Its first sector cannot be read.");
+		record->bootSector = BootSector::kUnreadable;
+		record->bootSectorProblem = "Its first sector cannot be read.";
 		return;
 	}
 
 	BootSector bootSector(sector, offset / (off_t)kBlockSize);
-	record->AddString("bootSector", bootSector.Verdict());
-	if (bootSector.Problem().Length() > 0)
-		record->AddString("bootSectorProblem", bootSector.Problem());
+	record->bootSector = bootSector.Verdict();
+	record->bootSectorProblem = bootSector.Problem();
 }

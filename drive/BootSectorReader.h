@@ -3,7 +3,7 @@
 
 #include <SupportDefs.h>
 
-class BMessage;
+struct PartitionRecord;
 
 // Reads the first sector of each partition of one disk, through one
 // descriptor held for the whole walk, and notes in the partition's record
@@ -13,9 +13,9 @@ public:
 	explicit BootSectorReader(const char* disk);
 	~BootSectorReader();
 
-	// Adds "bootSector" to the record of the partition that starts at byte
-	// `offset`, and "bootSectorProblem" when the menu would not start it.
-	void Describe(off_t offset, BMessage* record);
+	// Fills in what the first sector of the partition that starts at byte
+	// `offset` holds, and why the menu would not start it, if it would not.
+	void Describe(off_t offset, PartitionRecord* record);
 
 	// B_IO_ERROR once the disk failed a read, else B_OK.
 	status_t Status() const { return fStatus; }

@@ -1,7 +1,7 @@
 #include "LegacyBootDrive.h"
 
 #include "BootAreaCheck.h"
-#include "BootDiskChoice.h"
+#include <SettingsMessage.h>
 #include "BootMenuLimits.h"
 #include "BootSectorReader.h"
 #include "DiskLock.h"
@@ -98,21 +98,13 @@ LegacyBootDrive::_RecordCandidates(BMessage* settings, const BDiskDeviceRoster& 
 		if (status != B_OK)
 			continue;
 		BMessage candidate;
-		candidate.AddString("path", path.Path());
-		candidate.AddString("model", model.String());
-		candidate.AddInt64("size", size);
+		candidate.AddString(kPathKey, path.Path());
+		candidate.AddString(kModelKey, model.String());
+		candidate.AddInt64(kSizeKey, size);
 		settings->AddMessage(kDiskCandidateKey, &candidate);
 	}
 	if (roster.StartedThroughUEFI())
 		settings->AddBool(kStartedThroughUEFIKey, true);
-}
-
-
-static bool
-IsShown(const BMessage& partition)
-{
-	bool show;
-	return partition.FindBool("show", &show) == B_OK && show;
 }
 
 
@@ -140,7 +132,7 @@ LegacyBootDrive::_ReadBootDisk(BMessage* settings, BDiskDevice* device, const ch
 	BootSectorReader bootSectors(path);
 	recorder.SetBootSectorReader(&bootSectors);
 	device->VisitEachDescendant(&recorder);
-	settings->AddString("disk", path);
+	settings->AddString(kDiskKey, path);
 	if (bootSectors.Status() != B_OK)
 		return bootSectors.Status();
 
@@ -225,12 +217,12 @@ LegacyBootDrive::_InspectBootArea(BMessage* settings, const char* path, BootArea
 	if (status != B_OK)
 		return ReadingError(status);
 
-	settings->AddInt64("diskDevice", (int64)st.st_dev);
-	settings->AddInt64("diskInode", (int64)st.st_ino);
-	settings->AddBool("installedMenu", area->HoldsOwnMenu());
+	settings->AddInt64(kDiskDeviceKey, (int64)st.st_dev);
+	settings->AddInt64(kDiskInodeKey, (int64)st.st_ino);
+	settings->AddBool(kInstalledMenuKey, area->HoldsOwnMenu());
 	if (area->Content() != NULL) {
-		settings->AddString("bootAreaContent", area->Content());
-		settings->AddBool("bootAreaInUse", area->IsInUse());
+		settings->AddString(kBootAreaContentKey, area->Content());
+		settings->AddBool(kBootAreaInUseKey, area->IsInUse());
 	}
 	return B_OK;
 }
@@ -245,8 +237,8 @@ LegacyBootDrive::_CheckDiskNow(BMessage* settings, int fd, bool menuEntries)
 {
 	int64 device;
 	int64 inode;
-	if (settings->FindInt64("diskDevice", &device) == B_OK
-		&& settings->FindInt64("diskInode", &inode) == B_OK) {
+	if (settings->FindInt64(kDiskDeviceKey, &device) == B_OK
+		&& settings->FindInt64(kDiskInodeKey, &inode) == B_OK) {
 		struct stat st;
 		if (fstat(fd, &st) != 0)
 			return B_IO_ERROR;
@@ -267,7 +259,7 @@ LegacyBootDrive::_CheckDiskNow(BMessage* settings, int fd, bool menuEntries)
 	// A table rewritten since discovery would leave the menu starting
 	// whatever now lies at the old starts. A restore keeps whatever table
 	// the disk has.
-	if (menuEntries && settings->HasName("diskInode")
+	if (menuEntries && settings->HasName(kDiskInodeKey)
 		&& !_EntriesStillStart(settings, area))
 		return kErrorDiskChanged;
 
@@ -281,7 +273,7 @@ status_t
 LegacyBootDrive::SaveMasterBootRecord(BMessage* settings, BFile* file)
 {
 	BString disk;
-	if (settings->FindString("disk", &disk) != B_OK)
+	if (settings->FindString(kDiskKey, &disk) != B_OK)
 		return B_BAD_VALUE;
 
 	int fd = open(disk.String(), O_RDONLY);
@@ -318,7 +310,7 @@ status_t
 LegacyBootDrive::RestoreMasterBootRecord(BMessage* settings, BFile* file)
 {
 	BString disk;
-	if (settings->FindString("disk", &disk) != B_OK)
+	if (settings->FindString(kDiskKey, &disk) != B_OK)
 		return B_BAD_VALUE;
 
 	int fd = open(disk.String(), O_RDWR);
@@ -395,9 +387,9 @@ LegacyBootDrive::WriteBootMenu(BMessage* settings)
 	BString disk;
 	int32 defaultPartition;
 	int32 timeout;
-	if (settings->FindString("disk", &disk) != B_OK
-		|| settings->FindInt32("defaultPartition", &defaultPartition) != B_OK
-		|| settings->FindInt32("timeout", &timeout) != B_OK)
+	if (settings->FindString(kDiskKey, &disk) != B_OK
+		|| settings->FindInt32(kDefaultPartitionKey, &defaultPartition) != B_OK
+		|| settings->FindInt32(kTimeoutKey, &timeout) != B_OK)
 		return B_BAD_VALUE;	// nothing to say where or what to write
 
 	// A menu that does not fit is refused before the disk is opened, so
@@ -442,7 +434,7 @@ status_t
 LegacyBootDrive::CheckWriteAccess(BMessage* settings)
 {
 	BString disk;
-	if (settings->FindString("disk", &disk) != B_OK)
+	if (settings->FindString(kDiskKey, &disk) != B_OK)
 		return B_BAD_VALUE;
 
 	// Lacking rights and a read-only medium answer the open itself.
@@ -465,12 +457,10 @@ LegacyBootDrive::CheckWriteAccess(BMessage* settings)
 bool
 LegacyBootDrive::_EntriesStillStart(BMessage* settings, const BootAreaCheck& area)
 {
-	BMessage partition;
-	for (int32 index = 0; settings->FindMessage("partition", index, &partition) == B_OK;
+	PartitionRecord partition;
+	for (int32 index = 0; SettingsMessage::GetPartition(settings, index, &partition) == B_OK;
 			index++) {
-		int64 offset = 0;
-		if (IsShown(partition) && partition.FindInt64("offset", &offset) == B_OK
-			&& !area.MayStartPartition(offset))
+		if (partition.show && !area.MayStartPartition(partition.offset))
 			return false;
 	}
 	return true;
@@ -506,12 +496,12 @@ void
 LegacyBootDrive::_WriteMenuData(BMessage* settings, int32 defaultPartition, int32 timeout,
 	Buffer* area)
 {
-	BMessage partition;
+	PartitionRecord partition;
 	int32 count = 0;
 	int32 defaultEntry = 0;
-	for (int32 index = 0; settings->FindMessage("partition", index, &partition) == B_OK;
+	for (int32 index = 0; SettingsMessage::GetPartition(settings, index, &partition) == B_OK;
 			index++) {
-		if (!IsShown(partition))
+		if (!partition.show)
 			continue;
 		if (index < defaultPartition)
 			defaultEntry++;
@@ -526,22 +516,14 @@ LegacyBootDrive::_WriteMenuData(BMessage* settings, int32 defaultPartition, int3
 	area->WriteInt16((int16)defaultEntry);
 	area->WriteInt16((int16)timeout);
 
-	for (int32 index = 0; settings->FindMessage("partition", index, &partition) == B_OK;
+	for (int32 index = 0; SettingsMessage::GetPartition(settings, index, &partition) == B_OK;
 			index++) {
-		if (!IsShown(partition))
+		if (!partition.show)
 			continue;
-		const char* name;
-		if (partition.FindString("name", &name) != B_OK)
-			name = "";
-		int8 drive = 0;
-		partition.FindInt8("drive", &drive);
-		int64 offset = 0;
-		partition.FindInt64("offset", &offset);
-
-		area->WriteString(name);
-		area->WriteInt8(drive);
+		area->WriteString(partition.name.String());
+		area->WriteInt8(partition.drive);
 		// Integer division rounds toward zero, for a negative offset too.
-		area->WriteInt64(offset / (int64)kBlockSize);
+		area->WriteInt64(partition.offset / (int64)kBlockSize);
 	}
 }
 

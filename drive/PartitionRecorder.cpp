@@ -5,6 +5,7 @@
 #include <Message.h>
 #include <Partition.h>
 #include <Path.h>
+#include <SettingsMessage.h>
 #include <String.h>
 
 #include <algorithm>
@@ -105,33 +106,25 @@ PartitionRecorder::_Record(BPartition* partition)
 	if (partition->ContainsPartitioningSystem())
 		return false;
 
-	BPath path;
-	partition->GetPath(&path);
-	const char* pathName = path.Path() != NULL ? path.Path() : "";
-
-	BString name;
+	PartitionRecord record;
+	record.show = true;
 	if (partition->ContentName() != NULL)
-		name = partition->ContentName();
+		record.name = partition->ContentName();
 	else {
 		fUnnamedCount++;
-		name = "Unnamed ";
-		name << fUnnamedCount;
+		record.name = "Unnamed ";
+		record.name << fUnnamedCount;
 	}
-
-	const char* type = partition->Type() != NULL ? partition->Type() : "Unknown";
-
-	BMessage entry;
-	entry.AddBool("show", true);
-	entry.AddString("name", name);
-	entry.AddString("type", type);
-	entry.AddString("path", pathName);
-	entry.AddInt8("drive", fDrive);
-	entry.AddInt64("size", partition->Size());
-	entry.AddInt64("offset", partition->Offset());
+	record.type = partition->Type() != NULL ? partition->Type() : "Unknown";
+	BPath path;
+	partition->GetPath(&path);
+	record.path = path.Path() != NULL ? path.Path() : "";
+	record.drive = fDrive;
+	record.size = partition->Size();
+	record.offset = partition->Offset();
 	if (fBootSectors != NULL)
-		fBootSectors->Describe(partition->Offset(), &entry);
-	// Built for the settings alone: handed over whole, not copied.
-	fSettings->AddMessage("partition", std::move(entry));
+		fBootSectors->Describe(partition->Offset(), &record);
+	SettingsMessage::AddPartition(fSettings, record);
 
 	if (partition->Offset() < fFirstOffset)
 		fFirstOffset = partition->Offset();

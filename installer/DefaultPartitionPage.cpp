@@ -6,6 +6,7 @@
 #include <Message.h>
 #include <PopUpMenu.h>
 #include <RadioButton.h>
+#include <SettingsMessage.h>
 #include <String.h>
 #include <TextView.h>
 
@@ -38,14 +39,14 @@ DefaultPartitionPage::MessageReceived(BMessage* message)
 		{
 			int32 index;
 			if (message->FindInt32("index", &index) == B_OK)
-				fSettings->ReplaceInt32("defaultPartition", index);
+				fSettings->ReplaceInt32(kDefaultPartitionKey, index);
 			break;
 		}
 		case 'time':
 		{
 			int32 timeout;
 			if (message->FindInt32("timeout", &timeout) == B_OK)
-				fSettings->ReplaceInt32("timeout", timeout);
+				fSettings->ReplaceInt32(kTimeoutKey, timeout);
 			break;
 		}
 		default:
@@ -102,7 +103,7 @@ DefaultPartitionPage::_BuildUI()
 
 	frame.top = fPartitions->Frame().bottom + 10;
 	int32 timeout = -1;
-	fSettings->FindInt32("timeout", &timeout);
+	fSettings->FindInt32(kTimeoutKey, &timeout);
 	fWait0 = _CreateWaitRadioButton(frame, "wait0", "Wait Indefinitely", -1, timeout);
 	fWait5 = _CreateWaitRadioButton(frame, "wait5", "Wait 5 Seconds", 5, timeout);
 	fWait10 = _CreateWaitRadioButton(frame, "wait10", "Wait 10 Seconds", 10, timeout);
@@ -133,23 +134,20 @@ BPopUpMenu*
 DefaultPartitionPage::_CreatePopUpMenu()
 {
 	int32 defaultPartition = 0;
-	fSettings->FindInt32("defaultPartition", &defaultPartition);
+	fSettings->FindInt32(kDefaultPartitionKey, &defaultPartition);
 
 	BPopUpMenu* menu = new BPopUpMenu("Partitions", true, true, B_ITEMS_IN_COLUMN);
 	BMenuItem* marked = NULL;
 	int32 markedIndex = 0;
 
-	BMessage partition;
-	for (int32 i = 0; fSettings->FindMessage("partition", i, &partition) == B_OK; i++) {
-		bool show;
-		if (partition.FindBool("show", &show) != B_OK || !show)
+	PartitionRecord partition;
+	for (int32 i = 0; SettingsMessage::GetPartition(fSettings, i, &partition) == B_OK; i++) {
+		if (!partition.show)
 			continue;
 
 		BMessage* message = new BMessage('part');
 		message->AddInt32("index", i);
-		BString name;
-		partition.FindString("name", &name);
-		BMenuItem* item = new BMenuItem(name.String(), message, 0, 0);
+		BMenuItem* item = new BMenuItem(partition.name.String(), message, 0, 0);
 		menu->AddItem(item);
 
 		if (i == defaultPartition || marked == NULL) {
@@ -159,7 +157,7 @@ DefaultPartitionPage::_CreatePopUpMenu()
 	}
 
 	if (marked != NULL) {
-		fSettings->ReplaceInt32("defaultPartition", markedIndex);
+		fSettings->ReplaceInt32(kDefaultPartitionKey, markedIndex);
 		marked->SetMarked(true);
 	}
 	return menu;

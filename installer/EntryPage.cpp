@@ -9,7 +9,7 @@
 #include <String.h>
 #include <TextView.h>
 
-#include "BootDiskChoice.h"
+#include <SettingsMessage.h>
 #include "SizeText.h"
 
 
@@ -44,7 +44,7 @@ EntryPage::FrameResized(float width, float height)
 void
 EntryPage::PageCompleted()
 {
-	fSettings->ReplaceBool("install", fInstall->Value() != 0);
+	fSettings->ReplaceBool(kInstallKey, fInstall->Value() != 0);
 
 	BMenuItem* marked = fDisks != NULL ? fDisks->Menu()->FindMarked() : NULL;
 	const char* path = NULL;
@@ -94,7 +94,7 @@ EntryPage::_BuildUI()
 	fUninstall->SetLabelledBy(fUninstallText);
 
 	bool install = true;
-	fSettings->FindBool("install", &install);
+	fSettings->FindBool(kInstallKey, &install);
 	if (install)
 		fInstall->SetValue(B_CONTROL_ON);
 	else
@@ -146,15 +146,15 @@ EntryPage::_CreateDiskMenu()
 {
 	BString current;
 	if (fSettings->FindString(kChosenDiskKey, &current) != B_OK)
-		fSettings->FindString("disk", &current);
+		fSettings->FindString(kDiskKey, &current);
 
 	BPopUpMenu* menu = new BPopUpMenu("Disks", true, true, B_ITEMS_IN_COLUMN);
 	BMessage candidate;
 	for (int32 i = 0; fSettings->FindMessage(kDiskCandidateKey, i, &candidate) == B_OK; i++) {
-		BString path(candidate.GetString("path", ""));
-		const char* model = candidate.GetString("model", "");
+		BString path(candidate.GetString(kPathKey, ""));
+		const char* model = candidate.GetString(kModelKey, "");
 		int64 size = 0;
-		candidate.FindInt64("size", &size);
+		candidate.FindInt64(kSizeKey, &size);
 
 		BString sizeText;
 		create_size_text(size, &sizeText);

@@ -6,6 +6,7 @@
 #include <Font.h>
 #include <Messenger.h>
 #include <Path.h>
+#include <SettingsMessage.h>
 #include <TextControl.h>
 #include <TextView.h>
 
@@ -76,7 +77,7 @@ void
 FileSelectionPage::PageCompleted()
 {
 	const char* path = fFile->Text();
-	fSettings->ReplaceString("file", path);
+	fSettings->ReplaceString(kFileKey, path);
 
 	bool confirmed = fMode == B_SAVE_PANEL && fReplaceConfirmedPath.Length() > 0
 		&& fReplaceConfirmedPath == path;
@@ -95,7 +96,7 @@ FileSelectionPage::_BuildUI(const char* description)
 	AddChild(fDescription);
 
 	BString path;
-	fSettings->FindString("file", &path);
+	fSettings->FindString(kFileKey, &path);
 
 	fFile = new BTextControl(bounds, "file", "File:", path.String(), new BMessage(),
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);

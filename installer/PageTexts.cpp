@@ -1,6 +1,7 @@
 #include "PageTexts.h"
 
 #include <Message.h>
+#include <SettingsMessage.h>
 
 #include "BootDrive.h"
 #include "BootMenuLimits.h"
@@ -56,7 +57,7 @@ PageTexts::SaveMBR() const
 	BString text;
 	text << "Backup Master Boot Record\n\n"
 		"The Master Boot Record (MBR) of the boot device:\n\t"
-		<< _String("disk")
+		<< _String(kDiskKey)
 		<< "\nwill now be saved to disk. Please select a file to save the MBR into.\n\n"
 		"If something goes wrong with the installation or if you later wish to remove the "
 		"boot menu, simply run the tesvar program and choose to 'Uninstall' option.";
@@ -75,7 +76,7 @@ PageTexts::MBRSaved(status_t saveStatus) const
 		text << "Old Master Boot Record Saved Failure\n\n"
 			"The old Master Boot Record could not be saved to ";
 	}
-	text << _String("file") << ".\n";
+	text << _String(kFileKey) << ".\n";
 	return text;
 }
 
@@ -85,7 +86,7 @@ PageTexts::InstallSummary() const
 {
 	BString text;
 	text << "Summary\n\nAbout to write the following boot menu to the boot disk ("
-		<< _String("disk") << "). Please verify the information below before continuing.\n\n";
+		<< _String(kDiskKey) << "). Please verify the information below before continuing.\n\n";
 	return text;
 }
 
@@ -95,14 +96,14 @@ PageTexts::InstallSummaryEntries() const
 {
 	BString text;
 	BMessage partition;
-	for (int32 i = 0; fSettings->FindMessage("partition", i, &partition) == B_OK; i++) {
+	for (int32 i = 0; fSettings->FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
 		bool show;
-		if (partition.FindBool("show", &show) != B_OK || !show)
+		if (partition.FindBool(kShowKey, &show) != B_OK || !show)
 			continue;
 		BString name;
 		BString path;
-		partition.FindString("name", &name);
-		partition.FindString("path", &path);
+		partition.FindString(kNameKey, &name);
+		partition.FindString(kPathKey, &path);
 		text << name << "\t(" << path << ")\n";
 	}
 	return text;
@@ -140,8 +141,8 @@ PageTexts::Uninstalled(status_t restoreStatus) const
 	BString text;
 	if (restoreStatus == B_OK) {
 		text << "Uninstallation Boot Menu Completed\n\n"
-			"The Master Boot Record of the boot device (" << _String("disk")
-			<< ") has been successfully restored from " << _String("file") << ".";
+			"The Master Boot Record of the boot device (" << _String(kDiskKey)
+			<< ") has been successfully restored from " << _String(kFileKey) << ".";
 	} else {
 		text << "Uninstallation Boot Menu Failed\n\n"
 			"The Master Boot Record could not be restored!";
@@ -193,12 +194,12 @@ BString
 PageTexts::_ShownPartitionPath(int32 position) const
 {
 	BMessage partition;
-	for (int32 i = 0; fSettings->FindMessage("partition", i, &partition) == B_OK; i++) {
+	for (int32 i = 0; fSettings->FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
 		bool show;
-		if (partition.FindBool("show", &show) != B_OK || !show)
+		if (partition.FindBool(kShowKey, &show) != B_OK || !show)
 			continue;
 		if (position-- == 0)
-			return BString(partition.GetString("path", ""));
+			return BString(partition.GetString(kPathKey, ""));
 	}
 	return BString();
 }
@@ -211,8 +212,8 @@ BString
 PageTexts::_BootAreaContent(bool inUse) const
 {
 	BString content;
-	if (fSettings->GetBool("bootAreaInUse", false) == inUse)
-		fSettings->FindString("bootAreaContent", &content);
+	if (fSettings->GetBool(kBootAreaInUseKey, false) == inUse)
+		fSettings->FindString(kBootAreaContentKey, &content);
 	return content;
 }
 
@@ -278,7 +279,7 @@ BString
 PageTexts::RestoreConfirmation() const
 {
 	BString text("About to restore the Master Boot Record (MBR) of ");
-	text << _String("disk") << " from " << _String("file") << ". Do you wish to continue?";
+	text << _String(kDiskKey) << " from " << _String(kFileKey) << ". Do you wish to continue?";
 	return text;
 }
 

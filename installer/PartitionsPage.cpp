@@ -5,6 +5,7 @@
 #include <Message.h>
 #include <ScrollBar.h>
 #include <ScrollView.h>
+#include <SettingsMessage.h>
 #include <StringView.h>
 #include <TextControl.h>
 #include <TextView.h>
@@ -127,17 +128,12 @@ PartitionsPage::PageCompleted()
 			int32 index;
 			if (control->Message()->FindInt32("index", &index) != B_OK)
 				continue;
-			BMessage partition;
-			if (fSettings->FindMessage("partition", index, &partition) != B_OK)
-				continue;
-
 			uint32 what = control->Message()->what;
 			if (what == 'show')
-				partition.ReplaceBool("show", control->Value() == B_CONTROL_ON);
+				SettingsMessage::SetShown(fSettings, index, control->Value() == B_CONTROL_ON);
 			BTextControl* textControl = dynamic_cast<BTextControl*>(control);
 			if (what == 'name' && textControl != NULL)
-				partition.ReplaceString("name", textControl->Text());
-			fSettings->ReplaceMessage("partition", index, &partition);
+				SettingsMessage::SetName(fSettings, index, textControl->Text());
 		}
 	}
 }
@@ -208,17 +204,17 @@ PartitionsPage::_FillPartitionsView(BView* view)
 
 	int32 rows = 0;
 	BMessage partition;
-	for (int32 i = 0; fSettings->FindMessage("partition", i, &partition) == B_OK; i++) {
+	for (int32 i = 0; fSettings->FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
 		bool show = false;
 		BString name;
 		BString type;
 		BString path;
 		int64 size = 0;
-		partition.FindBool("show", &show);
-		partition.FindString("name", &name);
-		partition.FindString("type", &type);
-		partition.FindString("path", &path);
-		partition.FindInt64("size", &size);
+		partition.FindBool(kShowKey, &show);
+		partition.FindString(kNameKey, &name);
+		partition.FindString(kTypeKey, &type);
+		partition.FindString(kPathKey, &path);
+		partition.FindInt64(kSizeKey, &size);
 
 		BView* row = new BView(rowFrame, "row", B_FOLLOW_LEFT | B_FOLLOW_TOP, 0);
 		row->SetViewColor(i % 2 == 0 ? kEvenRowColor : kOddRowColor);
@@ -343,8 +339,8 @@ int32
 PartitionsPage::_BootSectorMarkWidth()
 {
 	BMessage partition;
-	for (int32 i = 0; fSettings->FindMessage("partition", i, &partition) == B_OK; i++) {
-		if (partition.HasName("bootSectorProblem"))
+	for (int32 i = 0; fSettings->FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
+		if (partition.HasName(kBootSectorProblemKey))
 			return (int32)ceil(be_plain_font->StringWidth(kBootSectorMark)) + 2;
 	}
 	return 0;
@@ -354,7 +350,7 @@ PartitionsPage::_BootSectorMarkWidth()
 void
 PartitionsPage::_AddBootSectorMark(BView* row, BRect cell, const BMessage& partition)
 {
-	const char* problem = partition.GetString("bootSectorProblem");
+	const char* problem = partition.GetString(kBootSectorProblemKey);
 	if (problem == NULL)
 		return;
 	BStringView* mark = new BStringView(cell, "bootSector", kBootSectorMark,
@@ -385,15 +381,15 @@ PartitionsPage::_ComputeColumnWidths(int32& showWidth, int32& nameWidth, int32& 
 	nameWidth = (int32)ceil(be_plain_font->StringWidth("oooooooooooooooo"));
 
 	BMessage partition;
-	for (int32 i = 0; fSettings->FindMessage("partition", i, &partition) == B_OK; i++) {
+	for (int32 i = 0; fSettings->FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
 		BString name;
 		BString type;
 		BString path;
 		int64 size = 0;
-		partition.FindString("name", &name);
-		partition.FindString("type", &type);
-		partition.FindString("path", &path);
-		partition.FindInt64("size", &size);
+		partition.FindString(kNameKey, &name);
+		partition.FindString(kTypeKey, &type);
+		partition.FindString(kPathKey, &path);
+		partition.FindInt64(kSizeKey, &size);
 		BString sizeText;
 		create_size_text(size, &sizeText);
 

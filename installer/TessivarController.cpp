@@ -10,7 +10,7 @@
 #include <Path.h>
 
 #include "BackupFile.h"
-#include "BootDiskChoice.h"
+#include <SettingsMessage.h>
 #include "BootMenuLimits.h"
 #include "DefaultPartitionPage.h"
 #include "DescriptionPage.h"
@@ -39,19 +39,19 @@ TessivarController::TessivarController()
 	fRestoreMBRStatus(B_ERROR),
 	fErrorPageFirst(false)
 {
-	fSettings.AddBool("install", true);
-	fSettings.AddInt32("defaultPartition", 0);
-	fSettings.AddInt32("timeout", -1);
+	fSettings.AddBool(kInstallKey, true);
+	fSettings.AddInt32(kDefaultPartitionKey, 0);
+	fSettings.AddInt32(kTimeoutKey, -1);
 
 	BPath path;
 	if (find_directory(B_USER_SETTINGS_DIRECTORY, &path, true) == B_OK) {
 		path.Append("tesvar/MBR", false);
-		fSettings.AddString("file", path.Path());
+		fSettings.AddString(kFileKey, path.Path());
 		BPath parent;
 		if (path.GetParent(&parent) == B_OK)
 			BDirectory().CreateDirectory(parent.Path(), NULL);
 	} else
-		fSettings.AddString("file", "");
+		fSettings.AddString(kFileKey, "");
 
 	fReadPartitionsStatus = fBootDrive->ReadPartitions(&fSettings);
 }
@@ -92,16 +92,16 @@ TessivarController::_ReadChosenDisk()
 {
 	BString chosen;
 	BString disk;
-	fSettings.FindString("disk", &disk);
+	fSettings.FindString(kDiskKey, &disk);
 	if (fSettings.FindString(kChosenDiskKey, &chosen) == B_OK && chosen != disk) {
 		// Whatever discovery added belongs to the other disk: only the
 		// user's own choices are kept, and the default entry counts in the
 		// new list.
 		BMessage settings;
-		settings.AddBool("install", fSettings.GetBool("install", true));
-		settings.AddInt32("defaultPartition", 0);
-		settings.AddInt32("timeout", fSettings.GetInt32("timeout", -1));
-		settings.AddString("file", fSettings.GetString("file", ""));
+		settings.AddBool(kInstallKey, fSettings.GetBool(kInstallKey, true));
+		settings.AddInt32(kDefaultPartitionKey, 0);
+		settings.AddInt32(kTimeoutKey, fSettings.GetInt32(kTimeoutKey, -1));
+		settings.AddString(kFileKey, fSettings.GetString(kFileKey, ""));
 		settings.AddString(kChosenDiskKey, chosen.String());
 		fSettings = settings;
 		fReadPartitionsStatus = fBootDrive->ReadPartitions(&fSettings);
@@ -119,7 +119,7 @@ TessivarController::NextState(int32 state)
 			if (!_ReadChosenDisk())
 				return kStateErrorEntry;
 			bool install = true;
-			fSettings.FindBool("install", &install);
+			fSettings.FindBool(kInstallKey, &install);
 			if (!install)
 				return kStateUninstall;
 			if (fBootDrive->IsBootMenuInstalled(&fSettings))
@@ -161,10 +161,9 @@ TessivarController::_Quit()
 bool
 TessivarController::_HasSelectedPartitions()
 {
-	BMessage partition;
-	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++) {
-		bool show;
-		if (partition.FindBool("show", &show) == B_OK && show)
+	PartitionRecord partition;
+	for (int32 i = 0; SettingsMessage::GetPartition(&fSettings, i, &partition) == B_OK; i++) {
+		if (partition.show)
 			return true;
 	}
 
@@ -208,7 +207,7 @@ TessivarController::_WriteBootMenu()
 bool
 TessivarController::_SaveMBR()
 {
-	BackupFile backup(fSettings.GetString("file", ""));
+	BackupFile backup(fSettings.GetString(kFileKey, ""));
 	if (backup.CheckLinks() != B_OK) {
 		_Refuse(_Texts().ForeignLink(backup.Path()));
 		return false;
@@ -242,14 +241,14 @@ TessivarController::_ConfirmReplace(const BackupFile& backup)
 bool
 TessivarController::_HasInstalledMenu() const
 {
-	return fSettings.GetBool("installedMenu", false);
+	return fSettings.GetBool(kInstalledMenuKey, false);
 }
 
 
 bool
 TessivarController::_RestoreMBR()
 {
-	BackupFile backup(fSettings.GetString("file", ""));
+	BackupFile backup(fSettings.GetString(kFileKey, ""));
 	BackupFile::Kind kind = backup.TargetKind();
 	if (kind != BackupFile::kRegularFile && kind != BackupFile::kNothing) {
 		_Refuse(_Texts().NoBackupFile(backup.Path(), kind));

@@ -5,6 +5,7 @@
  * Usage: bench_write_menu IMAGE NAME:OFFSET [NAME:OFFSET...]
  * The menu waits without a timeout, on the first entry.
  */
+#include <SettingsMessage.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,9 +24,9 @@ main(int argc, char** argv)
 	}
 
 	BMessage settings;
-	settings.AddString("disk", argv[1]);
-	settings.AddInt32("defaultPartition", 0);
-	settings.AddInt32("timeout", -1);
+	settings.AddString(kDiskKey, argv[1]);
+	settings.AddInt32(kDefaultPartitionKey, 0);
+	settings.AddInt32(kTimeoutKey, -1);
 	for (int i = 2; i < argc; i++) {
 		const char* colon = strrchr(argv[i], ':');
 		if (colon == nullptr) {
@@ -33,12 +34,12 @@ main(int argc, char** argv)
 			return 2;
 		}
 		BMessage partition;
-		partition.AddBool("show", true);
+		partition.AddBool(kShowKey, true);
 		std::string name(argv[i], (size_t)(colon - argv[i]));
-		partition.AddString("name", name.c_str());
-		partition.AddInt8("drive", (int8)0x80);
-		partition.AddInt64("offset", strtoll(colon + 1, nullptr, 0));
-		settings.AddMessage("partition", &partition);
+		partition.AddString(kNameKey, name.c_str());
+		partition.AddInt8(kDriveKey, (int8)0x80);
+		partition.AddInt64(kOffsetKey, strtoll(colon + 1, nullptr, 0));
+		settings.AddMessage(kPartitionKey, &partition);
 	}
 
 	LegacyBootDrive drive;

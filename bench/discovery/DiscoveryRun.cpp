@@ -5,6 +5,7 @@
  * Usage: bench_discovery IMAGE
  * Exits 0 when discovery accepted the disk.
  */
+#include <SettingsMessage.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -29,7 +30,7 @@ main(int argc, char** argv)
 	// Counted without copying the records out: only discovery is timed.
 	type_code type;
 	int32 count = 0;
-	settings.GetInfo("partition", &type, &count);
+	settings.GetInfo(kPartitionKey, &type, &count);
 	printf("%d partitions, status %#x\n", (int)count, (unsigned)status);
 	return status == B_OK ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include "MenuScreen.h"
 
+#include <SettingsMessage.h>
 #include <BootMenuLimits.h>
 #include <BootScreen.h>
 #include <Message.h>
@@ -122,14 +123,14 @@ TEST(BootScreenTest, EqualsTheProgramsScreenForEveryMenuShape)
 TEST(BootScreenTest, TakesTheMenuFromTheSettings)
 {
 	BMessage settings;
-	settings.AddInt32("defaultPartition", 2);
+	settings.AddInt32(kDefaultPartitionKey, 2);
 	const std::pair<const char*, bool> records[] = {
 		{"Linux", true}, {"hidden", false}, {"Windows", true}, {"Haiku", true}};
 	for (const auto& [name, show] : records) {
 		BMessage partition;
-		partition.AddBool("show", show);
-		partition.AddString("name", name);
-		settings.AddMessage("partition", &partition);
+		partition.AddBool(kShowKey, show);
+		partition.AddString(kNameKey, name);
+		settings.AddMessage(kPartitionKey, &partition);
 	}
 	BootScreen fromSettings;
 	fromSettings.SetMenu(&settings);

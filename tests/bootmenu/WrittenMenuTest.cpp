@@ -4,6 +4,7 @@
 
 #include "MenuScreen.h"
 
+#include <SettingsMessage.h>
 #include <DiskImage.h>
 #include <TempDirectory.h>
 #include <LegacyBootDrive.h>
@@ -17,11 +18,11 @@ void
 AddPartition(BMessage* settings, const char* name, int64 offset, bool show)
 {
 	BMessage partition;
-	partition.AddBool("show", show);
-	partition.AddString("name", name);
-	partition.AddInt8("drive", (int8)0x80);
-	partition.AddInt64("offset", offset);
-	settings->AddMessage("partition", &partition);
+	partition.AddBool(kShowKey, show);
+	partition.AddString(kNameKey, name);
+	partition.AddInt8(kDriveKey, (int8)0x80);
+	partition.AddInt64(kOffsetKey, offset);
+	settings->AddMessage(kPartitionKey, &partition);
 }
 
 }	// namespace
@@ -42,9 +43,9 @@ TEST(WrittenMenuTest, TheWritersAreaRunsAsBuiltByHand)
 	ASSERT_TRUE(image.Write(440, record.data(), record.size()));
 
 	BMessage settings;
-	settings.AddString("disk", image.CPath());
-	settings.AddInt32("defaultPartition", 2);
-	settings.AddInt32("timeout", 5);
+	settings.AddString(kDiskKey, image.CPath());
+	settings.AddInt32(kDefaultPartitionKey, 2);
+	settings.AddInt32(kTimeoutKey, 5);
 	AddPartition(&settings, "Linux", 32256, true);
 	AddPartition(&settings, "hidden", 65536, false);
 	AddPartition(&settings, "Windows", 1049000, true);

@@ -6,6 +6,7 @@
 #include "TempDirectory.h"
 #include "WholeFile.h"
 
+#include <SettingsMessage.h>
 #include <BootDrive.h>
 #include <BootLoader.h>
 #include <String.h>
@@ -141,14 +142,14 @@ protected:
 		EXPECT_EQ(Discover(&settings), c.discovery);
 		BString content;
 		bool inUse = false;
-		EXPECT_EQ(settings.FindString("bootAreaContent", &content) == B_OK, c.content != NULL);
-		EXPECT_EQ(settings.FindBool("bootAreaInUse", &inUse) == B_OK, c.content != NULL);
+		EXPECT_EQ(settings.FindString(kBootAreaContentKey, &content) == B_OK, c.content != NULL);
+		EXPECT_EQ(settings.FindBool(kBootAreaInUseKey, &inUse) == B_OK, c.content != NULL);
 		if (c.content != NULL) {
 			EXPECT_STREQ(content.String(), c.content);
 		}
 		EXPECT_EQ(inUse, c.inUse);
 		bool installed = true;
-		EXPECT_EQ(settings.FindBool("installedMenu", &installed), B_OK);
+		EXPECT_EQ(settings.FindBool(kInstalledMenuKey, &installed), B_OK);
 		EXPECT_FALSE(installed);
 
 		// The writer, asked without discovery, refuses what discovery
@@ -198,10 +199,10 @@ TEST_F(BootAreaContentTest, AnOldFileSystemBeforeTheTableIsFound)
 	BMessage settings;
 	EXPECT_EQ(Discover(&settings), kErrorNoSpaceForMenu);
 	BString content;
-	EXPECT_EQ(settings.FindString("bootAreaContent", &content), B_OK);
+	EXPECT_EQ(settings.FindString(kBootAreaContentKey, &content), B_OK);
 	EXPECT_STREQ(content.String(), "ext2 data");
 	bool inUse = false;
-	EXPECT_EQ(settings.FindBool("bootAreaInUse", &inUse), B_OK);
+	EXPECT_EQ(settings.FindBool(kBootAreaInUseKey, &inUse), B_OK);
 	EXPECT_TRUE(inUse);
 	EXPECT_EQ(Install(), kErrorNoSpaceForMenu);
 }
@@ -217,12 +218,12 @@ TEST_F(BootAreaContentTest, OurOwnMenuIsFineAndKnownAsInstalled)
 	BMessage settings;
 	EXPECT_EQ(Discover(&settings), B_OK);
 	bool installed = false;
-	EXPECT_EQ(settings.FindBool("installedMenu", &installed), B_OK);
+	EXPECT_EQ(settings.FindBool(kInstalledMenuKey, &installed), B_OK);
 	EXPECT_TRUE(installed);
 	BString content;
 	bool inUse;
-	EXPECT_NE(settings.FindString("bootAreaContent", &content), B_OK);
-	EXPECT_NE(settings.FindBool("bootAreaInUse", &inUse), B_OK);
+	EXPECT_NE(settings.FindString(kBootAreaContentKey, &content), B_OK);
+	EXPECT_NE(settings.FindBool(kBootAreaInUseKey, &inUse), B_OK);
 	// A second install over the first is written as the first was.
 	std::vector<uint8> first = fImage.ReadBytes(0, 2048);
 	EXPECT_EQ(Install(), B_OK);
@@ -251,8 +252,8 @@ TEST_F(BootAreaContentTest, DiscoveryNamesTheDiskItReadAfterDisk)
 	ASSERT_EQ(stat(fImage.CPath(), &st), 0);
 	int64 device = 0;
 	int64 inode = 0;
-	EXPECT_EQ(settings.FindInt64("diskDevice", &device), B_OK);
-	EXPECT_EQ(settings.FindInt64("diskInode", &inode), B_OK);
+	EXPECT_EQ(settings.FindInt64(kDiskDeviceKey, &device), B_OK);
+	EXPECT_EQ(settings.FindInt64(kDiskInodeKey, &inode), B_OK);
 	EXPECT_EQ(device, (int64)st.st_dev);
 	EXPECT_EQ(inode, (int64)st.st_ino);
 }

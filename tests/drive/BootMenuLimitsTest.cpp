@@ -1,5 +1,6 @@
 #include "DriveTestSupport.h"
 
+#include <SettingsMessage.h>
 #include <BootMenuLimits.h>
 
 #include <string>
@@ -96,7 +97,7 @@ TEST(BootMenuLimitsTest, EntryWithoutShowOrNameCounts)
 	BMessage settings = SettingsForDisk("/nonexistent");
 	BMessage withoutShow;
 	withoutShow.AddString("name", "never shown");
-	settings.AddMessage("partition", &withoutShow);
+	settings.AddMessage(kPartitionKey, &withoutShow);
 	AddPartition(&settings, nullptr, 1048576);
 
 	BootMenuLimits limits;

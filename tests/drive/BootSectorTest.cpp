@@ -4,6 +4,7 @@
 #include "ScopedDisks.h"
 #include "TempDirectory.h"
 
+#include <SettingsMessage.h>
 #include <BootSector.h>
 #include <String.h>
 
@@ -191,7 +192,7 @@ TEST_F(BootSectorTest, DiscoveryNotesEachPartitionsBootSector)
 	};
 	BMessage partition;
 	int32 count = 0;
-	for (; settings.FindMessage("partition", count, &partition) == B_OK; count++) {
+	for (; settings.FindMessage(kPartitionKey, count, &partition) == B_OK; count++) {
 		ASSERT_LT(count, (int32)std::size(expected));
 		SCOPED_TRACE(count);
 		const char* name = NULL;
@@ -199,8 +200,8 @@ TEST_F(BootSectorTest, DiscoveryNotesEachPartitionsBootSector)
 		// The verdict follows the fields that every reader knows.
 		ASSERT_EQ(partition.GetInfo(B_ANY_TYPE, 7, &name, &type), B_OK);
 		EXPECT_STREQ(name, "bootSector");
-		EXPECT_STREQ(partition.GetString("bootSector", ""), expected[count].verdict);
-		EXPECT_STREQ(partition.GetString("bootSectorProblem"), expected[count].problem);
+		EXPECT_STREQ(partition.GetString(kBootSectorKey, ""), expected[count].verdict);
+		EXPECT_STREQ(partition.GetString(kBootSectorProblemKey), expected[count].problem);
 	}
 	EXPECT_EQ(count, (int32)std::size(expected));
 }

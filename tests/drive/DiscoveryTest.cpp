@@ -5,9 +5,9 @@
 #include "ScopedEnvironment.h"
 #include "TempDirectory.h"
 
-#include <BootDiskChoice.h>
 #include <BootDrive.h>
 #include <Path.h>
+#include <SettingsMessage.h>
 #include <StorageDefs.h>
 #include <String.h>
 
@@ -35,16 +35,16 @@ Entries(const BMessage& settings)
 {
 	std::vector<Entry> entries;
 	BMessage partition;
-	for (int32 i = 0; settings.FindMessage("partition", i, &partition) == B_OK; i++) {
+	for (int32 i = 0; settings.FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
 		Entry entry = {};
 		BString name, type, path;
-		partition.FindBool("show", &entry.show);
-		partition.FindString("name", &name);
-		partition.FindString("type", &type);
-		partition.FindString("path", &path);
-		partition.FindInt8("drive", &entry.drive);
-		partition.FindInt64("size", &entry.size);
-		partition.FindInt64("offset", &entry.offset);
+		partition.FindBool(kShowKey, &entry.show);
+		partition.FindString(kNameKey, &name);
+		partition.FindString(kTypeKey, &type);
+		partition.FindString(kPathKey, &path);
+		partition.FindInt8(kDriveKey, &entry.drive);
+		partition.FindInt64(kSizeKey, &entry.size);
+		partition.FindInt64(kOffsetKey, &entry.offset);
 		entry.name = name.String();
 		entry.type = type.String();
 		entry.path = path.String();
@@ -81,7 +81,7 @@ std::string
 Disk(const BMessage& settings)
 {
 	BString disk;
-	if (settings.FindString("disk", &disk) != B_OK)
+	if (settings.FindString(kDiskKey, &disk) != B_OK)
 		return "(none)";
 	return disk.String();
 }
@@ -174,7 +174,7 @@ TEST_F(DiscoveryTest, RecordsEveryPartitionButTheExtendedContainer)
 		{"offset", B_INT64_TYPE}, {"bootSector", B_STRING_TYPE},
 		{"bootSectorProblem", B_STRING_TYPE}};
 	BMessage partition;
-	for (int32 i = 0; fSettings.FindMessage("partition", i, &partition) == B_OK; i++)
+	for (int32 i = 0; fSettings.FindMessage(kPartitionKey, i, &partition) == B_OK; i++)
 		EXPECT_EQ(Fields(partition), kRecordFields) << "record " << i;
 	// A partition kind that nobody knows, holding no file system.
 	EXPECT_EQ(entries[2].type, "Unknown");
@@ -263,7 +263,7 @@ TEST_F(DiscoveryTest, DiskWithoutPartitionsHasNoRoomForAMenu)
 		ASSERT_TRUE(c.make(fImage));
 		EXPECT_EQ(Discover({fImage.Path()}), kErrorNoSpaceForMenu);
 		EXPECT_EQ(Disk(fSettings), fImage.Path());
-		EXPECT_FALSE(fSettings.HasName("partition"));
+		EXPECT_FALSE(fSettings.HasName(kPartitionKey));
 	}
 }
 
@@ -342,7 +342,7 @@ TEST_F(DiscoveryTest, OnlyTheFirstDiskIsExamined)
 	status_t status = Discover({fDirectory.Join("missing.img"), second.Path()});
 	EXPECT_LT(status, B_OK);
 	EXPECT_NE(status, kErrorNoSpaceForMenu);
-	EXPECT_FALSE(fSettings.HasName("partition"));
+	EXPECT_FALSE(fSettings.HasName(kPartitionKey));
 
 	// Nor is one whose path the platform cannot give: that status comes back
 	// as it is, and nothing of either disk is recorded.
@@ -351,8 +351,8 @@ TEST_F(DiscoveryTest, OnlyTheFirstDiskIsExamined)
 	status_t pathStatus = unusable.SetTo(tooLong.c_str());
 	ASSERT_LT(pathStatus, B_OK);
 	EXPECT_EQ(Discover({tooLong, second.Path()}), pathStatus);
-	EXPECT_FALSE(fSettings.HasName("disk"));
-	EXPECT_FALSE(fSettings.HasName("partition"));
+	EXPECT_FALSE(fSettings.HasName(kDiskKey));
+	EXPECT_FALSE(fSettings.HasName(kPartitionKey));
 }
 
 
@@ -382,8 +382,8 @@ Candidates(const BMessage& settings)
 	BMessage record;
 	for (int32 i = 0; settings.FindMessage(kDiskCandidateKey, i, &record) == B_OK; i++) {
 		int64 size = -1;
-		record.FindInt64("size", &size);
-		candidates.push_back({record.GetString("path", "?"), record.GetString("model", "?"),
+		record.FindInt64(kSizeKey, &size);
+		candidates.push_back({record.GetString(kPathKey, "?"), record.GetString("model", "?"),
 			size});
 	}
 	return candidates;
@@ -479,7 +479,7 @@ TEST_F(DiscoveryTest, UnreadableDiskIsAReadingErrorNotALackOfRoom)
 		status_t status = Discover({c.disk});
 		EXPECT_LT(status, B_OK);
 		EXPECT_NE(status, kErrorNoSpaceForMenu);
-		EXPECT_FALSE(fSettings.HasName("partition"));
+		EXPECT_FALSE(fSettings.HasName(kPartitionKey));
 	}
 }
 

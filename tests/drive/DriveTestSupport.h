@@ -11,6 +11,7 @@
 
 #include <LegacyBootDrive.h>
 #include <Message.h>
+#include <SettingsMessage.h>
 
 #include <gtest/gtest.h>
 
@@ -52,27 +53,28 @@ inline BMessage
 SettingsForDisk(const std::string& disk, int32 defaultPartition = 0, int32 timeout = -1)
 {
 	BMessage settings;
-	settings.AddInt32("defaultPartition", defaultPartition);
-	settings.AddInt32("timeout", timeout);
-	settings.AddString("disk", disk.c_str());
+	settings.AddInt32(kDefaultPartitionKey, defaultPartition);
+	settings.AddInt32(kTimeoutKey, timeout);
+	settings.AddString(kDiskKey, disk.c_str());
 	return settings;
 }
 
 
+// A partition record as discovery writes it; a null name leaves "name" out.
 inline void
 AddPartition(BMessage* settings, const char* name, int64 offset, bool show = true,
 	int8 drive = (int8)0x80)
 {
 	BMessage partition;
-	partition.AddBool("show", show);
+	partition.AddBool(kShowKey, show);
 	if (name != nullptr)
-		partition.AddString("name", name);
-	partition.AddString("type", "FAT");
-	partition.AddString("path", "/dev/null");
-	partition.AddInt8("drive", drive);
-	partition.AddInt64("size", 1024 * 1024);
-	partition.AddInt64("offset", offset);
-	settings->AddMessage("partition", &partition);
+		partition.AddString(kNameKey, name);
+	partition.AddString(kTypeKey, "FAT");
+	partition.AddString(kPathKey, "/dev/null");
+	partition.AddInt8(kDriveKey, drive);
+	partition.AddInt64(kSizeKey, 1024 * 1024);
+	partition.AddInt64(kOffsetKey, offset);
+	settings->AddMessage(kPartitionKey, &partition);
 }
 
 

@@ -6,6 +6,7 @@
 #include "TempDirectory.h"
 #include "WholeFile.h"
 
+#include <SettingsMessage.h>
 #include <BootDrive.h>
 #include <File.h>
 #include <StorageDefs.h>
@@ -58,7 +59,7 @@ PartitionField(const BMessage& settings, int32 index, const char* field)
 {
 	BMessage partition;
 	BString value;
-	settings.FindMessage("partition", index, &partition);
+	settings.FindMessage(kPartitionKey, index, &partition);
 	partition.FindString(field, &value);
 	return value.String();
 }
@@ -86,7 +87,7 @@ TEST_F(LoopDeviceTest, DiscoveryBackupMenuAndRestoreOnABlockDevice)
 
 	ASSERT_EQ(Discover(fLoop.Path()), B_OK);
 	BString disk;
-	ASSERT_EQ(fSettings.FindString("disk", &disk), B_OK);
+	ASSERT_EQ(fSettings.FindString(kDiskKey, &disk), B_OK);
 	EXPECT_EQ(disk, fLoop.Path().c_str());
 	EXPECT_EQ(PartitionField(fSettings, 0, "name"), "LOOPFAT");
 	EXPECT_EQ(PartitionField(fSettings, 0, "path"), firstPartition);
@@ -100,8 +101,8 @@ TEST_F(LoopDeviceTest, DiscoveryBackupMenuAndRestoreOnABlockDevice)
 	}
 	EXPECT_EQ(ReadWholeFile(backup), std::vector<uint8>(original.begin(), original.begin() + 2048));
 
-	fSettings.AddInt32("defaultPartition", 0);
-	fSettings.AddInt32("timeout", 5);
+	fSettings.AddInt32(kDefaultPartitionKey, 0);
+	fSettings.AddInt32(kTimeoutKey, 5);
 	testing::internal::CaptureStdout();
 	status_t written = fDrive.WriteBootMenu(&fSettings);
 	testing::internal::GetCapturedStdout();

@@ -5,6 +5,7 @@
 #include "TempDirectory.h"
 #include "WholeFile.h"
 
+#include <SettingsMessage.h>
 #include <BootDrive.h>
 #include <File.h>
 #include <StorageDefs.h>
@@ -51,8 +52,8 @@ protected:
 	// As the installer holds them: its defaults, then what discovery found.
 	status_t Discover(BMessage* settings)
 	{
-		settings->AddInt32("defaultPartition", 0);
-		settings->AddInt32("timeout", -1);
+		settings->AddInt32(kDefaultPartitionKey, 0);
+		settings->AddInt32(kTimeoutKey, -1);
 		ScopedDisks disks({fLink});
 		return fDrive.ReadPartitions(settings);
 	}

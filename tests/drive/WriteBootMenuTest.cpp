@@ -2,6 +2,7 @@
 #include "DiskImage.h"
 #include "TempDirectory.h"
 
+#include <SettingsMessage.h>
 #include <BootLoader.h>
 
 #include <string.h>
@@ -146,10 +147,10 @@ TEST_F(WriteBootMenuTest, MissingValuesOfARecordAreWrittenAsEmpty)
 	BMessage settings = SettingsForDisk(fImage.Path());
 	BMessage bare;
 	bare.AddBool("show", true);
-	settings.AddMessage("partition", &bare);
+	settings.AddMessage(kPartitionKey, &bare);
 	BMessage notShown;
 	notShown.AddString("name", "no show field");
-	settings.AddMessage("partition", &notShown);
+	settings.AddMessage(kPartitionKey, &notShown);
 	AddPartition(&settings, "neg", -1000, true, 0x81);
 
 	ASSERT_EQ(Write(&settings), B_OK);
@@ -199,11 +200,11 @@ TEST_F(WriteBootMenuTest, MenusBeyondTheLimitsAreRefusedBeforeTheDiskIsOpened)
 		SCOPED_TRACE(c.what);
 		BMessage settings;
 		if (c.withDefault)
-			settings.AddInt32("defaultPartition", 0);
+			settings.AddInt32(kDefaultPartitionKey, 0);
 		if (c.withTimeout)
-			settings.AddInt32("timeout", -1);
+			settings.AddInt32(kTimeoutKey, -1);
 		if (c.withDisk)
-			settings.AddString("disk", fImage.CPath());
+			settings.AddString(kDiskKey, fImage.CPath());
 		AddPartition(&settings, "hidden", 1048576, false);
 		for (int i = 0; i < c.shown; i++)
 			AddPartition(&settings, std::string(c.nameLength, 'n').c_str(), 1048576);

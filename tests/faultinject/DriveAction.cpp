@@ -14,6 +14,7 @@
 // the disk by its device and inode as discovery would, taken with stat,
 // which the fault library leaves alone.
 
+#include <SettingsMessage.h>
 #include <File.h>
 #include <LegacyBootDrive.h>
 #include <Message.h>
@@ -30,13 +31,13 @@ BMessage
 SettingsFor(const char* disk)
 {
 	BMessage settings;
-	settings.AddInt32("defaultPartition", 0);
-	settings.AddInt32("timeout", -1);
-	settings.AddString("disk", disk);
+	settings.AddInt32(kDefaultPartitionKey, 0);
+	settings.AddInt32(kTimeoutKey, -1);
+	settings.AddString(kDiskKey, disk);
 	struct stat st;
 	if (stat(disk, &st) == 0) {
-		settings.AddInt64("diskDevice", (int64)st.st_dev);
-		settings.AddInt64("diskInode", (int64)st.st_ino);
+		settings.AddInt64(kDiskDeviceKey, (int64)st.st_dev);
+		settings.AddInt64(kDiskInodeKey, (int64)st.st_ino);
 	}
 	return settings;
 }
@@ -49,13 +50,13 @@ PrintPartitions(const BMessage& settings)
 {
 	BMessage partition;
 	int32 count = 0;
-	for (; settings.FindMessage("partition", count, &partition) == B_OK; count++) {
+	for (; settings.FindMessage(kPartitionKey, count, &partition) == B_OK; count++) {
 		const char* name = "";
 		const char* type = "";
 		int64 offset = -1;
-		partition.FindString("name", &name);
-		partition.FindString("type", &type);
-		partition.FindInt64("offset", &offset);
+		partition.FindString(kNameKey, &name);
+		partition.FindString(kTypeKey, &type);
+		partition.FindInt64(kOffsetKey, &offset);
 		printf("entry=%lld %s %s\n", (long long)offset, type, name);
 	}
 	printf("partitions=%d\n", (int)count);
@@ -82,11 +83,11 @@ Run(int count, char** arguments)
 	if (strcmp(action, "install") == 0) {
 		for (int i = 3; i < count; i++) {
 			BMessage partition;
-			partition.AddBool("show", true);
-			partition.AddString("name", "entry");
-			partition.AddInt8("drive", (int8)0x80);
-			partition.AddInt64("offset", strtoll(arguments[i], NULL, 0));
-			settings.AddMessage("partition", &partition);
+			partition.AddBool(kShowKey, true);
+			partition.AddString(kNameKey, "entry");
+			partition.AddInt8(kDriveKey, (int8)0x80);
+			partition.AddInt64(kOffsetKey, strtoll(arguments[i], NULL, 0));
+			settings.AddMessage(kPartitionKey, &partition);
 		}
 		return drive.WriteBootMenu(&settings);
 	}

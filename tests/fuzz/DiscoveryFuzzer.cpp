@@ -2,6 +2,7 @@
 // must answer with a status: no crash, no hang, no leak, no write to the
 // disk; and a disk it accepts must leave the boot area free for the menu.
 
+#include <SettingsMessage.h>
 #include <BootDrive.h>
 #include <LegacyBootDrive.h>
 #include <Message.h>
@@ -103,7 +104,7 @@ void
 CheckAccepted(const BMessage& settings, const std::vector<uint8_t>& image)
 {
 	BString disk;
-	if (settings.FindString("disk", &disk) != B_OK || sImagePath != disk.String())
+	if (settings.FindString(kDiskKey, &disk) != B_OK || sImagePath != disk.String())
 		Fail("accepted without naming the image as the disk");
 	if (image.size() < (size_t)kBootAreaEnd)
 		Fail("accepted a disk smaller than the boot area");
@@ -113,9 +114,9 @@ CheckAccepted(const BMessage& settings, const std::vector<uint8_t>& image)
 
 	BMessage partition;
 	int32 index = 0;
-	for (; settings.FindMessage("partition", index, &partition) == B_OK; index++) {
+	for (; settings.FindMessage(kPartitionKey, index, &partition) == B_OK; index++) {
 		int64 offset;
-		if (partition.FindInt64("offset", &offset) != B_OK)
+		if (partition.FindInt64(kOffsetKey, &offset) != B_OK)
 			Fail("accepted an entry without an offset");
 		if (offset < kBootAreaEnd)
 			Fail("accepted a partition inside the boot area");
@@ -132,8 +133,8 @@ CheckVerdict(status_t status, const BMessage& settings, const std::vector<uint8_
 		CheckAccepted(settings, image);
 	else if (status > B_OK)
 		Fail("answered a positive status");
-	else if (status != kErrorNoSpaceForMenu && settings.HasName("partition")
-		&& !settings.HasName("disk"))
+	else if (status != kErrorNoSpaceForMenu && settings.HasName(kPartitionKey)
+		&& !settings.HasName(kDiskKey))
 		Fail("recorded partitions without the disk");
 }
 

@@ -1,6 +1,7 @@
 // The default partition page on its own: which entries it offers, which one
 // it marks and stores as soon as it is built, and which wait button is on.
 
+#include <SettingsMessage.h>
 #include <gtest/gtest.h>
 
 #include <MenuField.h>
@@ -30,13 +31,13 @@ protected:
 	void Build(const std::vector<bool>& shown, int32 defaultPartition, int32 timeout)
 	{
 		fSettings.MakeEmpty();
-		fSettings.AddInt32("defaultPartition", defaultPartition);
-		fSettings.AddInt32("timeout", timeout);
+		fSettings.AddInt32(kDefaultPartitionKey, defaultPartition);
+		fSettings.AddInt32(kTimeoutKey, timeout);
 		for (size_t i = 0; i < shown.size(); i++) {
 			BMessage partition;
-			partition.AddBool("show", shown[i]);
-			partition.AddString("name", ("record " + std::to_string(i)).c_str());
-			fSettings.AddMessage("partition", &partition);
+			partition.AddBool(kShowKey, shown[i]);
+			partition.AddString(kNameKey, ("record " + std::to_string(i)).c_str());
+			fSettings.AddMessage(kPartitionKey, &partition);
 		}
 		if (fWindow != NULL)
 			fWindow->Quit();
@@ -102,7 +103,7 @@ TEST_F(DefaultPartitionPageTest, MarksAShownDefaultAndStoresIt)
 		EXPECT_EQ(Labels(), menu.labels);
 		ASSERT_NE(Menu()->FindMarked(), nullptr);
 		EXPECT_EQ(std::string(Menu()->FindMarked()->Label()), menu.marked);
-		EXPECT_EQ(fSettings.GetInt32("defaultPartition", -5), menu.stored);
+		EXPECT_EQ(fSettings.GetInt32(kDefaultPartitionKey, -5), menu.stored);
 	}
 }
 
@@ -123,8 +124,8 @@ TEST_F(DefaultPartitionPageTest, PickingStoresAtOnce)
 	ProcessEvents();
 
 	// The records' own positions count, hidden ones included.
-	EXPECT_EQ(fSettings.GetInt32("defaultPartition", -5), 3);
-	EXPECT_EQ(fSettings.GetInt32("timeout", -5), 10);
+	EXPECT_EQ(fSettings.GetInt32(kDefaultPartitionKey, -5), 3);
+	EXPECT_EQ(fSettings.GetInt32(kTimeoutKey, -5), 10);
 	EXPECT_EQ(OnButton(), "wait10");
 }
 
@@ -145,6 +146,6 @@ TEST_F(DefaultPartitionPageTest, TurnsOnTheButtonOfTheStoredTimeout)
 		SCOPED_TRACE(wait.timeout);
 		Build({true}, 0, wait.timeout);
 		EXPECT_EQ(OnButton(), wait.on);
-		EXPECT_EQ(fSettings.GetInt32("timeout", -5), wait.timeout);
+		EXPECT_EQ(fSettings.GetInt32(kTimeoutKey, -5), wait.timeout);
 	}
 }

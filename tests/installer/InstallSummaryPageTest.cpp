@@ -1,6 +1,7 @@
 // The summary page shows, between its text and the entries, the boot screen
 // that the PC will draw for the menu in the settings.
 
+#include <SettingsMessage.h>
 #include <gtest/gtest.h>
 
 #include <Message.h>
@@ -31,14 +32,14 @@ protected:
 TEST_F(InstallSummaryPageTest, ShowsTheBootScreenAboveTheEntries)
 {
 	BMessage settings;
-	settings.AddInt32("defaultPartition", 2);
+	settings.AddInt32(kDefaultPartitionKey, 2);
 	const std::pair<const char*, bool> records[] = {
 		{"Linux", true}, {"hidden", false}, {"Windows", true}};
 	for (const auto& [name, show] : records) {
 		BMessage partition;
-		partition.AddBool("show", show);
-		partition.AddString("name", name);
-		settings.AddMessage("partition", &partition);
+		partition.AddBool(kShowKey, show);
+		partition.AddString(kNameKey, name);
+		settings.AddMessage(kPartitionKey, &partition);
 	}
 	fWindow = new BWindow(BRect(100, 100, 599, 499), "summary", B_TITLED_WINDOW, 0);
 	InstallSummaryPage* page = new InstallSummaryPage(&settings, fWindow->Bounds(),

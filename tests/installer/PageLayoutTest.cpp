@@ -1,6 +1,7 @@
 // Where the pages put their views, and how they follow the window when it
 // is made wider or narrower.
 
+#include <SettingsMessage.h>
 #include <gtest/gtest.h>
 
 #include <Button.h>
@@ -24,14 +25,14 @@ protected:
 	void SetUp() override
 	{
 		KitTest::SetUp();
-		fSettings.AddBool("install", true);
-		fSettings.AddInt32("defaultPartition", 0);
-		fSettings.AddInt32("timeout", -1);
-		fSettings.AddString("file", "/tmp/somewhere/MBR");
+		fSettings.AddBool(kInstallKey, true);
+		fSettings.AddInt32(kDefaultPartitionKey, 0);
+		fSettings.AddInt32(kTimeoutKey, -1);
+		fSettings.AddString(kFileKey, "/tmp/somewhere/MBR");
 		BMessage partition;
-		partition.AddBool("show", true);
-		partition.AddString("name", "only");
-		fSettings.AddMessage("partition", &partition);
+		partition.AddBool(kShowKey, true);
+		partition.AddString(kNameKey, "only");
+		fSettings.AddMessage(kPartitionKey, &partition);
 		fWindow = new BWindow(BRect(100, 100, 479, 350), "page", B_TITLED_WINDOW, 0);
 	}
 

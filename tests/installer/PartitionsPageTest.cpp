@@ -1,6 +1,7 @@
 // The partitions page on its own, in a window of the wizard's page size:
 // how it lists the records it is given, and what it stores back.
 
+#include <SettingsMessage.h>
 #include <gtest/gtest.h>
 
 #include <Font.h>
@@ -44,16 +45,16 @@ protected:
 	{
 		for (const Record& record : records) {
 			BMessage partition;
-			partition.AddBool("show", record.show);
-			partition.AddString("name", record.name.c_str());
-			partition.AddString("type", "FAT");
-			partition.AddString("path", "/dev/sdz1");
-			partition.AddInt8("drive", (int8)0x80);
-			partition.AddInt64("size", record.size);
-			partition.AddInt64("offset", 1048576);
+			partition.AddBool(kShowKey, record.show);
+			partition.AddString(kNameKey, record.name.c_str());
+			partition.AddString(kTypeKey, "FAT");
+			partition.AddString(kPathKey, "/dev/sdz1");
+			partition.AddInt8(kDriveKey, (int8)0x80);
+			partition.AddInt64(kSizeKey, record.size);
+			partition.AddInt64(kOffsetKey, 1048576);
 			if (record.bootSectorProblem != nullptr)
-				partition.AddString("bootSectorProblem", record.bootSectorProblem);
-			fSettings.AddMessage("partition", &partition);
+				partition.AddString(kBootSectorProblemKey, record.bootSectorProblem);
+			fSettings.AddMessage(kPartitionKey, &partition);
 		}
 		fWindow = new BWindow(BRect(100, 100, 479, 100 + height), "partitions",
 			B_TITLED_WINDOW, 0);
@@ -224,15 +225,15 @@ TEST_F(PartitionsPageTest, CompletingStoresTicksAndNamesInPlace)
 	for (int32 i = 0; i < 3; i++) {
 		SCOPED_TRACE(i);
 		BMessage partition;
-		ASSERT_EQ(fSettings.FindMessage("partition", i, &partition), B_OK);
-		EXPECT_STREQ(partition.GetString("name", ""), names[i]);
-		EXPECT_EQ(partition.GetBool("show", !shown[i]), shown[i]);
+		ASSERT_EQ(fSettings.FindMessage(kPartitionKey, i, &partition), B_OK);
+		EXPECT_STREQ(partition.GetString(kNameKey, ""), names[i]);
+		EXPECT_EQ(partition.GetBool(kShowKey, !shown[i]), shown[i]);
 		int64 size = 0;
-		EXPECT_EQ(partition.FindInt64("size", &size), B_OK);
+		EXPECT_EQ(partition.FindInt64(kSizeKey, &size), B_OK);
 		EXPECT_EQ(size, i + 1);
 		type_code type;
 		int32 count = 0;
-		partition.GetInfo("name", &type, &count);
+		partition.GetInfo(kNameKey, &type, &count);
 		EXPECT_EQ(count, 1);
 	}
 }
@@ -295,7 +296,7 @@ TEST_F(PartitionsPageTest, MarksPartitionsThatWouldNotStart)
 	// The mark stops nobody: the ticks are stored as they are.
 	fPage->PageCompleted();
 	BMessage partition;
-	ASSERT_EQ(fSettings.FindMessage("partition", 1, &partition), B_OK);
-	EXPECT_TRUE(partition.GetBool("show"));
-	EXPECT_STREQ(partition.GetString("bootSectorProblem"), kProblem);
+	ASSERT_EQ(fSettings.FindMessage(kPartitionKey, 1, &partition), B_OK);
+	EXPECT_TRUE(partition.GetBool(kShowKey));
+	EXPECT_STREQ(partition.GetString(kBootSectorProblemKey), kProblem);
 }

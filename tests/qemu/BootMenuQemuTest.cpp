@@ -4,6 +4,7 @@
  * partition starts with a sector that reports "PART <id> DL=<hex>" on the
  * debug console, so a test sees which partition ran and with which drive.
  */
+#include <SettingsMessage.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -192,9 +193,9 @@ protected:
 			"start=8192, size=2048, type=83\n"));
 
 		BMessage settings;
-		settings.AddString("disk", fImage.CPath());
-		settings.AddInt32("defaultPartition", defaultPartition);
-		settings.AddInt32("timeout", timeout);
+		settings.AddString(kDiskKey, fImage.CPath());
+		settings.AddInt32(kDefaultPartitionKey, defaultPartition);
+		settings.AddInt32(kTimeoutKey, timeout);
 		for (const Record& record : records) {
 			std::vector<uint8_t> sector = partition_sector(record.kind,
 				record.id);
@@ -202,11 +203,11 @@ protected:
 			ASSERT_TRUE(fImage.Write(record.offset, sector.data(), 512));
 
 			BMessage partition;
-			partition.AddBool("show", record.show);
-			partition.AddString("name", record.name);
-			partition.AddInt8("drive", (int8)record.drive);
-			partition.AddInt64("offset", (int64)record.offset);
-			settings.AddMessage("partition", &partition);
+			partition.AddBool(kShowKey, record.show);
+			partition.AddString(kNameKey, record.name);
+			partition.AddInt8(kDriveKey, (int8)record.drive);
+			partition.AddInt64(kOffsetKey, (int64)record.offset);
+			settings.AddMessage(kPartitionKey, &partition);
 		}
 
 		LegacyBootDrive drive;

@@ -7,6 +7,7 @@
  * Discovery's verdict on each partition's boot sector must match what the
  * PC then shows.
  */
+#include <SettingsMessage.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -95,9 +96,9 @@ protected:
 		const std::string& banner)
 	{
 		BMessage record;
-		ASSERT_EQ(fSettings.FindMessage("partition", index, &record), B_OK);
-		EXPECT_STREQ(record.GetString("bootSector", ""), verdict);
-		EXPECT_STREQ(record.GetString("bootSectorProblem"), problem);
+		ASSERT_EQ(fSettings.FindMessage(kPartitionKey, index, &record), B_OK);
+		EXPECT_STREQ(record.GetString(kBootSectorKey, ""), verdict);
+		EXPECT_STREQ(record.GetString(kBootSectorProblemKey), problem);
 		BootAndExpect(index, banner);
 	}
 
@@ -105,8 +106,8 @@ protected:
 	// default, started at once, boots the PC and waits for `banner`.
 	void BootAndExpect(int32 index, const std::string& banner)
 	{
-		fSettings.AddInt32("defaultPartition", index);
-		fSettings.AddInt32("timeout", 0);
+		fSettings.AddInt32(kDefaultPartitionKey, index);
+		fSettings.AddInt32(kTimeoutKey, 0);
 		LegacyBootDrive drive;
 		ASSERT_EQ(drive.WriteBootMenu(&fSettings), B_OK);
 

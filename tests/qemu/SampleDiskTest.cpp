@@ -5,6 +5,7 @@
  * partition must start and say which one it is, from the disk's own MBR and
  * from the boot menu that the installer's writer puts on the disk.
  */
+#include <SettingsMessage.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -212,16 +213,16 @@ TEST_P(SampleDiskMenuTest, EntryStartsItsPartition)
 {
 	const MenuCase& test = GetParam();
 	BMessage settings;
-	settings.AddString("disk", fImage.CPath());
-	settings.AddInt32("defaultPartition", 0);
-	settings.AddInt32("timeout", -1);
+	settings.AddString(kDiskKey, fImage.CPath());
+	settings.AddInt32(kDefaultPartitionKey, 0);
+	settings.AddInt32(kTimeoutKey, -1);
 	for (int i = 0; i < 3; i++) {
 		BMessage partition;
-		partition.AddBool("show", true);
-		partition.AddString("name", kPartitions[i].label);
-		partition.AddInt8("drive", (int8)0x80);
-		partition.AddInt64("offset", (int64)Offset(i));
-		settings.AddMessage("partition", &partition);
+		partition.AddBool(kShowKey, true);
+		partition.AddString(kNameKey, kPartitions[i].label);
+		partition.AddInt8(kDriveKey, (int8)0x80);
+		partition.AddInt64(kOffsetKey, (int64)Offset(i));
+		settings.AddMessage(kPartitionKey, &partition);
 	}
 	LegacyBootDrive drive;
 	ASSERT_EQ(drive.WriteBootMenu(&settings), B_OK);

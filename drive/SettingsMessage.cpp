@@ -1,0 +1,85 @@
+#include "SettingsMessage.h"
+
+#include <Message.h>
+
+#include <utility>
+
+
+static BString
+StringOf(const BMessage& message, const char* key)
+{
+	const char* value;
+	return message.FindString(key, &value) == B_OK ? BString(value) : BString();
+}
+
+
+// A record is changed on a copy that then takes its place in the list.
+template<typename Change>
+static status_t
+ChangeRecord(BMessage* settings, int32 index, Change change)
+{
+	BMessage partition;
+	status_t status = settings->FindMessage(kPartitionKey, index, &partition);
+	if (status == B_OK)
+		status = change(partition);
+	if (status == B_OK)
+		status = settings->ReplaceMessage(kPartitionKey, index, &partition);
+	return status;
+}
+
+
+status_t
+SettingsMessage::GetPartition(const BMessage* settings, int32 index, PartitionRecord* record)
+{
+	BMessage partition;
+	status_t status = settings->FindMessage(kPartitionKey, index, &partition);
+	if (status != B_OK)
+		return status;
+
+	*record = PartitionRecord();
+	partition.FindBool(kShowKey, &record->show);
+	record->name = StringOf(partition, kNameKey);
+	record->type = StringOf(partition, kTypeKey);
+	record->path = StringOf(partition, kPathKey);
+	partition.FindInt8(kDriveKey, &record->drive);
+	partition.FindInt64(kSizeKey, &record->size);
+	partition.FindInt64(kOffsetKey, &record->offset);
+	record->bootSector = StringOf(partition, kBootSectorKey);
+	record->bootSectorProblem = StringOf(partition, kBootSectorProblemKey);
+	return B_OK;
+}
+
+
+status_t
+SettingsMessage::AddPartition(BMessage* settings, const PartitionRecord& record)
+{
+	BMessage partition;
+	partition.AddBool(kShowKey, record.show);
+	partition.AddString(kNameKey, record.name);
+	partition.AddString(kTypeKey, record.type);
+	partition.AddString(kPathKey, record.path);
+	partition.AddInt8(kDriveKey, record.drive);
+	partition.AddInt64(kSizeKey, record.size);
+	partition.AddInt64(kOffsetKey, record.offset);
+	if (record.bootSector.Length() > 0)
+		partition.AddString(kBootSectorKey, record.bootSector);
+	if (record.bootSectorProblem.Length() > 0)
+		partition.AddString(kBootSectorProblemKey, record.bootSectorProblem);
+	return settings->AddMessage(kPartitionKey, std::move(partition));
+}
+
+
+status_t
+SettingsMessage::SetShown(BMessage* settings, int32 index, bool show)
+{
+	return ChangeRecord(settings, index,
+		[show](BMessage& partition) { return partition.ReplaceBool(kShowKey, show); });
+}
+
+
+status_t
+SettingsMessage::SetName(BMessage* settings, int32 index, const char* name)
+{
+	return ChangeRecord(settings, index,
+		[name](BMessage& partition) { return partition.ReplaceString(kNameKey, name); });
+}

@@ -1,0 +1,86 @@
+#ifndef SETTINGS_MESSAGE_H
+#define SETTINGS_MESSAGE_H
+
+// The settings message: the one BMessage in which the installer keeps what
+// the user chose and what discovery found. Its keys are spelled here and
+// nowhere else; a partition record is read and written whole through
+// SettingsMessage, so that no reader forgets a field's default.
+
+#include <String.h>
+#include <SupportDefs.h>
+
+class BMessage;
+
+// Top-level keys.
+const char kInstallKey[] = "install";
+const char kDefaultPartitionKey[] = "defaultPartition";
+const char kTimeoutKey[] = "timeout";
+const char kFileKey[] = "file";
+const char kDiskKey[] = "disk";
+const char kDiskDeviceKey[] = "diskDevice";
+const char kDiskInodeKey[] = "diskInode";
+const char kInstalledMenuKey[] = "installedMenu";
+const char kBootAreaContentKey[] = "bootAreaContent";
+const char kBootAreaInUseKey[] = "bootAreaInUse";
+const char kPartitionKey[] = "partition";
+
+// The boot disk choice. Discovery adds one "diskCandidate" record for every
+// disk it could take as the boot disk, in the order in which the platform
+// lists them, each with "path" (string), "model" (string, empty when the
+// disk names none) and "size" (int64, bytes), and "startedThroughUEFI"
+// (bool) when the PC was started through UEFI. The first page stores the
+// disk the user picks under "chosenDisk" (string); discovery then reads that
+// disk instead of the first one listed.
+const char kDiskCandidateKey[] = "diskCandidate";
+const char kStartedThroughUEFIKey[] = "startedThroughUEFI";
+const char kChosenDiskKey[] = "chosenDisk";
+
+// Fields of a "partition" record ("path" and "size" also of a "diskCandidate"
+// record, with "model").
+const char kShowKey[] = "show";
+const char kNameKey[] = "name";
+const char kTypeKey[] = "type";
+const char kPathKey[] = "path";
+const char kModelKey[] = "model";
+const char kDriveKey[] = "drive";
+const char kSizeKey[] = "size";
+const char kOffsetKey[] = "offset";
+const char kBootSectorKey[] = "bootSector";
+const char kBootSectorProblemKey[] = "bootSectorProblem";
+
+
+// One "partition" record. A field the record lacks reads as its default:
+// not shown, empty texts, drive 0, size and offset 0.
+struct PartitionRecord {
+	bool		show = false;
+	BString		name;
+	BString		type;
+	BString		path;
+	int8		drive = 0;
+	int64		size = 0;
+	int64		offset = 0;
+	// What the partition's first sector would start, and why the menu
+	// could not start it; empty when discovery said nothing.
+	BString		bootSector;
+	BString		bootSectorProblem;
+};
+
+
+class SettingsMessage {
+public:
+	// Record `index` of the "partition" list; B_BAD_INDEX (or the look-up's
+	// own failure) past its end, which is how the list is walked.
+	static	status_t			GetPartition(const BMessage* settings, int32 index,
+									PartitionRecord* record);
+
+	// Appends a record with every field of `record`, the boot sector's two
+	// only when they are not empty.
+	static	status_t			AddPartition(BMessage* settings, const PartitionRecord& record);
+
+	// Change one of the two fields a person changes in record `index`,
+	// leaving the others as discovery wrote them.
+	static	status_t			SetShown(BMessage* settings, int32 index, bool show);
+	static	status_t			SetName(BMessage* settings, int32 index, const char* name);
+};
+
+#endif
