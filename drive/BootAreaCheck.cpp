@@ -52,14 +52,6 @@ const ProbedName kProbedNames[] = {
 const char* const kUnknownContent = "data of an unknown kind";
 
 
-uint32
-ReadLittleEndian32(const uint8* bytes)
-{
-	return (uint32)bytes[0] | (uint32)bytes[1] << 8 | (uint32)bytes[2] << 16
-		| (uint32)bytes[3] << 24;
-}
-
-
 bool
 IsZero(const uint8* bytes, uint32 size)
 {
@@ -118,9 +110,9 @@ BootAreaCheck::_ReadSectorZero(const uint8* area)
 	if (area[kSignatureOffset] != kSignature0 || area[kSignatureOffset + 1] != kSignature1)
 		return;
 
-	for (uint32 entry = 0; entry < kPartitionEntryCount; entry++) {
-		const uint8* fields = area + kPartitionTableOffset + entry * kPartitionEntrySize;
-		uint8 type = fields[kPartitionTypeField];
+	const MasterBootRecord* record = reinterpret_cast<const MasterBootRecord*>(area);
+	for (const MbrPartitionEntry& entry : record->partitionTable) {
+		uint8 type = entry.type;
 		// An entry of type 0 is unused, whatever else it holds.
 		if (type == 0)
 			continue;
@@ -130,13 +122,13 @@ BootAreaCheck::_ReadSectorZero(const uint8* area)
 			fGuidTable = true;
 		// Logical partitions lie inside their container, so the
 		// container's start is the lowest of them all.
-		uint32 start = ReadLittleEndian32(fields + kPartitionStartField);
+		uint32 start = entry.StartSector();
 		if ((uint64)start * kBlockSize < kBootAreaSize)
 			fEarlyPartition = true;
 
 		Extent& extent = fEntries[fEntryCount++];
 		extent.start = (uint64)start * kBlockSize;
-		extent.size = (uint64)ReadLittleEndian32(fields + kPartitionSizeField) * kBlockSize;
+		extent.size = (uint64)entry.SectorCount() * kBlockSize;
 		extent.extended = type == 0x05 || type == 0x0f || type == 0x85;
 	}
 }

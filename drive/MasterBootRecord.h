@@ -24,15 +24,9 @@ const uint32 kSignatureOffset = 510;
 const uint32 kKeptTableOffset = kDiskSignatureOffset;
 const uint32 kKeptTableSize = kSignatureOffset - kDiskSignatureOffset;
 
-// The four partition entries and the fields of theirs that the system looks
-// at: their type, to tell a GUID table's protective entry, and their start
-// sector and sector count (little-endian), to see that none starts inside
-// the boot area and that the menu's entries still start partitions.
+// The partition table holds four entries. A GUID table's protective entry
+// has this type.
 const uint32 kPartitionEntryCount = 4;
-const uint32 kPartitionEntrySize = 16;
-const uint32 kPartitionTypeField = 4;
-const uint32 kPartitionStartField = 8;
-const uint32 kPartitionSizeField = 12;
 const uint8 kGuidProtectiveType = 0xEE;
 
 // A GUID partition table's header starts sector 1 with this signature.
@@ -43,14 +37,44 @@ const uint32 kGuidSignatureSize = sizeof(kGuidSignature) - 1;
 const uint8 kSignature0 = 0x55;
 const uint8 kSignature1 = 0xAA;
 
+// One entry of the partition table, laid over its 16 raw bytes. The
+// system looks at the type, to tell a GUID table's protective entry, and at
+// the start sector and sector count, to see that no partition starts inside
+// the boot area and that the menu's entries still start partitions. The
+// multi-byte fields are kept as bytes and read little-endian, whatever the
+// host's byte order.
+struct MbrPartitionEntry {
+	uint8 status;
+	uint8 firstSectorChs[3];
+	uint8 type;
+	uint8 lastSectorChs[3];
+	uint8 startSector[4];
+	uint8 sectorCount[4];
+
+	uint32 StartSector() const { return _LittleEndian32(startSector); }
+	uint32 SectorCount() const { return _LittleEndian32(sectorCount); }
+
+private:
+	static uint32 _LittleEndian32(const uint8* bytes)
+	{
+		return (uint32)bytes[0] | (uint32)bytes[1] << 8 | (uint32)bytes[2] << 16
+			| (uint32)bytes[3] << 24;
+	}
+};
+
+static_assert(sizeof(MbrPartitionEntry) == 16, "a partition entry is 16 bytes");
+static_assert(offsetof(MbrPartitionEntry, type) == 4, "layout");
+static_assert(offsetof(MbrPartitionEntry, startSector) == 8, "layout");
+static_assert(offsetof(MbrPartitionEntry, sectorCount) == 12, "layout");
+
 // The 512-byte first sector of a BIOS disk, laid over raw bytes. Beyond the
-// signature the system reads only the entries' types, to tell a GUID table's
-// protective entry; the table itself it copies as one block.
+// signature the system reads only the partition entries; the table itself it
+// copies as one block.
 struct MasterBootRecord {
 	uint8 bootCode[kBootCodeSize];
 	uint8 diskSignature[4];
 	uint8 reserved[2];
-	uint8 partitionTable[64];
+	MbrPartitionEntry partitionTable[kPartitionEntryCount];
 	uint8 signature[2];
 };
 
