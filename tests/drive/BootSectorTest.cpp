@@ -71,6 +71,15 @@ TEST_F(BootSectorTest, NamesWhatTheMenuWouldStart)
 {
 	const uint64_t kStart = 2048;
 	const std::string image = fImage.Path();
+	auto put = [&](const std::vector<uint8_t>& sector) {
+		return fImage.Write(kStart * kSector, sector.data(), sector.size());
+	};
+	auto syslinux = [&](int64 hidden, int fatBits, uint64_t kibibytes) {
+		testing::AssertionResult made = RunTool(FatCommand(image, kStart, hidden, fatBits,
+			kibibytes));
+		return made ? RunTool({"syslinux", "--install", "--offset",
+			std::to_string(kStart * kSector), image}) : made;
+	};
 	struct Case {
 		const char* what;
 		std::function<testing::AssertionResult()> make;
@@ -92,45 +101,33 @@ TEST_F(BootSectorTest, NamesWhatTheMenuWouldStart)
 			return fImage.FormatNtfs(kStart * kSector, 16 * kMiB, "win");
 		}, "no boot loader", "not a bootable disk"},
 		{"syslinux on FAT16, hidden sectors right", [&] {
-			testing::AssertionResult made = RunTool(FatCommand(image, kStart, kStart, 16,
-				16384));
-			return made ? RunTool({"syslinux", "--install", "--offset",
-				std::to_string(kStart * kSector), image}) : made;
+			return syslinux(kStart, 16, 16384);
 		}, "syslinux", NULL},
 		{"syslinux on FAT32, hidden sectors 0", [&] {
-			testing::AssertionResult made = RunTool(FatCommand(image, kStart, 0, 32,
-				36 * 1024));
-			return made ? RunTool({"syslinux", "--install", "--offset",
-				std::to_string(kStart * kSector), image}) : made;
+			return syslinux(0, 32, 36 * 1024);
 		}, "syslinux", "looks for it at sector 0, but it starts at sector 2048"},
 		{"GRUB's boot.img, which ignores the field", [&] {
 			return fImage.CopyFileIn(kGrubBootImage, kStart * kSector);
 		}, "GRUB", NULL},
 		{"syslinux's sector outside FAT", [&] {
 			std::vector<uint8_t> sector = FatLikeSector(kStart, "Boot error", "SYSLINUX");
-			sector[0x10] = 0;
-			return fImage.Write(kStart * kSector, sector.data(), sector.size());
+			sector[0x10] = 0;	// no FATs
+			return put(sector);
 		}, "extlinux", NULL},
 		{"DOS, hidden sectors of a logical partition's own table", [&] {
-			std::vector<uint8_t> sector = FatLikeSector(63, "IO      SYSMSDOS   SYS");
-			return fImage.Write(kStart * kSector, sector.data(), sector.size());
+			return put(FatLikeSector(63, "IO      SYSMSDOS   SYS"));
 		}, "DOS boot code", "looks for it at sector 63, but it starts at sector 2048"},
 		{"Windows NT on FAT", [&] {
-			std::vector<uint8_t> sector = FatLikeSector(kStart, "NTLDR is missing");
-			return fImage.Write(kStart * kSector, sector.data(), sector.size());
+			return put(FatLikeSector(kStart, "NTLDR is missing"));
 		}, "NT boot code", NULL},
 		{"Windows on NTFS, hidden sectors past 32 bits", [&] {
-			std::vector<uint8_t> sector = FatLikeSector(0xFFFFFFFF, "BOOTMGR is missing",
-				"NTFS    ");
-			return fImage.Write(kStart * kSector, sector.data(), sector.size());
+			return put(FatLikeSector(0xFFFFFFFF, "BOOTMGR is missing", "NTFS    "));
 		}, "Windows boot code", "looks for it at sector 4294967295"},
 		{"other NTFS code", [&] {
-			std::vector<uint8_t> sector = FatLikeSector(kStart, "", "NTFS    ");
-			return fImage.Write(kStart * kSector, sector.data(), sector.size());
+			return put(FatLikeSector(kStart, "", "NTFS    "));
 		}, "NTFS boot code", NULL},
 		{"unknown code in FAT", [&] {
-			std::vector<uint8_t> sector = FatLikeSector(1, "hello");
-			return fImage.Write(kStart * kSector, sector.data(), sector.size());
+			return put(FatLikeSector(1, "hello"));
 		}, "unknown boot code", "looks for it at sector 1"},
 		{"unknown code elsewhere", [&] {
 			return fImage.Write(kStart * kSector + 510, {0x55, 0xAA});
