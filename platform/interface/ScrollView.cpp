@@ -2,6 +2,7 @@
 
 #include "ScrollBar.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QWidget>
 
@@ -28,6 +29,12 @@ BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode,
 {
 	fViewport->setObjectName("viewport");
 	SetBorder(border);
+	// A view inside that takes the focus (by Tab, say) is scrolled into
+	// sight, so that the keyboard never works on what cannot be seen.
+	if (qApp != nullptr) {
+		QObject::connect(qApp, &QApplication::focusChanged, fViewport,
+			[this](QWidget*, QWidget* now) { _ShowFocus(now); });
+	}
 
 	float size = _BorderSize(border);
 	BRect targetFrame = target != NULL ? target->Frame() : BRect(0, 0, -1, -1);
@@ -187,6 +194,30 @@ void
 BScrollView::_TargetScrolled()
 {
 	_PlaceTarget();
+}
+
+
+void
+BScrollView::_ShowFocus(QWidget* focus)
+{
+	if (focus == nullptr || fTarget == NULL || !fViewport->isAncestorOf(focus))
+		return;
+	QRect shown(focus->mapTo(fTarget->NativeWidget(), QPoint(0, 0)), focus->size());
+	BPoint offset = ScrollOffset();
+	if (fVerticalBar != NULL) {
+		int height = fViewport->height();
+		if (shown.bottom() > whole(offset.y) + height - 1)
+			fVerticalBar->SetValue(shown.bottom() - height + 1);
+		if (shown.top() < whole(offset.y))
+			fVerticalBar->SetValue(shown.top());
+	}
+	if (fHorizontalBar != NULL) {
+		int width = fViewport->width();
+		if (shown.right() > whole(offset.x) + width - 1)
+			fHorizontalBar->SetValue(shown.right() - width + 1);
+		if (shown.left() < whole(offset.x))
+			fHorizontalBar->SetValue(shown.left());
+	}
 }
 
 

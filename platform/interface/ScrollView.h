@@ -44,6 +44,7 @@ private:
 	QFrame* _Frame() const;
 	void _TargetScrolled();
 	void _PlaceTarget();
+	void _ShowFocus(QWidget* focus);
 
 	BView* fTarget;
 	BScrollBar* fHorizontalBar;

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <Button.h>
 #include <ControlTesting.h>
 #include <ScrollBar.h>
 #include <ScrollView.h>
+#include <WindowTesting.h>
 
 #include <QScrollBar>
 #include <QWidget>
@@ -131,6 +133,31 @@ TEST_F(ScrollViewTest, ScrollingToTheEndShowsTheLastRowAtTheBottom)
 	EXPECT_EQ(shown_frame_of(Row(0)).left, VisibleLeft() - 50);
 	// The views themselves keep their frames: only what is shown moves.
 	EXPECT_EQ(Row(0)->Frame().LeftTop(), BPoint(0, 0));
+}
+
+
+// A control that takes the focus out of sight, as Tab gives it, is
+// scrolled into sight: a keyboard user sees what the keys work on.
+TEST_F(ScrollViewTest, FocusScrollsItsViewIntoSight)
+{
+	BButton* last = new BButton(BRect(10, 0, 100, 18), "last", "Last", new BMessage('last'));
+	Row(kRows - 1)->AddChild(last);
+	BButton* first = new BButton(BRect(10, 0, 100, 18), "first", "First",
+		new BMessage('frst'));
+	Row(0)->AddChild(first);
+	ProcessEvents();
+	ASSERT_EQ(press_window_key(fWindow, B_TAB), B_OK);
+
+	last->MakeFocus(true);
+	ProcessEvents();
+	BRect shown = shown_frame_of(last);
+	EXPECT_GT(fVertical->Value(), 0);
+	EXPECT_GE(shown.top, VisibleTop());
+	EXPECT_LE(shown.bottom, VisibleTop() + fTarget->Bounds().Height());
+
+	first->MakeFocus(true);
+	ProcessEvents();
+	EXPECT_EQ(fVertical->Value(), 0);
 }
 
 
