@@ -600,6 +600,12 @@ TessivarCli::_Reason(status_t status)
 			return "another program is using the disk";
 		case B_ENTRY_NOT_FOUND:
 			return "no such file or directory";
+		case B_NOT_A_DIRECTORY:
+			return "a part of the path is not a folder";
+		case B_NOT_ALLOWED:
+			return "a link on the way belongs to another user";
+		case B_LINK_LIMIT:
+			return "too many links";
 		case B_FILE_EXISTS:
 			return "the file exists";
 		case B_DEVICE_FULL:

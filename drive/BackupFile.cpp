@@ -3,9 +3,9 @@
 #include "BootDrive.h"
 
 #include <Entry.h>
+#include <ErrnoStatus.h>
 #include <File.h>
 
-#include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -120,8 +120,9 @@ BackupFile::Save(BootDrive* drive, BMessage* settings)
 
 	BString temporary;
 	BFile file;
-	if (_CreateTemporaryFile(directory, &file, &temporary) != B_OK)
-		return B_IO_ERROR;
+	status = _CreateTemporaryFile(directory, &file, &temporary);
+	if (status != B_OK)
+		return status;
 
 	status = drive->SaveMasterBootRecord(settings, &file);
 	if (status == B_OK && file.Sync() != B_OK)
@@ -169,8 +170,9 @@ status_t
 BackupFile::_CreateOwnersFile(const char* path) const
 {
 	int fd = open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kBackupMode);
+	// The cause travels on, so that a missing folder is not told as a disk fault.
 	if (fd < 0)
-		return errno == EEXIST ? (status_t)B_FILE_EXISTS : (status_t)B_IO_ERROR;
+		return status_for_last_errno();
 	// A umask can take away the owner's own rights too.
 	status_t status = fchmod(fd, kBackupMode) == 0 ? B_OK : B_IO_ERROR;
 	close(fd);

@@ -135,8 +135,10 @@ const Invocation kInvocations[] = {
 		"tessivar-cli: install needs --backup FILE"},
 	{"a backup that cannot be made", {"--disk", "{disk}", "install", "--backup",
 		"{dir}/none/b", "--yes"}, 1, "",
-		"tessivar-cli: the backup to {dir}/none/b failed (input/output error); nothing "
+		"tessivar-cli: the backup to {dir}/none/b failed (no such file or directory); nothing "
 		"written (--no-backup writes all the same)"},
+	{"a backup below a file", {"--disk", "{disk}", "backup", "{disk}/b"}, 1, "",
+		"tessivar-cli: the backup to {disk}/b failed (a part of the path is not a folder)"},
 	{"backup without a file", {"--disk", "{disk}", "backup"}, 2, "",
 		"tessivar-cli: backup needs a file: backup FILE"},
 	{"uninstall from a missing file", {"--disk", "{disk}", "uninstall", "--backup",
@@ -236,7 +238,7 @@ TEST_F(CliTest, NoBackupWritesDespiteAFailedBackup)
 		fTemp.Join("none/b"), "--entry", "1", "--no-backup"});
 	EXPECT_EQ(result.status, 0) << result.err;
 	EXPECT_EQ(result.FirstErrorLine(), "tessivar-cli: note: the backup to "
-		+ fTemp.Join("none/b") + " failed (input/output error); writing all the same, as "
+		+ fTemp.Join("none/b") + " failed (no such file or directory); writing all the same, as "
 		"--no-backup asks");
 	std::vector<uint8_t> head = Head(fDisk);
 	EXPECT_EQ(head[kMenuDataOffset], 1);
