@@ -291,8 +291,10 @@ PartitionsPage::_PlaceColumns()
 	} columns[] = {
 		{"show", showWidth},
 		{"name", nameWidth},
-		{"nameWarning", _WarningWidth()},
+		// The mark before the warning, which can be wide enough to push
+		// whatever follows it out of sight.
 		{"bootSector", _BootSectorMarkWidth()},
+		{"nameWarning", _WarningWidth()},
 		{"type", typeWidth},
 		{"size", sizeWidth},
 		{"path", pathWidth},

@@ -280,7 +280,7 @@ TEST_F(PartitionsPageTest, WarnsBesideANameTheBootScreenCannotShow)
 TEST_F(PartitionsPageTest, MarksPartitionsThatWouldNotStart)
 {
 	const char* kProblem = "Its first sector is empty.";
-	Build({{"a", 1, true}, {"b", 1, true, kProblem}, {"c", 1, false}});
+	Build({{"a", 1, true}, {"b\xC3\xA9", 1, true, kProblem}, {"c", 1, false}});
 
 	EXPECT_EQ(Cell(0, "bootSector"), nullptr);
 	EXPECT_EQ(Cell(2, "bootSector"), nullptr);
@@ -291,6 +291,8 @@ TEST_F(PartitionsPageTest, MarksPartitionsThatWouldNotStart)
 	// Between the name and the type, in every row alike.
 	EXPECT_GT(mark->Frame().left, Cell(1, "name")->Frame().right);
 	EXPECT_LT(mark->Frame().right, Cell(1, "type")->Frame().left);
+	// Before a warning about the name's characters, however wide that is.
+	EXPECT_LT(mark->Frame().right, Cell(1, "nameWarning")->Frame().left);
 	EXPECT_EQ(Cell(0, "type")->Frame().left, Cell(1, "type")->Frame().left);
 
 	// The mark stops nobody: the ticks are stored as they are.
