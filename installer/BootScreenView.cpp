@@ -26,6 +26,13 @@ BootScreenView::HeightForWidth(float width)
 }
 
 
+float
+BootScreenView::WidthForHeight(float height)
+{
+	return floorf(height / kScreenAspect);
+}
+
+
 void
 BootScreenView::Draw(BRect /*updateRect*/)
 {

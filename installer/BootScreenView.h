@@ -21,6 +21,8 @@ public:
 	// The height that keeps the screen's shape (80 by 25 cells of 8 by 16
 	// pixels) at the given width.
 	static	float				HeightForWidth(float width);
+	// The width that keeps that shape at the given height.
+	static	float				WidthForHeight(float height);
 
 private:
 			BRect				_CellFrame(int32 row, int32 column) const;

@@ -20,6 +20,7 @@ public:
 private:
 			void				_BuildUI(const char* description, const char* entries);
 			void				_Layout();
+			void				_FitToWrittenLines(BTextView* text);
 
 			BTextView*			fDescription;
 			BootScreenView*		fScreen;

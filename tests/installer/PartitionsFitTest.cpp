@@ -53,3 +53,25 @@ TEST_F(InstallerTest, PartitionsPageShowsEveryColumnAtTheFirstSize)
 	scrollView->ScrollBar(B_HORIZONTAL)->GetRange(&min, &max);
 	EXPECT_EQ(max, 0);
 }
+
+
+// The summary's picture of the boot screen leaves room for the entries
+// below it, all of them on the page at the first size.
+TEST_F(InstallerTest, SummaryPageShowsTheScreenAndEveryEntryAtTheFirstSize)
+{
+	SampleDisk disk(fTemp.Join("disk.img"));
+	ASSERT_TRUE(disk.Make());
+	std::unique_ptr<WizardSession> session = Start(disk.Path());
+	ASSERT_NO_FATAL_FAILURE(ToSummary(*session));
+
+	BView* page = session->Find<BView>("summary");
+	ASSERT_NE(page, nullptr);
+	BRect area = shown_frame_of(page);
+	for (const char* part : {"bootScreen", "entries"}) {
+		BView* view = page->FindView(part);
+		ASSERT_NE(view, nullptr) << part;
+		EXPECT_LE(shown_frame_of(view).bottom, area.bottom) << part;
+	}
+	// Big enough to tell its rows apart: four pixels a row of cells.
+	EXPECT_GE(page->FindView("bootScreen")->Frame().Height(), 100);
+}
