@@ -25,6 +25,8 @@
 // for this run to the one disk named.
 static const char* const kDiskListVariable = "TESSIVAR_DISKS";
 static const char* const kProgram = "tessivar-cli";
+// How a user without the rights to the disk starts it with them.
+static const char* const kWithRights = "; run it with administrator rights, for example with sudo";
 
 
 static int64
@@ -92,13 +94,13 @@ TessivarCli::_List()
 {
 	fReadStatus = fDrive.ReadPartitions(&fSettings);
 	if (fSettings.GetString(kDiskKey, NULL) == NULL)
-		return _Refuse(_OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus)));
+		return _Refuse(_ReadRefusal());
 	if (fOptions.json)
 		_ListJson();
 	else
 		_ListText();
 	if (fReadStatus != B_OK)
-		return _Refuse(_OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus)));
+		return _Refuse(_ReadRefusal());
 	return kSuccess;
 }
 
@@ -159,7 +161,7 @@ TessivarCli::_ListJson()
 		text << "  \"bootAreaContent\": " << JsonText::Quote(content) << ",\n";
 	if (fReadStatus != B_OK) {
 		text << "  \"reason\": "
-			<< JsonText::Quote(_OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus)).String())
+			<< JsonText::Quote(_ReadRefusal().String())
 			<< ",\n";
 	}
 	text << "  \"partitions\": [";
@@ -308,8 +310,20 @@ TessivarCli::_Discover(bool needsRoom)
 		|| (!needsRoom && fOptions.command != CliOptions::kPreview
 			&& fReadStatus == kErrorNoSpaceForMenu && fSettings.GetString(kDiskKey, NULL) != NULL);
 	if (!usable)
-		return _Refuse(_OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus)));
+		return _Refuse(_ReadRefusal());
 	return kSuccess;
+}
+
+
+// Why discovery refused the disk, in the wizard's words; its advice on
+// rights names the wizard, so this program gives its own.
+BString
+TessivarCli::_ReadRefusal() const
+{
+	if (fReadStatus != B_PERMISSION_DENIED)
+		return _OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus));
+	return _OneLine(PageTexts(&fSettings).ErrorEntry(B_ERROR)) << " " << kProgram
+		<< " has no permission to read the disk device" << kWithRights;
 }
 
 
@@ -434,8 +448,11 @@ TessivarCli::_CheckWriteAccess()
 {
 	status_t status = fDrive.CheckWriteAccess(&fSettings);
 	if (status != B_OK) {
-		return _Refuse(BString("cannot write to ") << _Disk() << " (" << _Reason(status)
-			<< "); nothing written");
+		BString line;
+		line << "cannot write to " << _Disk() << " (" << _Reason(status) << "); nothing written";
+		if (status == B_PERMISSION_DENIED)
+			line << kWithRights;
+		return _Refuse(line);
 	}
 	return kSuccess;
 }

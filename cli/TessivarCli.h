@@ -35,6 +35,7 @@ private:
 			int					_Uninstall();
 
 			int					_Discover(bool needsRoom);
+			BString				_ReadRefusal() const;
 			int					_ChooseMenu();
 			int					_CheckLimits();
 			void				_NoteUnshownNames();

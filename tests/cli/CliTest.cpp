@@ -388,7 +388,8 @@ TEST_F(CliTest, ADiskThatCannotBeWrittenIsRefusedFirst)
 		GTEST_SKIP() << "root could not become nobody here";
 	EXPECT_EQ(result.status, 1);
 	EXPECT_EQ(result.err, "tessivar-cli: cannot write to " + fDisk.Path()
-		+ " (no permission); nothing written\n");
+		+ " (no permission); nothing written; run it with administrator rights, for example"
+		" with sudo\n");
 	EXPECT_FALSE(FileExists(backup));
 	EXPECT_EQ(Head(fDisk), fOriginal);
 
@@ -401,4 +402,13 @@ TEST_F(CliTest, ADiskThatCannotBeWrittenIsRefusedFirst)
 	EXPECT_EQ(restore.status, 1);
 	EXPECT_EQ(restore.err, "tessivar-cli: cannot read the backup " + backup
 		+ " (no permission)\n");
+
+	// A disk the user may not read: the wizard's sentence, and how to start
+	// this program with the rights.
+	ASSERT_EQ(chmod(fDisk.CPath(), 0), 0);
+	CliResult list = RunCli(fTemp, {"--disk", fDisk.Path(), "list"}, nullptr, true);
+	EXPECT_EQ(list.status, 1);
+	EXPECT_EQ(list.err, "tessivar-cli: Tessivar is unable to read the partition table!"
+		" tessivar-cli has no permission to read the disk device; run it with administrator"
+		" rights, for example with sudo\n");
 }
