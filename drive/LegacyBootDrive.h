@@ -24,8 +24,6 @@ public:
 	virtual status_t CheckWriteAccess(BMessage* settings);
 
 private:
-	friend class LegacyBootDriveTest;
-
 	bool _GetBiosDrive(const char* device, int8* drive);
 	status_t _ReadBlocks(int fd, uint8* buffer, uint32 size);
 	status_t _WriteBlocks(int fd, const uint8* buffer, uint32 size);

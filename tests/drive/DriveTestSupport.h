@@ -1,11 +1,11 @@
 #ifndef DRIVE_TEST_SUPPORT_H
 #define DRIVE_TEST_SUPPORT_H
 
-// Small helpers of the drive tests: a fixture that reaches the boot drive's
-// block functions, settings messages, a limit on the size of files that this
-// process may write (so that a write fails at a chosen block), and a watch that
-// tells whether a file was opened at all, and a child process without root
-// rights; an allocation that fails on demand, and a count of open descriptors.
+// Small helpers of the drive tests: settings messages, a limit on the size of
+// files that this process may write (so that a write fails at a chosen
+// block), a watch that tells whether a file was opened at all, a child
+// process without root rights, an allocation that fails on demand, and a
+// count of open descriptors.
 
 #include "DiskImage.h"
 
@@ -29,23 +29,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-
-// Reaches the private block functions of the boot drive.
-class LegacyBootDriveTest : public testing::Test {
-protected:
-	status_t ReadBlocks(int fd, uint8* buffer, uint32 size)
-		{ return fDrive._ReadBlocks(fd, buffer, size); }
-	status_t WriteBlocks(int fd, const uint8* buffer, uint32 size)
-		{ return fDrive._WriteBlocks(fd, buffer, size); }
-	bool IsValid(const MasterBootRecord* mbr) { return fDrive._IsValid(mbr); }
-	void CopyPartitionTable(MasterBootRecord* destination, const MasterBootRecord* source)
-		{ fDrive._CopyPartitionTable(destination, source); }
-	bool GetBiosDrive(const char* path, int8* drive)
-		{ return fDrive._GetBiosDrive(path, drive); }
-
-	LegacyBootDrive fDrive;
-};
 
 
 // A settings message that names the disk and holds the controller's defaults.

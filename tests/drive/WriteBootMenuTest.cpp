@@ -219,15 +219,32 @@ TEST_F(WriteBootMenuTest, MenusBeyondTheLimitsAreRefusedBeforeTheDiskIsOpened)
 }
 
 
-TEST_F(WriteBootMenuTest, DiskWithoutValidRecordIsNotWritten)
+TEST_F(WriteBootMenuTest, OnlyADiskWhoseRecordEndsIn55AAIsWritten)
 {
-	ASSERT_TRUE(MakePatternDisk(fImage, 1024 * 1024, 0x21, false));
-	std::vector<uint8> before = fImage.ReadBytes(0, 4096);
-	BMessage settings = SettingsForDisk(fImage.Path());
-	AddPartition(&settings, "abc", 32256);
+	const struct {
+		uint8 byte510;
+		uint8 byte511;
+		status_t status;
+	} kCases[] = {
+		{0x55, 0xAA, B_OK},
+		{0xAA, 0x55, B_BAD_VALUE},
+		{0x00, 0x00, B_BAD_VALUE},
+		{0x55, 0x00, B_BAD_VALUE},
+		{0x00, 0xAA, B_BAD_VALUE},
+	};
+	for (const auto& c : kCases) {
+		SCOPED_TRACE(testing::Message() << std::hex << (int)c.byte510 << " " << (int)c.byte511);
+		ASSERT_TRUE(MakePatternDisk(fImage, 1024 * 1024, 0x21));
+		ASSERT_TRUE(fImage.Write(510, {c.byte510, c.byte511}));
+		std::vector<uint8> before = fImage.ReadBytes(0, 4096);
+		BMessage settings = SettingsForDisk(fImage.Path());
+		AddPartition(&settings, "abc", 32256);
 
-	EXPECT_EQ(Write(&settings), B_BAD_VALUE);
-	EXPECT_EQ(fImage.ReadBytes(0, 4096), before);
+		EXPECT_EQ(Write(&settings), c.status);
+		if (c.status != B_OK) {
+			EXPECT_EQ(fImage.ReadBytes(0, 4096), before);
+		}
+	}
 }
 
 
