@@ -96,9 +96,12 @@ TEST(MenuKeysTest, WithoutATimeoutOnlyEnterStartsAnEntry)
 
 // The countdown ends at the first tick count above start + 19 x timeout: a
 // run whose clock stops at the deadline itself must still be counting, one
-// more tick must start the default entry.
+// more tick must start the default entry. The tick count returns to 0 at
+// midnight; a countdown that runs across it still ends, and not before its
+// time.
 TEST(MenuKeysTest, CountdownEndsOneTickAfterTheDeadline)
 {
+	const uint32 kDay = kTicksPerDay;
 	struct Case {
 		const char* what;
 		uint16 timeout;
@@ -115,6 +118,16 @@ TEST(MenuKeysTest, CountdownEndsOneTickAfterTheDeadline)
 		// a large low word.
 		{"low word larger, high word smaller", 15, {0x1FF00, 0x1FFFF,
 			0x2001D}, 0x2001E},
+		{"deadline after midnight", 5, {kDay - 10, kDay - 1, 0, 84, 85}, 86},
+		{"deadline passed while the clock wrapped", 5,
+			{kDay - 200, kDay - 150}, 3},
+		{"timeout 0 on the last tick of the day", 0, {kDay - 1, kDay - 1}, 0},
+		{"largest timeout from just before midnight", 65534,
+			{kDay - 5, kDay - 1, 0, 1245141}, 1245142},
+		// A clock that has not wrapped stays below the deadline though it
+		// is far below the start count's day.
+		{"deadline before midnight, no wrap", 5, {kDay - 200, kDay - 105},
+			kDay - 104},
 	};
 
 	for (const Case& c : cases) {
@@ -217,47 +230,9 @@ TEST(MenuKeysTest, AKeyEndsTheCountdownForGood)
 }
 
 
-// The tick count returns to 0 at midnight; a countdown that runs across it
-// still ends, and not before its time.
-TEST(MenuKeysTest, CountdownAcrossMidnightStillEnds)
+TEST(MenuKeysTest, CountdownOnAClockThatTicksThroughMidnightEnds)
 {
 	const uint32 kDay = kTicksPerDay;
-	struct Case {
-		const char* what;
-		uint16 timeout;
-		std::vector<uint32> notYet;		// the start count first
-		uint32 expired;
-	} cases[] = {
-		{"deadline after midnight", 5, {kDay - 10, kDay - 1, 0, 84, 85}, 86},
-		{"deadline passed while the clock wrapped", 5,
-			{kDay - 200, kDay - 150}, 3},
-		{"timeout 0 on the last tick of the day", 0, {kDay - 1, kDay - 1}, 0},
-		{"largest timeout from just before midnight", 65534,
-			{kDay - 5, kDay - 1, 0, 1245141}, 1245142},
-		// A clock that has not wrapped stays below the deadline though it
-		// is far below the start count's day.
-		{"deadline before midnight, no wrap", 5, {kDay - 200, kDay - 105},
-			kDay - 104},
-	};
-
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.what);
-		Menu menu = NamedMenu({"zero", "one"}, 1, c.timeout);
-
-		auto counting = MenuMachine(menu);
-		counting->SetClockScript(c.notYet);
-		EXPECT_EQ(counting->Boot(), BiosEmulator::kClockExhausted);
-
-		auto ending = MenuMachine(menu);
-		std::vector<uint32> script = c.notYet;
-		script.push_back(c.expired);
-		ending->SetClockScript(script);
-		ASSERT_EQ(ending->Boot(), BiosEmulator::kHandOff);
-		EXPECT_EQ(ending->Reads().back().sector, menu.entries[1].startSector);
-		EXPECT_TRUE(RanCleanly(*ending));
-	}
-
-	// And on a clock that ticks through midnight by itself.
 	auto bios = MenuMachine(NamedMenu({"zero"}, 0, 5));
 	bios->SetClock(kDay - 50, 1);
 	ASSERT_EQ(bios->Boot(), BiosEmulator::kHandOff);
