@@ -26,6 +26,8 @@
 
 %include "BootMenu.inc"
 
+; The screen's texts stay word for word as they have always been shown;
+; their lengths are also part of the layout that the installer relies on.
 %define TITLE	"Velqa Tessivar"
 %define PROMPT	"Select an OS from the menu"
 %strlen kTitleLength TITLE

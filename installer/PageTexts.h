@@ -12,6 +12,10 @@ class BootMenuLimits;
 // Every text the installer shows, on its pages and in its questions, built
 // from the settings message as it is when the text is asked for. Which
 // text a state shows is the controller's choice; what it says is kept here.
+// The texts that Tessivar has always shown stay word for word as they are,
+// odd spellings and punctuation included: people, their documentation and
+// the tests know them that way. Do not tidy them; new texts may be written
+// afresh.
 class PageTexts {
 public:
 	explicit PageTexts(const BMessage* settings);
