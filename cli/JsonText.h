@@ -4,7 +4,7 @@
 #include <String.h>
 
 // A JSON string literal for a text of bytes: quotes, backslashes and control
-// codes escaped, and bytes that are no valid UTF-8 (a name is bytes, not
+// codes escaped, and bytes that are not valid UTF-8 (a name is bytes, not
 // text) replaced by U+FFFD, so the document stays valid JSON.
 class JsonText {
 public:

@@ -426,7 +426,7 @@ TessivarCli::_ConfirmReplacingBackup()
 }
 
 
-// Asks on a terminal; --yes and input that is no terminal answer yes.
+// Asks on a terminal; with --yes, or when the input is not a terminal, the answer is yes.
 bool
 TessivarCli::_Confirm(const BString& question)
 {

@@ -286,8 +286,9 @@ LegacyBootDrive::SaveMasterBootRecord(BMessage* settings, BFile* file)
 		return B_NO_MEMORY;
 	}
 
-	// A part of the area is no backup; nor is the start of a disk that no
-	// BIOS would start; nor a copy that the file did not take whole.
+	// Only a whole boot area that a BIOS would start is worth keeping, and
+	// only when the file took all of it: a short read, a sector 0 without
+	// its signature and a short write all fail the backup.
 	status_t status = _ReadBlocks(fd, buffer, kBootAreaSize);
 	if (status != B_OK)
 		status = B_IO_ERROR;
@@ -296,7 +297,8 @@ LegacyBootDrive::SaveMasterBootRecord(BMessage* settings, BFile* file)
 	else if (file->Write(buffer, kBootAreaSize) != (ssize_t)kBootAreaSize)
 		status = B_IO_ERROR;
 	else if (file->Sync() != B_OK) {
-		// A backup that is not on the disk yet is no backup.
+		// The backup must be on the disk before the wizard goes on to
+		// overwrite the boot area; data still in a cache could be lost.
 		status = B_IO_ERROR;
 	}
 
@@ -359,8 +361,9 @@ LegacyBootDrive::_RestoreBlocks(BMessage* settings, int fd, const MasterBootReco
 	if (buffer == NULL)
 		return B_NO_MEMORY;
 
-	// A short or empty file is no whole backup, and one without the
-	// signature (all zeros, say) is no backup of an MBR: neither is written.
+	// A file shorter than the boot area, or one whose sector 0 lacks the
+	// boot signature (all zeros, say), did not come from a backup of an MBR:
+	// nothing of it is written.
 	MasterBootRecord* saved = reinterpret_cast<MasterBootRecord*>(buffer);
 	status_t status = B_OK;
 	if (file->Read(buffer, kBootAreaSize) != (ssize_t)kBootAreaSize)

@@ -76,8 +76,8 @@ IsProbed(const char* name)
 
 // Every file system that libblkid knows, less the ones above; it ends in
 // NULL, as the filter wants it. RAID members, encrypted containers and
-// swap are no volume of their own: they tell what they are through the
-// map's type, and their probes read all over the partition.
+// swap hold no file system that could be booted: the map's type already
+// says what they are, and their probes would read all over the partition.
 char**
 ProbedFileSystems()
 {

@@ -76,7 +76,7 @@ AlertDialog::Run()
 
 
 // The window that the user was working in: the active one, or else the
-// newest shown window of the program that is no alert.
+// newest shown window of the program that is not itself an alert.
 static QWidget*
 owner_window()
 {

@@ -303,8 +303,8 @@ FlattenInto(const BMessage& message, std::vector<uint8>& out)
 static status_t
 UnflattenFrom(BMessage& message, const uint8* cursor, const uint8* end, int depth)
 {
-	// A nesting this deep is no message anyone built; refuse it rather than
-	// let a hostile buffer exhaust the stack.
+	// No message this program builds nests this deep; a buffer that does
+	// was damaged or made up, and following it could exhaust the stack.
 	if (depth > 64)
 		return B_BAD_DATA;
 	uint32 magic, what, fieldCount;
@@ -625,7 +625,8 @@ BMessage::FindString(const char* name, int32 index, const char** string) const
 	status_t status = FindData(name, B_STRING_TYPE, index, &data, &size);
 	if (status != B_OK)
 		return status;
-	// A string that came from outside without its NUL is no string.
+	// A string value from a flattened buffer must end in its NUL byte, or a
+	// reader would run past the value's end.
 	if (size == 0 || static_cast<const char*>(data)[size - 1] != '\0')
 		return B_BAD_DATA;
 	*string = static_cast<const char*>(data);

@@ -113,7 +113,7 @@ TEST(AboutBox, CommandAOnTheWindowOpensIt)
 	ASSERT_EQ(get_last_answered_alert(&shown), B_OK);
 	EXPECT_STREQ(shown.title.String(), "about");
 	EXPECT_EQ(0, strncmp(shown.text.String(), "Velqa Tessivar\n", 15)) << shown.text.String();
-	// Asking for the about box is no reason to close anything.
+	// Asking for the about box closes nothing.
 	EXPECT_TRUE(messenger.IsValid());
 	EXPECT_EQ(application->QuitRequests(), quitRequests);
 

@@ -113,7 +113,7 @@ TEST_F(ContentTest, EveryPartitionIsProbedOnItsOwn)
 
 
 // Without a map the whole device is one volume of any kind, swap and other
-// content that is no file system included.
+// content that is not a file system included.
 TEST_F(ContentTest, DeviceWithoutAMapShowsWhateverLiesOnIt)
 {
 	const struct {

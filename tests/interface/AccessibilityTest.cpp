@@ -174,7 +174,7 @@ TEST_F(AccessibilityTest, SetTextChangesTheFieldAsTypingDoes)
 	ASSERT_EQ(fWindow->fMessages.size(), 1u);
 	EXPECT_EQ(fWindow->fMessages[0].what, 'edit');
 
-	// The program's own SetText() is no edit of the user's.
+	// Text the program sets itself with SetText() does not count as the user's edit.
 	field->SetText("/again");
 	ProcessEvents();
 	EXPECT_EQ(fWindow->fMessages.size(), 1u);

@@ -75,7 +75,7 @@ TEST_F(FontTest, SizeAndFaceChangeWhatIsMeasured)
 	font_style style;
 	heading.GetFamilyAndStyle(NULL, &style);
 	EXPECT_STREQ("Regular", style);
-	// A size that is no size is refused.
+	// A negative size is refused.
 	heading.SetSize(-3);
 	EXPECT_GT(heading.Size(), 0);
 }

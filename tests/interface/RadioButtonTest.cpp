@@ -69,7 +69,7 @@ TEST_P(RadioSetValueTest, AtMostOneSiblingStaysOn)
 		fButtons[index]->SetValue(value);
 
 	EXPECT_EQ(Values(), GetParam().expected);
-	// The button of the other parent is no sibling and keeps its value.
+	// A button under another parent is not in the same group and keeps its value.
 	EXPECT_EQ(fLonely->Value(), B_CONTROL_ON);
 	// Changes made by the program send nothing.
 	EXPECT_TRUE(fWindow->fMessages.empty());

@@ -199,7 +199,7 @@ TEST_F(EntryTest, CreateDirectoryInsideAnotherOrByAbsolutePath)
 	EXPECT_EQ(made.InitCheck(), B_OK);
 	EXPECT_TRUE(BEntry((fRoot + "/tesvar").c_str()).IsDirectory());
 
-	// A second time is no harm but is told.
+	// Doing it a second time does no harm, and the answer says so.
 	EXPECT_EQ(settings.CreateDirectory("tesvar", NULL), B_FILE_EXISTS);
 
 	// As the installer calls it: on an unset object, with a full path.
