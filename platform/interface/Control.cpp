@@ -4,6 +4,7 @@
 #include <Window.h>
 
 #include "ControlSupport.h"
+#include "Invocation.h"
 
 #include <QWidget>
 
@@ -95,22 +96,11 @@ BControl::SetEnabled(bool enabled)
 status_t
 BControl::Invoke(BMessage* message)
 {
-	if (message == NULL)
-		message = Message();
-	if (message == NULL)
-		return B_BAD_VALUE;
-
-	BMessage copy(*message);
-	copy.AddInt64("when", invocation_time());
-	copy.AddPointer("source", this);
-	copy.AddInt32("be:value", fValue);
-
-	if (Messenger().IsValid())
-		return BInvoker::Invoke(&copy);
+	Invocation invocation(this, message, static_cast<BControl*>(this));
+	if (invocation.InitCheck() != B_OK)
+		return invocation.InitCheck();
+	invocation.Message()->AddInt32("be:value", fValue);
 	// Without a target the window is the one that hears about the control,
 	// as the window's own handler: the message is not addressed to the view.
-	BWindow* window = Window();
-	if (window == NULL)
-		return B_NO_INIT;
-	return window->PostMessage(&copy);
+	return invocation.Send(this, Window());
 }

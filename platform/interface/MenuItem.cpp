@@ -6,6 +6,7 @@
 #include <Window.h>
 
 #include "ControlSupport.h"
+#include "Invocation.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -150,22 +151,11 @@ BMenuItem::_ApplyShortcut()
 status_t
 BMenuItem::Invoke(BMessage* message)
 {
-	if (message == NULL)
-		message = Message();
-	if (message == NULL)
-		return B_BAD_VALUE;
-
-	BMessage copy(*message);
-	copy.AddInt64("when", invocation_time());
-	copy.AddPointer("source", this);
-	copy.AddInt32("index", fMenu != NULL ? fMenu->IndexOf(this) : -1);
-
-	if (Messenger().IsValid())
-		return BInvoker::Invoke(&copy);
-	BWindow* window = fMenu != NULL ? fMenu->Window() : NULL;
-	if (window == NULL)
-		return B_NO_INIT;
-	return window->PostMessage(&copy);
+	Invocation invocation(this, message, this);
+	if (invocation.InitCheck() != B_OK)
+		return invocation.InitCheck();
+	invocation.Message()->AddInt32("index", fMenu != NULL ? fMenu->IndexOf(this) : -1);
+	return invocation.Send(this, fMenu != NULL ? fMenu->Window() : NULL);
 }
 
 
