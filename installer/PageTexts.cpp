@@ -44,8 +44,7 @@ PageTexts::ErrorEntry(status_t readStatus) const
 	// Started from a terminal by a user without administrator rights.
 	if (readStatus == B_PERMISSION_DENIED) {
 		text << "\n\nTessivar has no permission to read the disk device. Please start it"
-			" with administrator rights, for example with \"pkexec tessivar\" or"
-			" \"sudo tessivar\".";
+			" with administrator rights, " << _WithRights() << ".";
 	}
 	return text;
 }
@@ -111,18 +110,99 @@ PageTexts::InstallSummaryEntries() const
 
 
 BString
-PageTexts::Installed(status_t writeStatus) const
+PageTexts::Installed(status_t writeStatus, status_t checkStatus) const
 {
 	BString text;
 	if (writeStatus == B_OK) {
 		text << "Installation Boot Menu Completed\n\n"
 			"The tessivar has been successfully installed on your system.";
+	} else if (checkStatus != B_OK || _WroteNothing(writeStatus)) {
+		text = _NotWritten(checkStatus != B_OK ? checkStatus : writeStatus,
+			"Installation Boot Menu Failed", "the boot menu was not written", false);
 	} else {
 		text << "Installation Boot Menu Failed\n\n"
 			"An error occured writing the boot menu. The Master Boot Record might be "
 			"destroyed, you should restore the MBR now!";
 	}
 	return text;
+}
+
+
+// Statuses with which the writer answers before its first byte reaches the
+// disk.
+bool
+PageTexts::_WroteNothing(status_t status)
+{
+	return status == B_BUSY || status == kErrorNoSpaceForMenu || status == kErrorDiskChanged;
+}
+
+
+// Why the disk was not written, and that it was not: `what` names what did
+// not happen. With `sameDiskOnly` a changed disk is another device or file,
+// not a changed table.
+BString
+PageTexts::_NotWritten(status_t status, const char* heading, const char* what,
+	bool sameDiskOnly) const
+{
+	BString disk = _String(kDiskKey);
+	BString text;
+	switch (status) {
+		case kErrorDiskChanged:
+			if (sameDiskOnly) {
+				text << "Disk Changed\n\nThe boot disk (" << disk << ") is not the disk that"
+					" Tessivar read when it started, so " << what << ".";
+				break;
+			}
+			// The table is what changed.
+			[[fallthrough]];
+		case kErrorNoSpaceForMenu:
+			text << "Partition Table Changed\n\nThe partition table of the boot disk (" << disk
+				<< ") changed since Tessivar read it, so " << what << ".";
+			break;
+		case B_PERMISSION_DENIED:
+			text << heading << "\n\nTessivar has no permission to write to the boot disk ("
+				<< disk << "), so " << what << ".";
+			break;
+		case B_READ_ONLY_DEVICE:
+			text << heading << "\n\nThe boot disk (" << disk << ") is read-only, so " << what
+				<< ".";
+			break;
+		case B_DEV_READ_ERROR:
+			text << heading << "\n\nTessivar could not read the boot disk (" << disk
+				<< ") again just before writing, so " << what << ".";
+			break;
+		case B_BUSY:
+			text << heading << "\n\nAnother program is using the boot disk (" << disk
+				<< "), so " << what << ".";
+			break;
+		default:
+			text << heading << "\n\nTessivar cannot open the boot disk (" << disk
+				<< ") for writing, so " << what << ".";
+			break;
+	}
+	text << " The disk was not changed.";
+
+	switch (status) {
+		case kErrorDiskChanged:
+		case kErrorNoSpaceForMenu:
+			text << "\nPlease start Tessivar again, so that it reads the disk anew.";
+			break;
+		case B_PERMISSION_DENIED:
+			text << "\nPlease start Tessivar with administrator rights, " << _WithRights()
+				<< ".";
+			break;
+		case B_BUSY:
+			text << "\nPlease wait until that program is done, then go back and try again.";
+			break;
+	}
+	return text;
+}
+
+
+BString
+PageTexts::_WithRights() const
+{
+	return BString("for example with \"pkexec tessivar\" or \"sudo tessivar\"");
 }
 
 
@@ -136,13 +216,16 @@ PageTexts::Uninstall() const
 
 
 BString
-PageTexts::Uninstalled(status_t restoreStatus) const
+PageTexts::Uninstalled(status_t restoreStatus, status_t checkStatus) const
 {
 	BString text;
 	if (restoreStatus == B_OK) {
 		text << "Uninstallation Boot Menu Completed\n\n"
 			"The Master Boot Record of the boot device (" << _String(kDiskKey)
 			<< ") has been successfully restored from " << _String(kFileKey) << ".";
+	} else if (checkStatus != B_OK || _WroteNothing(restoreStatus)) {
+		text = _NotWritten(checkStatus != B_OK ? checkStatus : restoreStatus,
+			"Uninstallation Boot Menu Failed", "the Master Boot Record was not restored", true);
 	} else {
 		text << "Uninstallation Boot Menu Failed\n\n"
 			"The Master Boot Record could not be restored!";

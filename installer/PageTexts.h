@@ -28,9 +28,11 @@ public:
 	// boot screen.
 	BString InstallSummary() const;
 	BString InstallSummaryEntries() const;
-	BString Installed(status_t writeStatus) const;
+	// The check statuses are those of the checks made just before the
+	// write; B_OK when the disk was handed to the writer.
+	BString Installed(status_t writeStatus, status_t checkStatus = B_OK) const;
 	BString Uninstall() const;
-	BString Uninstalled(status_t restoreStatus) const;
+	BString Uninstalled(status_t restoreStatus, status_t checkStatus = B_OK) const;
 
 	// Questions and refusals.
 	BString NoPartitionSelected() const;
@@ -47,6 +49,10 @@ private:
 	BString _String(const char* name) const;
 	BString _ShownPartitionPath(int32 position) const;
 	BString _BootAreaContent(bool inUse) const;
+	static bool _WroteNothing(status_t status);
+	BString _NotWritten(status_t status, const char* heading, const char* what,
+		bool sameDiskOnly) const;
+	BString _WithRights() const;
 
 	const BMessage* fSettings;
 };

@@ -14,6 +14,7 @@
 #include "BootMenuLimits.h"
 #include "DefaultPartitionPage.h"
 #include "DescriptionPage.h"
+#include "DiskChange.h"
 #include "EntryPage.h"
 #include "FileSelectionPage.h"
 #include "InstallSummaryPage.h"
@@ -35,8 +36,10 @@ TessivarController::TessivarController()
 	fBootDrive(new LegacyBootDrive()),
 	fReadPartitionsStatus(B_ERROR),
 	fWriteBootMenuStatus(B_ERROR),
+	fWriteCheckStatus(B_ERROR),
 	fSaveMBRStatus(B_ERROR),
 	fRestoreMBRStatus(B_ERROR),
+	fRestoreCheckStatus(B_ERROR),
 	fErrorPageFirst(false)
 {
 	fSettings.AddBool(kInstallKey, true);
@@ -199,8 +202,22 @@ TessivarController::_WriteBootMenu()
 	if (alert->Go() == kBackButton)
 		return false;
 
-	fWriteBootMenuStatus = fBootDrive->WriteBootMenu(&fSettings);
+	fWriteCheckStatus = _CheckBeforeWriting(true);
+	fWriteBootMenuStatus = fWriteCheckStatus == B_OK
+		? fBootDrive->WriteBootMenu(&fSettings) : fWriteCheckStatus;
 	return true;
+}
+
+
+// Whatever keeps the disk from being written is found out before the first
+// byte goes to it, so that the page can say that nothing was changed.
+status_t
+TessivarController::_CheckBeforeWriting(bool compareStarts)
+{
+	status_t status = DiskChange(&fSettings).Check(fBootDrive, compareStarts);
+	if (status != B_OK)
+		return status;
+	return fBootDrive->CheckWriteAccess(&fSettings);
 }
 
 
@@ -260,6 +277,11 @@ TessivarController::_RestoreMBR()
 	if (alert->Go() == kBackButton)
 		return false;
 
+	fRestoreCheckStatus = _CheckBeforeWriting(false);
+	if (fRestoreCheckStatus != B_OK) {
+		fRestoreMBRStatus = fRestoreCheckStatus;
+		return true;
+	}
 	BFile file;
 	backup.OpenForRestore(&file);
 	fRestoreMBRStatus = fBootDrive->RestoreMasterBootRecord(&fSettings, &file);
@@ -375,8 +397,8 @@ TessivarController::_CreateInstallSummaryPage(BRect frame)
 WizardPageView*
 TessivarController::_CreateInstalledPage(BRect frame)
 {
-	return new DescriptionPage(frame, "done", _Texts().Installed(fWriteBootMenuStatus).String(),
-		true);
+	return new DescriptionPage(frame, "done",
+		_Texts().Installed(fWriteBootMenuStatus, fWriteCheckStatus).String(), true);
 }
 
 
@@ -392,5 +414,5 @@ WizardPageView*
 TessivarController::_CreateUninstalledPage(BRect frame)
 {
 	return new DescriptionPage(frame, "summary",
-		_Texts().Uninstalled(fRestoreMBRStatus).String(), true);
+		_Texts().Uninstalled(fRestoreMBRStatus, fRestoreCheckStatus).String(), true);
 }

@@ -48,6 +48,7 @@ private:
 			bool				_HasSelectedPartitions();
 			bool				_MenuFitsLimits();
 			bool				_WriteBootMenu();
+			status_t			_CheckBeforeWriting(bool compareStarts);
 			bool				_SaveMBR();
 			bool				_ConfirmReplace(const BackupFile& backup);
 			bool				_HasInstalledMenu() const;
@@ -68,8 +69,12 @@ private:
 			BootDrive*			fBootDrive;
 			status_t			fReadPartitionsStatus;
 			status_t			fWriteBootMenuStatus;
+			// What the checks just before the write found; the disk is
+			// written only when they found B_OK.
+			status_t			fWriteCheckStatus;
 			status_t			fSaveMBRStatus;
 			status_t			fRestoreMBRStatus;
+			status_t			fRestoreCheckStatus;
 			bool				fErrorPageFirst;
 };
 

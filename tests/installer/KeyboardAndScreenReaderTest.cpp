@@ -310,6 +310,9 @@ TEST_F(KeyboardAndScreenReaderTest, InstallAndUninstallWithKeysAlone)
 	Key(*session, B_ENTER);
 	EXPECT_TRUE(session->WindowClosed());
 
+	// The old session puts the environment back as it found it: it goes
+	// before the new one sets it.
+	session.reset();
 	session = Start();
 	// The arrow keys move the choice to the uninstall button.
 	Key(*session, B_TAB);

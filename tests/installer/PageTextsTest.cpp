@@ -212,23 +212,3 @@ TEST_F(InstallerTest, EveryPageReadsAsItShould)
 	ASSERT_NO_FATAL_FAILURE(Walk(*session, uninstall));
 	EXPECT_EQ(fDisk.Contents(), fOriginal);
 }
-
-
-TEST_F(InstallerTest, FailedWriteTellsTheUserToRestore)
-{
-	std::unique_ptr<WizardSession> session = Start();
-	ASSERT_NO_FATAL_FAILURE(ToSummary(*session));
-	// The disk goes away between the summary and the confirmation.
-	std::string moved = fTemp.Join("moved.img");
-	ASSERT_EQ(rename(fDisk.Path().c_str(), moved.c_str()), 0);
-
-	session->Next("Write Boot Menu");
-	ASSERT_EQ(session->PageName(), "done");
-	EXPECT_EQ(session->Description(), "Installation Boot Menu Failed\n\n"
-		"An error occured writing the boot menu. The Master Boot Record might be "
-		"destroyed, you should restore the MBR now!");
-	ExpectBoldTitle(*session, "description");
-	EXPECT_EQ(session->NextLabel(), "Done");
-	EXPECT_FALSE(FileExists(fDisk.Path()));
-	EXPECT_EQ(ReadWholeFile(moved), fOriginal);
-}

@@ -1,0 +1,328 @@
+// Every call that a backup, an install or a restore makes on the disk or on
+// the backup's folder fails in turn, in a child process that walks the
+// wizard with the fault library preloaded. Whatever fails, the page that
+// follows tells the truth: success only when the disk holds what it
+// should, "not changed" only when not a byte of it changed, and a failed
+// backup never costs the earlier one unless the new one took its place
+// whole.
+
+#include "InstallerTest.h"
+#include "FaultRun.h"
+#include "WholeFile.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const char* const kWalkVariable = "TESSIVAR_WALK";
+const char* const kFailedCalls[] = {"open", "read", "write", "lseek", "fsync", "rename"};
+const char* const kNotChanged = "The disk was not changed.";
+const char* const kActionMark = ".action";
+
+std::string
+Variable(const char* name)
+{
+	const char* value = getenv(name);
+	return value != NULL ? value : "";
+}
+
+
+std::string
+OneLine(std::string text)
+{
+	std::replace(text.begin(), text.end(), '\n', '|');
+	return text;
+}
+
+
+// What the child printed under `key`; empty when it printed nothing.
+std::string
+Printed(const FaultRun& run, const std::string& key)
+{
+	std::istringstream lines(run.output);
+	std::string line;
+	std::string value;
+	while (std::getline(lines, line)) {
+		if (line.compare(0, key.size() + 1, key + "=") == 0)
+			value = line.substr(key.size() + 1);
+	}
+	return value;
+}
+
+
+// How each call is failed: every one with EIO, transfers also short, and
+// writes also as on a full disk. (The disk tests try every kind on every
+// call; here what counts is where in the action the failure comes.)
+std::vector<std::string>
+ErrorsFor(const std::string& call)
+{
+	if (call == "write")
+		return {"EIO", "ENOSPC", "short"};
+	if (call == "read")
+		return {"EIO", "short"};
+	return {"EIO"};
+}
+
+}	// namespace
+
+
+// The child's side: one walk through the wizard, named by the environment,
+// printing the headings and the text of the pages it reaches. It runs only
+// when a parent test starts it.
+class WizardWalk : public KitTest {
+protected:
+	void Print(const char* key, const std::string& value)
+	{
+		printf("%s=%s\n", key, OneLine(value).c_str());
+		fflush(stdout);
+	}
+
+	// Leaves a mark in the library's log: the calls after it are those of
+	// the action that the next step starts, not of discovery when the
+	// wizard started.
+	void MarkAction()
+	{
+		std::string mark = Variable("TESSIVAR_WALK_DISK") + kActionMark;
+		close(open(mark.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+		unlink(mark.c_str());
+	}
+
+	// False, having said where the walk ended, when it is not on `page`.
+	bool At(WizardSession& session, const char* page)
+	{
+		if (session.PageName() == page)
+			return true;
+		Print("stopped", session.PageName() + ": " + session.Description());
+		return false;
+	}
+};
+
+
+TEST_F(WizardWalk, DISABLED_UnderFault)
+{
+	signal(SIGALRM, GiveUpWaiting);
+	alarm(60);
+	std::string walk = Variable(kWalkVariable);
+	WizardSession session(Variable("TESSIVAR_WALK_DISK"), Variable("TESSIVAR_WALK_HOME"));
+	std::string file = Variable("TESSIVAR_WALK_FILE");
+	if (walk == "restore") {
+		if (!At(session, "entry"))
+			return;
+		session.ChooseUninstall();
+		session.Next();
+		if (!At(session, "restoreMBR"))
+			return;
+		session.TypeFile(file);
+		MarkAction();
+		session.Next("Restore MBR");
+		Print("result", session.Description());
+		return;
+	}
+
+	if (!At(session, "entry"))
+		return;
+	session.Next();
+	if (!At(session, "saveMBR"))
+		return;
+	session.TypeFile(file);
+	// An answer for a question that never comes would stay pending.
+	session.Next(FileExists(file) ? "Replace" : NULL);
+	Print("backup", session.Description());
+	if (walk == "backup" || !At(session, "summary"))
+		return;
+	session.Next();
+	session.Next();
+	session.Next();
+	if (session.Heading() != "Summary") {
+		Print("stopped", session.Description());
+		return;
+	}
+	MarkAction();
+	session.Next("Write Boot Menu");
+	Print("result", session.Description());
+}
+
+
+class WizardFaultTest : public InstallerTest {
+protected:
+	void SetUp() override
+	{
+		InstallerTest::SetUp();
+		// A child per failing call takes its time on a loaded machine.
+		alarm(300);
+		ASSERT_EQ(mkdir(fBackups.c_str(), 0755), 0);
+		ASSERT_EQ(mkdir(fTemp.Join("home").c_str(), 0755), 0);
+	}
+
+	testing::AssertionResult Walk(const char* walk, const std::string& prefix,
+		const FaultPlan* plan, FaultRun* run)
+	{
+		std::vector<std::string> argv = {"/proc/self/exe",
+			"--gtest_filter=WizardWalk.DISABLED_UnderFault", "--gtest_also_run_disabled_tests"};
+		return RunWithFault(argv, prefix, plan, run, {
+			{kWalkVariable, walk},
+			{"TESSIVAR_WALK_DISK", fDisk.Path()},
+			{"TESSIVAR_WALK_HOME", fTemp.Join("home")},
+			{"TESSIVAR_WALK_FILE", fBackup},
+		});
+	}
+
+	// Every watched call of a run without faults, failed in turn; `check`
+	// looks at each outcome.
+	void FailEachCall(const char* walk, const std::string& prefix,
+		const std::function<void()>& reset,
+		const std::function<void(const FaultRun&, const FaultRun&)>& check)
+	{
+		reset();
+		FaultRun clean;
+		ASSERT_TRUE(Walk(walk, prefix, nullptr, &clean));
+		ASSERT_FALSE(clean.calls.empty()) << "the library saw nothing";
+		// Discovery's own faults are those of the disk tests; here only the
+		// action's count, when the walk marked where it begins.
+		size_t first = 0;
+		for (size_t i = 0; i < clean.calls.size(); i++) {
+			if (clean.calls[i].call == "open"
+				&& clean.calls[i].detail.find(kActionMark) != std::string::npos)
+				first = i + 1;
+		}
+		int cases = 0;
+		for (size_t i = first; i < clean.calls.size(); i++) {
+			const FaultCall& call = clean.calls[i];
+			if (std::find(std::begin(kFailedCalls), std::end(kFailedCalls), call.call)
+					== std::end(kFailedCalls))
+				continue;
+			for (const std::string& error : ErrorsFor(call.call)) {
+				SCOPED_TRACE(call.call + " " + std::to_string(call.nth) + " (" + call.detail
+					+ ") " + error);
+				reset();
+				FaultPlan plan{call.call, call.nth, error};
+				FaultRun run;
+				ASSERT_TRUE(Walk(walk, prefix, &plan, &run));
+				check(clean, run);
+				cases++;
+			}
+		}
+		EXPECT_GT(cases, 0);
+	}
+
+	// Nothing behind the boot area and nothing of the partition table may
+	// ever change, whatever failed.
+	void ExpectTableAndDataKept(const std::vector<uint8_t>& before)
+	{
+		std::vector<uint8_t> after = fDisk.Contents();
+		ASSERT_EQ(after.size(), before.size());
+		EXPECT_TRUE(std::equal(after.begin() + 2048, after.end(), before.begin() + 2048))
+			<< "written behind byte 2047";
+		EXPECT_TRUE(std::equal(after.begin() + 440, after.begin() + 510, before.begin() + 440))
+			<< "the partition table changed";
+	}
+
+	// The page after a disk action against the disk: success only with
+	// the clean run's bytes, "not changed" only with the bytes before.
+	void ExpectTruthfulResult(const FaultRun& clean, const FaultRun& run,
+		const std::vector<uint8_t>& before, const std::vector<uint8_t>& cleanDisk)
+	{
+		ASSERT_NO_FATAL_FAILURE(ExpectTableAndDataKept(before));
+		std::string result = Printed(run, "result");
+		std::string stopped = Printed(run, "stopped");
+		if (!stopped.empty()) {
+			// Discovery failed: the wizard never came near a write.
+			EXPECT_EQ(stopped.compare(0, 10, "errorEntry"), 0) << stopped;
+			EXPECT_EQ(fDisk.Contents(), before);
+			return;
+		}
+		ASSERT_FALSE(result.empty()) << run.output;
+		fResults.insert(result.substr(0, result.find('|')) + (result.find(kNotChanged)
+			!= std::string::npos ? ", not changed" : ""));
+		if (result == Printed(clean, "result"))
+			EXPECT_EQ(fDisk.Contents(), cleanDisk) << "a failure reported as success";
+		else if (result.find(kNotChanged) != std::string::npos)
+			EXPECT_EQ(fDisk.Contents(), before) << result;
+		else
+			EXPECT_EQ(result, fFailedDuringWrite);
+	}
+
+	// The headings of the result pages seen, each marked when its text said
+	// that the disk was not changed.
+	std::set<std::string> fResults;
+	// What the page says when the disk may have been written in part.
+	std::string fFailedDuringWrite;
+	std::string fBackups = fTemp.Join("backups");
+	std::string fBackup = fBackups + "/MBR";
+};
+
+
+TEST_F(WizardFaultTest, AFailingBackupKeepsTheEarlierOneAndSaysSo)
+{
+	const std::vector<uint8_t> earlier = TestPattern(2048, 0x4e);
+	FailEachCall("backup", fBackups,
+		[&]() {
+			ASSERT_TRUE(WriteWholeFile(fBackup, earlier));
+		},
+		[&](const FaultRun& clean, const FaultRun& run) {
+			std::string page = Printed(run, "backup");
+			ASSERT_FALSE(page.empty()) << run.output;
+			std::vector<uint8_t> now = ReadWholeFile(fBackup);
+			if (page == Printed(clean, "backup"))
+				EXPECT_EQ(now, OriginalBootArea()) << "a failure reported as success";
+			else {
+				EXPECT_EQ(page.compare(0, 36, "Old Master Boot Record Saved Failure"), 0) << page;
+				// Only a rename that happened before its folder failed to
+				// reach the disk leaves the new copy in its place.
+				EXPECT_TRUE(now == earlier || now == OriginalBootArea());
+			}
+			EXPECT_EQ(DirectoryEntries(fBackups), std::vector<std::string>{"MBR"});
+			EXPECT_EQ(fDisk.Contents(), fOriginal);
+		});
+}
+
+
+TEST_F(WizardFaultTest, AFailingInstallSaysWhetherTheDiskChanged)
+{
+	fBackup = fTemp.Join("MBR");
+	std::vector<uint8_t> menu = fOriginal;
+	std::vector<uint8_t> area = PlainMenuArea();
+	std::copy(area.begin(), area.end(), menu.begin());
+	fFailedDuringWrite = "Installation Boot Menu Failed||An error occured writing the boot"
+		" menu. The Master Boot Record might be destroyed, you should restore the MBR now!";
+	FailEachCall("install", fDisk.Path(),
+		[&]() {
+			ASSERT_TRUE(fDisk.Image().Write(0, fOriginal.data(), 2048));
+			unlink(fBackup.c_str());
+		},
+		[&](const FaultRun& clean, const FaultRun& run) {
+			ExpectTruthfulResult(clean, run, fOriginal, menu);
+		});
+	// Faults before the first write and during it were both among them.
+	EXPECT_EQ(fResults, (std::set<std::string>{"Installation Boot Menu Completed",
+		"Installation Boot Menu Failed", "Installation Boot Menu Failed, not changed"}));
+}
+
+
+TEST_F(WizardFaultTest, AFailingRestoreSaysWhetherTheDiskChanged)
+{
+	fBackup = fTemp.Join("MBR");
+	ASSERT_TRUE(WriteWholeFile(fBackup, OriginalBootArea()));
+	std::vector<uint8_t> installed = fOriginal;
+	std::vector<uint8_t> area = PlainMenuArea();
+	std::copy(area.begin(), area.end(), installed.begin());
+	fFailedDuringWrite = "Uninstallation Boot Menu Failed||The Master Boot Record could not be"
+		" restored!";
+	FailEachCall("restore", fDisk.Path(),
+		[&]() {
+			ASSERT_TRUE(fDisk.Image().Write(0, installed.data(), 2048));
+		},
+		[&](const FaultRun& clean, const FaultRun& run) {
+			ExpectTruthfulResult(clean, run, installed, fOriginal);
+		});
+	// A copy of the disk in place of the disk itself cannot be made by a
+	// failing call.
+	EXPECT_EQ(fResults, (std::set<std::string>{"Uninstallation Boot Menu Completed",
+		"Uninstallation Boot Menu Failed", "Uninstallation Boot Menu Failed, not changed"}));
+}
