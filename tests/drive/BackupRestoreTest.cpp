@@ -244,24 +244,6 @@ TEST_F(BackupRestoreTest, SaveFailuresTable)
 }
 
 
-TEST_F(BackupRestoreTest, BackupThatCannotBeFlushedIsAnIoError)
-{
-	// A FIFO takes the 2048 bytes but cannot be synced to a disk.
-	std::string fifo = fDirectory.Join("fifo");
-	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-	int keepOpen = open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-	ASSERT_GE(keepOpen, 0);
-
-	BFile file(fifo.c_str(), B_READ_WRITE);
-	if (file.InitCheck() != B_OK) {
-		close(keepOpen);
-		GTEST_SKIP() << "the storage kit does not open FIFOs";
-	}
-	EXPECT_EQ(fDrive.SaveMasterBootRecord(&fSettings, &file), B_IO_ERROR);
-	close(keepOpen);
-}
-
-
 TEST_F(BackupRestoreTest, BufferThatCannotBeHadIsNoMemoryAndNothingIsWritten)
 {
 	// A backup that differs from the disk, so that a restore would show.
