@@ -27,6 +27,7 @@ RecordAlert(AlertDialog* dialog)
 	record.title = dialog->AlertTitle().toUtf8().constData();
 	record.windowTitle = dialog->windowTitle().toUtf8().constData();
 	record.frame = to_brect(dialog->geometry());
+	record.accessibleDescription = dialog->accessibleDescription().toUtf8().constData();
 	if (QTextEdit* text = dialog->findChild<QTextEdit*>())
 		record.text = text->toPlainText().toUtf8().constData();
 	record.buttons = dialog->ButtonCount();

@@ -45,6 +45,8 @@ struct alert_test_record {
 	BString windowTitle;
 	// Where the alert's window stood, in screen coordinates.
 	BRect frame;
+	// What assistive tools read out when the alert opens.
+	BString accessibleDescription;
 	BString text;
 	int32 buttons;
 	BString labels[3];

@@ -293,6 +293,7 @@ TEST_F(AccessibilityTest, AlertIsNamedAfterTheProgramAndCentredOverItsWindow)
 	ASSERT_EQ(get_last_answered_alert(&record), B_OK);
 	EXPECT_STREQ(record.title.String(), "confirm");
 	EXPECT_STREQ(record.windowTitle.String(), fWindow->Title());
+	EXPECT_STREQ(record.accessibleDescription.String(), "Write the boot menu?");
 	BRect window = fWindow->Frame();
 	BPoint alertCentre((record.frame.left + record.frame.right) / 2,
 		(record.frame.top + record.frame.bottom) / 2);
