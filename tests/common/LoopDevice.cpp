@@ -16,7 +16,7 @@ LoopDevice::Available()
 
 
 testing::AssertionResult
-LoopDevice::Attach(const std::string& image, uint32_t sectorSize)
+LoopDevice::Attach(const std::string& image, uint32_t sectorSize, bool readOnly)
 {
 	Detach();
 	std::string output;
@@ -25,6 +25,8 @@ LoopDevice::Attach(const std::string& image, uint32_t sectorSize)
 		argv.push_back("--sector-size");
 		argv.push_back(std::to_string(sectorSize));
 	}
+	if (readOnly)
+		argv.push_back("--read-only");
 	argv.push_back(image);
 	testing::AssertionResult result = RunTool(argv, "", &output);
 	if (!result)

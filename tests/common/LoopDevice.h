@@ -20,8 +20,10 @@ public:
 	// Root and a loop control device are needed; tests skip otherwise.
 	static bool Available();
 
+	// `readOnly`: the device refuses every write, as a write-protected
+	// medium does.
 	testing::AssertionResult Attach(const std::string& image,
-		uint32_t sectorSize = 512);
+		uint32_t sectorSize = 512, bool readOnly = false);
 
 	// True once the kernel knows partition `number` of the device.
 	bool HasPartition(int number) const;

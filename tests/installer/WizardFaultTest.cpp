@@ -211,6 +211,15 @@ protected:
 		EXPECT_GT(cases, 0);
 	}
 
+	// The whole disk as the clean install leaves it.
+	std::vector<uint8_t> MenuDisk() const
+	{
+		std::vector<uint8_t> disk = fOriginal;
+		std::vector<uint8_t> area = PlainMenuArea();
+		std::copy(area.begin(), area.end(), disk.begin());
+		return disk;
+	}
+
 	// Nothing behind the boot area and nothing of the partition table may
 	// ever change, whatever failed.
 	void ExpectTableAndDataKept(const std::vector<uint8_t>& before)
@@ -286,9 +295,7 @@ TEST_F(WizardFaultTest, AFailingBackupKeepsTheEarlierOneAndSaysSo)
 TEST_F(WizardFaultTest, AFailingInstallSaysWhetherTheDiskChanged)
 {
 	fBackup = fTemp.Join("MBR");
-	std::vector<uint8_t> menu = fOriginal;
-	std::vector<uint8_t> area = PlainMenuArea();
-	std::copy(area.begin(), area.end(), menu.begin());
+	std::vector<uint8_t> menu = MenuDisk();
 	fFailedDuringWrite = "Installation Boot Menu Failed||An error occured writing the boot"
 		" menu. The Master Boot Record might be destroyed, you should restore the MBR now!";
 	FailEachCall("install", fDisk.Path(),
@@ -309,9 +316,7 @@ TEST_F(WizardFaultTest, AFailingRestoreSaysWhetherTheDiskChanged)
 {
 	fBackup = fTemp.Join("MBR");
 	ASSERT_TRUE(WriteWholeFile(fBackup, OriginalBootArea()));
-	std::vector<uint8_t> installed = fOriginal;
-	std::vector<uint8_t> area = PlainMenuArea();
-	std::copy(area.begin(), area.end(), installed.begin());
+	std::vector<uint8_t> installed = MenuDisk();
 	fFailedDuringWrite = "Uninstallation Boot Menu Failed||The Master Boot Record could not be"
 		" restored!";
 	FailEachCall("restore", fDisk.Path(),

@@ -4,6 +4,7 @@
 // it, and the page says that the disk was not changed.
 
 #include "InstallerTest.h"
+#include "LoopDevice.h"
 #include "ScopedUnprivileged.h"
 #include "WholeFile.h"
 
@@ -124,6 +125,34 @@ protected:
 		return testing::AssertionSuccess();
 	}
 
+	// Each race on a fresh disk; `toAction` walks to the page whose Next
+	// (answered with `answer`) writes, and `page` follows.
+	template<size_t N>
+	void RunRaces(const Race (&races)[N],
+		const std::function<void(WizardSession&)>& toAction, const char* answer,
+		const char* page)
+	{
+		for (const Race& race : races) {
+			SCOPED_TRACE(race.what);
+			// What the race before left behind goes.
+			unlink(fDisk.Path().c_str());
+			unlink(fTemp.Join("copy.img").c_str());
+			unlink(fTemp.Join("config/tesvar/MBR").c_str());
+			ASSERT_TRUE(fDisk.Make());
+			fOriginal = fDisk.Contents();
+			RunRace(race, toAction, answer, page);
+			fHolder.reset();
+			if (HasFatalFailure() || IsSkipped())
+				return;
+		}
+	}
+
+	testing::AssertionResult HoldLock()
+	{
+		fHolder = std::make_unique<LockHolder>(fDisk.Path());
+		return testing::AssertionResult(fHolder->IsHeld());
+	}
+
 	void RunRace(const Race& race, const std::function<void(WizardSession&)>& toAction,
 		const char* answer, const char* page)
 	{
@@ -149,6 +178,8 @@ protected:
 		EXPECT_EQ(ReadWholeFile(fDisk.Path()), before);
 		EXPECT_EQ(ReadWholeFile(fTemp.Join("copy.img")), copy);
 	}
+
+	std::unique_ptr<LockHolder> fHolder;
 };
 
 
@@ -159,7 +190,6 @@ TEST_F(WriteTimeTest, InstallWritesNothingOnADiskThatChangedOrIsHeld)
 	const SamplePartition& first = SampleDisk::Partitions()[0];
 	uint32_t firstStart = (uint32_t)(first.offset / kSector);
 	uint32_t firstSize = (uint32_t)(first.size / kSector);
-	std::unique_ptr<LockHolder> holder;
 
 	Race races[] = {
 		{"first partition moved to sector 1",
@@ -182,30 +212,14 @@ TEST_F(WriteTimeTest, InstallWritesNothingOnADiskThatChangedOrIsHeld)
 				return NotWritten(kFailed, "Tessivar could not read the boot disk (" + disk
 					+ ") again just before writing", kNotWritten, "");
 			}},
-		{"lock held by another process",
-			[&]() {
-				holder = std::make_unique<LockHolder>(fDisk.Path());
-				return testing::AssertionResult(holder->IsHeld());
-			},
+		{"lock held by another process", [&]() { return HoldLock(); },
 			[&](const std::string& disk) { return Busy(kFailed, disk, kNotWritten); }},
 		{"no right to write", [&]() { return OpenForReading(); },
 			[&](const std::string& disk) { return NoRights(kFailed, disk, kNotWritten); },
 			true},
 	};
-	for (const Race& race : races) {
-		SCOPED_TRACE(race.what);
-		// What the race before left behind goes.
-		unlink(fDisk.Path().c_str());
-		unlink(fTemp.Join("copy.img").c_str());
-		unlink(fTemp.Join("config/tesvar/MBR").c_str());
-		ASSERT_TRUE(fDisk.Make());
-		fOriginal = fDisk.Contents();
-		RunRace(race, [&](WizardSession& session) { ToSummary(session); }, "Write Boot Menu",
-			"done");
-		if (HasFatalFailure() || IsSkipped())
-			return;
-		holder.reset();
-	}
+	RunRaces(races, [&](WizardSession& session) { ToSummary(session); }, "Write Boot Menu",
+		"done");
 }
 
 
@@ -215,7 +229,6 @@ TEST_F(WriteTimeTest, RestoreWritesNothingOnAnotherDiskOrAHeldOne)
 	const std::string kFailed = "Uninstallation Boot Menu Failed";
 	std::string backup = fTemp.Join("backup");
 	ASSERT_TRUE(WriteWholeFile(backup, OriginalBootArea()));
-	std::unique_ptr<LockHolder> holder;
 
 	Race races[] = {
 		{"image swapped for a link", [&]() { return SwapForLink(); },
@@ -229,29 +242,38 @@ TEST_F(WriteTimeTest, RestoreWritesNothingOnAnotherDiskOrAHeldOne)
 		{"disk made GPT",
 			[&]() { return fDisk.Image().Partition("label: gpt\nstart=2048, size=6144\n"); },
 			[&](const std::string& disk) { return TableChanged(disk, kNotRestored); }},
-		{"lock held by another process",
-			[&]() {
-				holder = std::make_unique<LockHolder>(fDisk.Path());
-				return testing::AssertionResult(holder->IsHeld());
-			},
+		{"lock held by another process", [&]() { return HoldLock(); },
 			[&](const std::string& disk) { return Busy(kFailed, disk, kNotRestored); }},
 		{"no right to write", [&]() { return OpenForReading(); },
 			[&](const std::string& disk) { return NoRights(kFailed, disk, kNotRestored); },
 			true},
 	};
-	for (const Race& race : races) {
-		SCOPED_TRACE(race.what);
-		unlink(fDisk.Path().c_str());
-		unlink(fTemp.Join("copy.img").c_str());
-		ASSERT_TRUE(fDisk.Make());
-		RunRace(race, [&](WizardSession& session) {
-				session.ChooseUninstall();
-				session.Next();
-				ASSERT_EQ(session.PageName(), "restoreMBR");
-				session.TypeFile(backup);
-			}, "Restore MBR", "summary");
-		if (HasFatalFailure() || IsSkipped())
-			return;
-		holder.reset();
-	}
+	RunRaces(races, [&](WizardSession& session) {
+			session.ChooseUninstall();
+			session.Next();
+			ASSERT_EQ(session.PageName(), "restoreMBR");
+			session.TypeFile(backup);
+		}, "Restore MBR", "summary");
+}
+
+
+// A write-protected medium: the wizard could read it, but nothing can be
+// written to it.
+TEST_F(WriteTimeTest, ReadOnlyDiskIsNamedAsSuch)
+{
+	if (!LoopDevice::Available())
+		GTEST_SKIP() << "needs root and /dev/loop-control for a read-only loop device";
+	LoopDevice device;
+	ASSERT_TRUE(device.Attach(fDisk.Path(), 512, true));
+
+	std::unique_ptr<WizardSession> session = Start(device.Path());
+	ASSERT_NO_FATAL_FAILURE(ToSummary(*session));
+	session->Next("Write Boot Menu");
+	ASSERT_EQ(session->PageName(), "done");
+	EXPECT_EQ(session->Description(), NotWritten("Installation Boot Menu Failed",
+		"The boot disk (" + device.Path() + ") is read-only", "the boot menu was not written",
+		""));
+	session.reset();
+	device.Detach();
+	EXPECT_EQ(fDisk.Contents(), fOriginal);
 }
