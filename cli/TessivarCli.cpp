@@ -124,8 +124,8 @@ TessivarCli::_ListText()
 	text << line;
 	for (int32 i = 0; fSettings.FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
 		snprintf(line, sizeof(line), "%3d  %-12lld %-12lld %-*.64s  ", (int)(i + 1),
-			(long long)(_Int64(partition, kOffsetKey) / kBootAreaSectorSize),
-			(long long)(_Int64(partition, kSizeKey) / kBootAreaSectorSize), typeWidth,
+			(long long)(_Int64(partition, kOffsetKey) / kBlockSize),
+			(long long)(_Int64(partition, kSizeKey) / kBlockSize), typeWidth,
 			partition.GetString(kTypeKey, ""));
 		const char* name = partition.GetString(kNameKey, "");
 		text << line << name << "\n";
@@ -169,8 +169,8 @@ TessivarCli::_ListJson()
 	for (int32 i = 0; fSettings.FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
 		const char* name = partition.GetString(kNameKey, "");
 		text << (i == 0 ? "\n" : ",\n") << "    {\"number\": " << (int)(i + 1)
-			<< ", \"start\": " << (long long)(_Int64(partition, kOffsetKey) / kBootAreaSectorSize)
-			<< ", \"sectors\": " << (long long)(_Int64(partition, kSizeKey) / kBootAreaSectorSize)
+			<< ", \"start\": " << (long long)(_Int64(partition, kOffsetKey) / kBlockSize)
+			<< ", \"sectors\": " << (long long)(_Int64(partition, kSizeKey) / kBlockSize)
 			<< ", \"type\": " << JsonText::Quote(partition.GetString(kTypeKey, ""))
 			<< ", \"name\": " << JsonText::Quote(name)
 			<< ", \"shownAtBoot\": " << JsonText::Quote(CodePage437::ToUtf8(name).String())
@@ -268,7 +268,7 @@ TessivarCli::_Backup()
 		return _Refuse(BString("the backup to ") << fOptions.backup << " failed ("
 			<< _Reason(saved) << ")");
 	}
-	fprintf(fOutput, "Saved the first %d bytes of %s to %s.\n", (int)kBootAreaMaxSize,
+	fprintf(fOutput, "Saved the first %d bytes of %s to %s.\n", (int)kBootAreaSize,
 		_Disk().String(), fOptions.backup.String());
 	return kSuccess;
 }
@@ -485,11 +485,11 @@ TessivarCli::_OpenBackupFile(BFile* file, BString* problem)
 		return status;
 	}
 	uint8 signature[2];
-	if (size < (off_t)kBootAreaMaxSize
+	if (size < (off_t)kBootAreaSize
 		|| file->ReadAt(kBootSignatureOffset, signature, 2) != 2
 		|| signature[0] != 0x55 || signature[1] != 0xAA) {
 		*problem << fOptions.backup << " is no backup of a Master Boot Record: it must hold "
-			<< (int)kBootAreaMaxSize << " bytes ending sector 0 in 0x55 0xAA";
+			<< (int)kBootAreaSize << " bytes ending sector 0 in 0x55 0xAA";
 		return B_BAD_VALUE;
 	}
 	return B_OK;
@@ -564,7 +564,7 @@ TessivarCli::_PrintHelp()
 		"  --help, --version\n"
 		"\n"
 		"Exit status: 0 done, 1 the disk or the menu was refused, 2 usage error.\n",
-		kProgram, (int)kBootAreaMaxSize, (int)kBootAreaMaxSize, kDiskListVariable);
+		kProgram, (int)kBootAreaSize, (int)kBootAreaSize, kDiskListVariable);
 }
 
 

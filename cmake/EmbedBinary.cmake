@@ -37,11 +37,5 @@ if(DEFINED EXPECTED_SIZE)
   string(APPEND text "\t\"${source} does not have the size the layout expects\");\n")
 endif()
 
-# Rewriting an unchanged file would only make everything behind it rebuild.
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" old)
-  if(old STREQUAL text)
-    return()
-  endif()
-endif()
-file(WRITE "${OUTPUT}" "${text}")
+include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
+write_if_changed("${OUTPUT}" "${text}")

@@ -107,7 +107,7 @@ void
 BootAreaCheck::_ReadSectorZero(const uint8* area)
 {
 	fGuidTable = memcmp(area + kGuidHeaderOffset, kGuidSignature, kGuidSignatureSize) == 0;
-	if (area[kSignatureOffset] != kSignature0 || area[kSignatureOffset + 1] != kSignature1)
+	if (area[kBootSignatureOffset] != kSignature0 || area[kBootSignatureOffset + 1] != kSignature1)
 		return;
 
 	const MasterBootRecord* record = reinterpret_cast<const MasterBootRecord*>(area);

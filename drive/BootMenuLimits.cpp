@@ -63,7 +63,7 @@ BootMenuLimits::Result() const
 		return kTooManyEntries;
 	if (fLongNameEntry >= 0)
 		return kNameTooLong;
-	if ((int64)kMenuDataOffset + kMenuHeaderSize + fEntriesSize > kMaxAreaSize)
+	if ((int64)kMenuDataOffset + kMenuHeaderSize + fEntriesSize > (int64)kBootAreaSize)
 		return kAreaTooLarge;
 	return kWithinLimits;
 }

@@ -17,12 +17,9 @@ public:
 		kNoEntry,			// nothing would be shown
 		kTooManyEntries,	// more than kMaxEntries shown
 		kNameTooLong,		// a name longer than kMaxNameLength bytes
-		kAreaTooLarge		// image and menu data beyond kMaxAreaSize bytes
+		kAreaTooLarge		// image and menu data beyond kBootAreaSize bytes
 	};
 
-	// The first four sectors: all that the first stage loads and all that a
-	// backup saves.
-	static const int32 kMaxAreaSize = (int32)::kBootAreaMaxSize;
 	// What the boot screen shows of a name on one row; the length byte
 	// would allow up to 254 bytes, but a longer line runs off the screen.
 	static const int32 kMaxNameLength = (int32)::kMaxShownNameLength;

@@ -170,15 +170,15 @@ BootSector::_IsEmpty() const
 bool
 BootSector::_HasBootSignature() const
 {
-	return fSector[kSignatureOffset] == kSignature0
-		&& fSector[kSignatureOffset + 1] == kSignature1;
+	return fSector[kBootSignatureOffset] == kSignature0
+		&& fSector[kBootSignatureOffset + 1] == kSignature1;
 }
 
 
 bool
 BootSector::_Contains(const char* text, size_t size) const
 {
-	return memmem(fSector, kSignatureOffset, text, size) != NULL;
+	return memmem(fSector, kBootSignatureOffset, text, size) != NULL;
 }
 
 

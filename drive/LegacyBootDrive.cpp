@@ -583,8 +583,8 @@ void
 LegacyBootDrive::_CopyPartitionTable(MasterBootRecord* destination,
 	const MasterBootRecord* source)
 {
-	memcpy(reinterpret_cast<uint8*>(destination) + kKeptTableOffset,
-		reinterpret_cast<const uint8*>(source) + kKeptTableOffset, kKeptTableSize);
+	memcpy(reinterpret_cast<uint8*>(destination) + kKeptRecordOffset,
+		reinterpret_cast<const uint8*>(source) + kKeptRecordOffset, kKeptRecordSize);
 }
 
 

@@ -1,28 +1,25 @@
 #ifndef MASTER_BOOT_RECORD_H
 #define MASTER_BOOT_RECORD_H
 
+#include <BootMenuLayout.h>
 #include <SupportDefs.h>
 
 #include <stddef.h>
 
-// Every raw transfer to and from the disk moves whole blocks of this size.
-const uint32 kBlockSize = 512;
-
-// The first 2048 bytes of the disk: the MBR and the three sectors after it,
-// the area that a boot menu occupies and that a backup copies.
-const uint32 kBootAreaSize = 2048;
+// Every raw transfer to and from the disk moves whole blocks of kBlockSize
+// bytes; the boot area is the first kBootAreaSize bytes of the disk, the MBR
+// and the three sectors after it, that a boot menu occupies and that a
+// backup copies (both in BootMenuLayout.h).
 
 // Offsets inside sector 0.
 const uint32 kBootCodeOffset = 0;
 const uint32 kBootCodeSize = 440;
 const uint32 kDiskSignatureOffset = 440;
 const uint32 kPartitionTableOffset = 446;
-const uint32 kSignatureOffset = 510;
 
-// Bytes 440 to 509: disk signature, the two bytes after it and the four
+// Bytes 440 to 509, kKeptRecordOffset and kKeptRecordSize in
+// BootMenuLayout.h: the disk signature, the two bytes after it and the four
 // partition entries. This system never replaces them on a disk.
-const uint32 kKeptTableOffset = kDiskSignatureOffset;
-const uint32 kKeptTableSize = kSignatureOffset - kDiskSignatureOffset;
 
 // The partition table holds four entries. A GUID table's protective entry
 // has this type.
@@ -81,6 +78,7 @@ struct MasterBootRecord {
 static_assert(sizeof(MasterBootRecord) == kBlockSize, "an MBR is one block");
 static_assert(offsetof(MasterBootRecord, diskSignature) == kDiskSignatureOffset, "layout");
 static_assert(offsetof(MasterBootRecord, partitionTable) == kPartitionTableOffset, "layout");
-static_assert(offsetof(MasterBootRecord, signature) == kSignatureOffset, "layout");
+static_assert(offsetof(MasterBootRecord, signature) == kBootSignatureOffset, "layout");
+static_assert(kDiskSignatureOffset == kKeptRecordOffset, "the kept record starts with the signature");
 
 #endif

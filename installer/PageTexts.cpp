@@ -263,7 +263,7 @@ PageTexts::MenuTooLarge(const BootMenuLimits& limits) const
 			break;
 		case BootMenuLimits::kAreaTooLarge:
 			text << "The boot menu would take " << limits.AreaSize()
-				<< " bytes, but it must fit into the first " << BootMenuLimits::kMaxAreaSize
+				<< " bytes, but it must fit into the first " << kBootAreaSize
 				<< " bytes of the disk.\nPlease shorten some names or unselect some "
 				"partitions.";
 			break;

@@ -35,8 +35,8 @@ BootDisk::BootArea(const Menu& menu)
 		area.push_back(entry.drive);
 		AppendLittleEndian(area, entry.startSector, 8);
 	}
-	area.resize((area.size() + kBootAreaSectorSize - 1) / kBootAreaSectorSize
-		* kBootAreaSectorSize, 0);
+	area.resize((area.size() + kBlockSize - 1) / kBlockSize
+		* kBlockSize, 0);
 	return area;
 }
 

@@ -2,10 +2,11 @@
 // must answer with a status: no crash, no hang, no leak, no write to the
 // disk; and a disk it accepts must leave the boot area free for the menu.
 
-#include <SettingsMessage.h>
 #include <BootDrive.h>
 #include <LegacyBootDrive.h>
+#include <MasterBootRecord.h>
 #include <Message.h>
+#include <SettingsMessage.h>
 #include <String.h>
 
 #include <fcntl.h>
@@ -23,10 +24,6 @@ namespace {
 // Enough for partition tables, extended chains and file system headers to
 // point somewhere; larger images only make every run slower.
 const size_t kMaxImageSize = 1024 * 1024;
-const size_t kSectorSize = 512;
-const off_t kBootAreaEnd = 2048;
-const size_t kGuidHeaderOffset = 512;
-const char kGuidSignature[] = "EFI PART";
 
 std::string sImagePath;
 
@@ -56,10 +53,10 @@ MakeImage(const uint8_t* data, size_t size)
 {
 	if (size > kMaxImageSize)
 		size = kMaxImageSize;
-	if (size < kSectorSize)
+	if (size < (size_t)kBlockSize)
 		return std::vector<uint8_t>(data, data + size);
 
-	size_t period = (size + kSectorSize - 1) / kSectorSize * kSectorSize;
+	size_t period = (size + (size_t)kBlockSize - 1) / (size_t)kBlockSize * (size_t)kBlockSize;
 	std::vector<uint8_t> image(kMaxImageSize, 0);
 	for (size_t start = 0; start < image.size(); start += period) {
 		size_t count = start + size <= image.size() ? size : image.size() - start;
@@ -106,10 +103,9 @@ CheckAccepted(const BMessage& settings, const std::vector<uint8_t>& image)
 	BString disk;
 	if (settings.FindString(kDiskKey, &disk) != B_OK || sImagePath != disk.String())
 		Fail("accepted without naming the image as the disk");
-	if (image.size() < (size_t)kBootAreaEnd)
+	if (image.size() < (size_t)kBootAreaSize)
 		Fail("accepted a disk smaller than the boot area");
-	if (memcmp(image.data() + kGuidHeaderOffset, kGuidSignature,
-			sizeof(kGuidSignature) - 1) == 0)
+	if (memcmp(image.data() + kGuidHeaderOffset, kGuidSignature, kGuidSignatureSize) == 0)
 		Fail("accepted a disk with a GUID table header in sector 1");
 
 	BMessage partition;
@@ -118,7 +114,7 @@ CheckAccepted(const BMessage& settings, const std::vector<uint8_t>& image)
 		int64 offset;
 		if (partition.FindInt64(kOffsetKey, &offset) != B_OK)
 			Fail("accepted an entry without an offset");
-		if (offset < kBootAreaEnd)
+		if (offset < (off_t)kBootAreaSize)
 			Fail("accepted a partition inside the boot area");
 	}
 	if (index == 0)
