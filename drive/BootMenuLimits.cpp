@@ -39,16 +39,11 @@ BootMenuLimits::Limit
 BootMenuLimits::Check(const BMessage* settings)
 {
 	Reset();
-	BMessage partition;
-	for (int32 index = 0; settings->FindMessage(kPartitionKey, index, &partition) == B_OK;
+	PartitionRecord partition;
+	for (int32 index = 0; SettingsMessage::GetPartition(settings, index, &partition) == B_OK;
 			index++) {
-		bool show;
-		if (partition.FindBool(kShowKey, &show) != B_OK || !show)
-			continue;
-		const char* name;
-		if (partition.FindString(kNameKey, &name) != B_OK)
-			name = "";
-		AddEntry(name);
+		if (partition.show)
+			AddEntry(partition.name.String());
 	}
 	return Result();
 }

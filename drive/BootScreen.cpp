@@ -24,14 +24,13 @@ BootScreen::SetMenu(const BMessage* settings)
 
 	std::vector<BString> names;
 	int32 defaultEntry = 0;
-	BMessage partition;
-	for (int32 i = 0; settings->FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
-		bool show;
-		if (partition.FindBool(kShowKey, &show) != B_OK || !show)
+	PartitionRecord partition;
+	for (int32 i = 0; SettingsMessage::GetPartition(settings, i, &partition) == B_OK; i++) {
+		if (!partition.show)
 			continue;
 		if (i < defaultPartition)
 			defaultEntry++;
-		names.push_back(BString(partition.GetString(kNameKey, "")));
+		names.push_back(partition.name);
 	}
 	SetMenu(names, defaultEntry);
 }

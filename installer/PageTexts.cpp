@@ -94,16 +94,10 @@ BString
 PageTexts::InstallSummaryEntries() const
 {
 	BString text;
-	BMessage partition;
-	for (int32 i = 0; fSettings->FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
-		bool show;
-		if (partition.FindBool(kShowKey, &show) != B_OK || !show)
-			continue;
-		BString name;
-		BString path;
-		partition.FindString(kNameKey, &name);
-		partition.FindString(kPathKey, &path);
-		text << name << "\t(" << path << ")\n";
+	PartitionRecord partition;
+	for (int32 i = 0; SettingsMessage::GetPartition(fSettings, i, &partition) == B_OK; i++) {
+		if (partition.show)
+			text << partition.name << "\t(" << partition.path << ")\n";
 	}
 	return text;
 }
@@ -276,13 +270,10 @@ PageTexts::MenuTooLarge(const BootMenuLimits& limits) const
 BString
 PageTexts::_ShownPartitionPath(int32 position) const
 {
-	BMessage partition;
-	for (int32 i = 0; fSettings->FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
-		bool show;
-		if (partition.FindBool(kShowKey, &show) != B_OK || !show)
-			continue;
-		if (position-- == 0)
-			return BString(partition.GetString(kPathKey, ""));
+	PartitionRecord partition;
+	for (int32 i = 0; SettingsMessage::GetPartition(fSettings, i, &partition) == B_OK; i++) {
+		if (partition.show && position-- == 0)
+			return partition.path;
 	}
 	return BString();
 }
