@@ -76,6 +76,22 @@ protected:
 		EXPECT_GT(controls, 0);
 	}
 
+	// The sample disk with a boot menu of `entries` (name and partition
+	// number) written over its boot area.
+	std::vector<uint8_t> DiskWithMenu(
+		const std::vector<std::pair<std::string, int32>>& entries, int32 defaultEntry,
+		int32 timeout) const
+	{
+		std::vector<MenuEntry> menu;
+		for (const auto& entry : entries)
+			menu.push_back({entry.first, SampleDisk::Partitions()[entry.second].offset});
+		std::vector<uint8_t> disk = fOriginal;
+		std::vector<uint8_t> area = ExpectedBootArea(OriginalBootArea(), menu, defaultEntry,
+			timeout);
+		std::copy(area.begin(), area.end(), disk.begin());
+		return disk;
+	}
+
 	// A key as the keyboard types it into the window, and time for the
 	// button that it presses to spring back.
 	void Key(WizardSession& session, uint32 key, uint32 modifiers = 0)
@@ -202,14 +218,8 @@ TEST_F(KeyboardAndScreenReaderTest, ScreenReaderActionsInstallAsClicksDo)
 	ASSERT_NO_FATAL_FAILURE(press(session->NextButton()));
 	ASSERT_EQ(session->Heading(), "Installation Boot Menu Completed");
 	// The same bytes as the install made with clicks and typing.
-	std::vector<MenuEntry> menu = {
-		{"ALPHA", SampleDisk::Partitions()[0].offset},
-		{"Gamma Linux", SampleDisk::Partitions()[2].offset},
-	};
-	std::vector<uint8_t> expected = fOriginal;
-	std::vector<uint8_t> area = ExpectedBootArea(OriginalBootArea(), menu, 1, 10);
-	std::copy(area.begin(), area.end(), expected.begin());
-	ASSERT_NO_FATAL_FAILURE(ExpectDiskContents(fDisk.Contents(), expected));
+	ASSERT_NO_FATAL_FAILURE(ExpectDiskContents(fDisk.Contents(),
+		DiskWithMenu({{"ALPHA", 0}, {"Gamma Linux", 2}}, 1, 10)));
 	session.reset();
 
 	// Toggling the uninstall choice takes the uninstall road.
@@ -299,13 +309,7 @@ TEST_F(KeyboardAndScreenReaderTest, InstallAndUninstallWithKeysAlone)
 	Key(*session, B_ENTER);
 	ASSERT_EQ(session->Heading(), "Installation Boot Menu Completed");
 
-	std::vector<MenuEntry> menu = {
-		{"ALPHA", SampleDisk::Partitions()[0].offset},
-		{"GAMMA", SampleDisk::Partitions()[2].offset},
-	};
-	std::vector<uint8_t> expected = fOriginal;
-	std::vector<uint8_t> area = ExpectedBootArea(OriginalBootArea(), menu, 1, 5);
-	std::copy(area.begin(), area.end(), expected.begin());
+	std::vector<uint8_t> expected = DiskWithMenu({{"ALPHA", 0}, {"GAMMA", 2}}, 1, 5);
 	ASSERT_NO_FATAL_FAILURE(ExpectDiskContents(fDisk.Contents(), expected));
 	Key(*session, B_ENTER);
 	EXPECT_TRUE(session->WindowClosed());
