@@ -226,9 +226,11 @@ TessivarCli::_Install()
 
 	BootMenuLimits limits;
 	limits.Check(&fSettings);
+	BString menu;
+	menu << "a boot menu of " << limits.EntryCount()
+		<< (limits.EntryCount() == 1 ? " entry" : " entries") << " to " << _Disk();
 	BString question;
-	question << "Write a boot menu of " << limits.EntryCount() << " entries to " << _Disk()
-		<< "?";
+	question << "Write " << menu << "?";
 	if (!_Confirm(question))
 		return _Refuse("nothing written");
 	status = _CheckWriteAccess();
@@ -249,8 +251,7 @@ TessivarCli::_Install()
 		return _Refuse(BString("writing the boot menu failed (") << _Reason(written) << "): "
 			<< _OneLine(PageTexts(&fSettings).Installed(written)));
 	}
-	fprintf(fOutput, "Wrote a boot menu of %d entries to %s.\n", (int)limits.EntryCount(),
-		_Disk().String());
+	fprintf(fOutput, "Wrote %s.\n", menu.String());
 	return kSuccess;
 }
 

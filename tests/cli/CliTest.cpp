@@ -331,7 +331,7 @@ TEST_F(CliTest, OnATerminalItAsksFirst)
 	CliResult declined = RunCliOnTerminal(fTemp, {"--disk", fDisk.Path(), "install",
 		"--backup", backup, "--entry", "1"}, "n\n");
 	EXPECT_EQ(declined.status, 1);
-	EXPECT_NE(declined.out.find("Write a boot menu of 1 entries to " + fDisk.Path()
+	EXPECT_NE(declined.out.find("Write a boot menu of 1 entry to " + fDisk.Path()
 		+ "? [y/N] "), std::string::npos) << declined.out;
 	EXPECT_NE(declined.out.find("tessivar-cli: nothing written"), std::string::npos);
 	EXPECT_EQ(Head(fDisk), fOriginal);
