@@ -6,6 +6,7 @@
 #include <BootMenuLimits.h>
 #include <BootScreen.h>
 #include <CodePage437.h>
+#include <Entry.h>
 #include <Errors.h>
 #include <File.h>
 #include <PageTexts.h>
@@ -62,8 +63,12 @@ TessivarCli::Run(int argc, const char* const* argv)
 		fprintf(fOutput, "%s %s\n", kProgram, kTessivarVersion);
 		return kSuccess;
 	}
-	if (fOptions.disk.Length() > 0)
+	if (fOptions.disk.Length() > 0) {
+		// Discovery would only say that it cannot read the partition table.
+		if (!BEntry(fOptions.disk.String()).Exists())
+			return _Refuse(BString("there is no disk or file ") << fOptions.disk);
 		setenv(kDiskListVariable, fOptions.disk.String(), 1);
+	}
 
 	// The keys the wizard starts with, then what discovery finds.
 	fSettings.AddBool(kInstallKey, fOptions.command != CliOptions::kUninstall);

@@ -90,6 +90,8 @@ const Invocation kInvocations[] = {
 		"tessivar-cli: option --json takes no value"},
 	{"--disk without its path", {"list", "--disk"}, 2, "",
 		"tessivar-cli: option --disk needs a value"},
+	{"a disk that is not there", {"--disk", "{dir}/none.img", "list"}, 1, "",
+		"tessivar-cli: there is no disk or file {dir}/none.img"},
 	{"a disk path with a colon", {"--disk", "a:b", "list"}, 2, "",
 		"tessivar-cli: --disk needs a path without a colon, not 'a:b'"},
 	{"list", {"--disk", "{disk}", "list"}, 0,
