@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+#include <stdlib.h>
+
 #include "ScopedEnvironment.h"
 #include "KitTestEnvironment.h"
 #include "TessivarWindow.h"
@@ -22,6 +25,23 @@
 // Long enough for a loaded machine, short enough that a test which waits for
 // something that never comes fails instead of stalling the suite.
 static const bigtime_t kStepTimeout = 10000000;
+
+// Each session sets TESSIVAR_DISKS and puts back what it found when it ends.
+// Two at once would end out of order and leave the variable unset while the
+// later one still runs, and its program would then open the machine's own
+// disks: a test that starts a session before the last one ended is stopped.
+static int sLiveSessions = 0;
+
+
+static void
+ClaimTheOnlySession()
+{
+	if (sLiveSessions++ == 0)
+		return;
+	fprintf(stderr, "WizardSession: a session started while another one runs; "
+		"end the first (reset it) before starting the next\n");
+	abort();
+}
 
 
 WizardSession::WizardSession(const std::string& disks, const std::string& home)
@@ -40,7 +60,7 @@ WizardSession::WizardSession(const std::string& home)
 
 WizardSession::WizardSession(const std::string* disks, const std::string& home)
 	:
-	fHome(home),
+	fHome((ClaimTheOnlySession(), home)),
 	fDisks(new ScopedEnvironment("TESSIVAR_DISKS", disks != NULL ? disks->c_str() : NULL)),
 	// Without a home, neither variable names a directory: no settings
 	// directory can be found.
@@ -64,6 +84,7 @@ WizardSession::~WizardSession()
 		fWindow->Quit();
 	}
 	Settle();
+	sLiveSessions--;
 }
 
 
