@@ -180,7 +180,7 @@ TEST_F(KeyboardAndScreenReaderTest, PartitionRowsAreNamedAfterTheirPartitions)
 TEST_F(KeyboardAndScreenReaderTest, ScreenReaderActionsInstallAsClicksDo)
 {
 	std::unique_ptr<WizardSession> session = Start();
-	auto press = [this, &session](BView* view) {
+	auto press = [&session](BView* view) {
 		ASSERT_EQ(do_accessible_action(view, "press"), B_OK);
 		RunUntil([]() { return false; }, 200000);
 		session->Settle();
