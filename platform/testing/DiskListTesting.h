@@ -3,8 +3,7 @@
 
 // For tests alone: points the disk list at a made-up /sys and /dev below
 // `root`, so that a tree of both is listed as the machine's own. Empty
-// gives the machine back. Nothing in the program calls it, so the linker
-// leaves it out there.
+// gives the machine back.
 void set_machine_root(const char* root);
 
 #endif
