@@ -12,14 +12,16 @@ static const char* kProgram = TESSIVAR_BINARY_DIR "/app/tessivar";
 
 
 // The answers come without a display: no DISPLAY and no Qt platform in the
-// environment, so a program that tried to open its window would fail.
+// environment, so a program that tried to open its window would fail. And
+// should it get as far as looking for disks, it finds none of the machine's.
 static int
 run_program(const std::vector<std::string>& options, std::string* output, std::string* error)
 {
 	std::vector<std::string> arguments = {kProgram};
 	arguments.insert(arguments.end(), options.begin(), options.end());
 	ChildProcess program;
-	if (!program.Start(arguments, {{"PATH", "/usr/bin:/bin"}, {"HOME", "/nonexistent"}}))
+	if (!program.Start(arguments, {{"PATH", "/usr/bin:/bin"}, {"HOME", "/nonexistent"},
+			{"TESSIVAR_DISKS", ""}}))
 		return -1;
 	int status = program.Wait(10000);
 	*output = program.Output();
