@@ -38,10 +38,9 @@ inline void
 CliChildEnvironment(const std::string& home, const char* disks)
 {
 	setenv("HOME", home.c_str(), 1);
-	if (disks != nullptr)
-		setenv("TESSIVAR_DISKS", disks, 1);
-	else
-		unsetenv("TESSIVAR_DISKS");
+	// Set but empty, the variable names no disk: a command that reaches for
+	// a disk it was not given finds none rather than the machine's own.
+	setenv("TESSIVAR_DISKS", disks != nullptr ? disks : "", 1);
 }
 
 
@@ -69,7 +68,7 @@ WaitFor(pid_t child)
 
 
 // Standard input is empty and no terminal; `disks` becomes TESSIVAR_DISKS
-// (unset when null). Unprivileged, a program started by root runs as nobody.
+// (empty when null). Unprivileged, a program started by root runs as nobody.
 inline CliResult
 RunCli(const TempDirectory& temp, const std::vector<std::string>& args,
 	const char* disks = nullptr, bool unprivileged = false)
