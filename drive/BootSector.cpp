@@ -2,6 +2,8 @@
 
 #include "MasterBootRecord.h"
 
+#include <ByteOrder.h>
+
 #include <string.h>
 
 #include <string_view>
@@ -66,19 +68,6 @@ const Signature kSignatures[] = {
 	// exFAT marks itself the same way; its start lies in a field of its own.
 	{(int32)kOemNameOffset, "EXFAT   "sv, "exFAT boot code", 0},
 };
-
-uint16
-ReadLE16(const uint8* at)
-{
-	return (uint16)(at[0] | at[1] << 8);
-}
-
-uint32
-ReadLE32(const uint8* at)
-{
-	return (uint32)at[0] | (uint32)at[1] << 8 | (uint32)at[2] << 16
-		| (uint32)at[3] << 24;
-}
 
 bool
 IsPowerOfTwo(uint32 value)
@@ -186,9 +175,9 @@ BootSector::_Contains(const char* text, size_t size) const
 bool
 BootSector::_HasFatParameters() const
 {
-	uint16 bytesPerSector = ReadLE16(fSector + kBytesPerSectorOffset);
+	uint16 bytesPerSector = read_little_endian_uint16(fSector + kBytesPerSectorOffset);
 	uint8 sectorsPerCluster = fSector[kSectorsPerClusterOffset];
-	uint16 reservedSectors = ReadLE16(fSector + kReservedSectorsOffset);
+	uint16 reservedSectors = read_little_endian_uint16(fSector + kReservedSectorsOffset);
 	uint8 fatCount = fSector[kFatCountOffset];
 	uint8 media = fSector[kMediaOffset];
 	return IsPowerOfTwo(bytesPerSector) && bytesPerSector >= 512 && bytesPerSector <= 4096
@@ -200,7 +189,7 @@ BootSector::_HasFatParameters() const
 void
 BootSector::_CheckHiddenSectors()
 {
-	uint32 hidden = ReadLE32(fSector + kHiddenSectorsOffset);
+	uint32 hidden = read_little_endian_uint32(fSector + kHiddenSectorsOffset);
 	if ((int64)hidden == fStartSector)
 		return;
 	fProblem = "Its boot sector looks for it at sector ";

@@ -2,6 +2,7 @@
 #define MASTER_BOOT_RECORD_H
 
 #include <BootMenuLayout.h>
+#include <ByteOrder.h>
 #include <SupportDefs.h>
 
 #include <stddef.h>
@@ -48,15 +49,8 @@ struct MbrPartitionEntry {
 	uint8 startSector[4];
 	uint8 sectorCount[4];
 
-	uint32 StartSector() const { return _LittleEndian32(startSector); }
-	uint32 SectorCount() const { return _LittleEndian32(sectorCount); }
-
-private:
-	static uint32 _LittleEndian32(const uint8* bytes)
-	{
-		return (uint32)bytes[0] | (uint32)bytes[1] << 8 | (uint32)bytes[2] << 16
-			| (uint32)bytes[3] << 24;
-	}
+	uint32 StartSector() const { return read_little_endian_uint32(startSector); }
+	uint32 SectorCount() const { return read_little_endian_uint32(sectorCount); }
 };
 
 static_assert(sizeof(MbrPartitionEntry) == 16, "a partition entry is 16 bytes");

@@ -17,6 +17,7 @@
 #include <new>
 #include <vector>
 
+#include <ByteOrder.h>
 #include <DiskDevice.h>
 #include <DiskDeviceTypes.h>
 #include <ErrnoStatus.h>
@@ -97,11 +98,24 @@ ProbedFileSystems()
 }
 
 
+// An extended boot record's partition entry: 16 bytes, numbers little-endian.
+const uint32_t kEntrySize = 16;
+const uint32_t kEntryTypeOffset = 4;
+const uint32_t kEntryStartOffset = 8;
+const uint32_t kEntryCountOffset = 12;
+
+
 uint64_t
-LittleEndian32(const uint8_t* bytes)
+EntryStart(const uint8_t* entry)
 {
-	return (uint64_t)bytes[0] | (uint64_t)bytes[1] << 8 | (uint64_t)bytes[2] << 16
-		| (uint64_t)bytes[3] << 24;
+	return read_little_endian_uint32(entry + kEntryStartOffset);
+}
+
+
+uint64_t
+EntryCount(const uint8_t* entry)
+{
+	return read_little_endian_uint32(entry + kEntryCountOffset);
 }
 
 
@@ -306,11 +320,11 @@ DiskScanner::_CountLogical(uint64_t extendedStart, uint64_t extendedSize, int32*
 			break;
 
 		for (int i = 0; i < 4; i++) {
-			const uint8_t* entry = sector + kEntries + 16 * i;
-			uint64_t start = LittleEndian32(entry + 8) * unit;
-			uint64_t size = LittleEndian32(entry + 12) * unit;
+			const uint8_t* entry = sector + kEntries + kEntrySize * i;
+			uint64_t start = EntryStart(entry) * unit;
+			uint64_t size = EntryCount(entry) * unit;
 			uint64_t absolute = current + start;
-			if (size == 0 || IsExtendedType(entry[4]))
+			if (size == 0 || IsExtendedType(entry[kEntryTypeOffset]))
 				continue;
 			// Entries 3 and 4 count only inside the chain's bounds.
 			if (i >= 2 && (start + size > currentSize || absolute < extendedStart
@@ -321,14 +335,17 @@ DiskScanner::_CountLogical(uint64_t extendedStart, uint64_t extendedSize, int32*
 		}
 
 		int link = 0;
-		while (link < 4 && (LittleEndian32(sector + kEntries + 16 * link + 12) == 0
-				|| !IsExtendedType(sector[kEntries + 16 * link + 4])))
+		while (link < 4 && (EntryCount(sector + kEntries + kEntrySize * link) == 0
+				|| !IsExtendedType(sector[kEntries + kEntrySize * link + kEntryTypeOffset])))
 			link++;
-		uint64_t next = link < 4 ? LittleEndian32(sector + kEntries + 16 * link + 8) * unit : 0;
+		if (link == 4)
+			break;
+		const uint8_t* extended = sector + kEntries + kEntrySize * link;
+		uint64_t next = EntryStart(extended) * unit;
 		if (next == 0)
 			break;
 		current = extendedStart + next;
-		currentSize = LittleEndian32(sector + kEntries + 16 * link + 12) * unit;
+		currentSize = EntryCount(extended) * unit;
 	}
 	*count = (int32)starts.size();
 	return B_OK;
