@@ -315,7 +315,21 @@ LegacyBootDrive::RestoreMasterBootRecord(BMessage* settings, BFile* file)
 	if (settings->FindString(kDiskKey, &disk) != B_OK)
 		return B_BAD_VALUE;
 
-	int fd = open(disk.String(), O_RDWR);
+	return _ChangeBootArea(disk.String(),
+		[&](int fd, const MasterBootRecord* current) {
+			return _RestoreBlocks(settings, fd, current, file);
+		});
+}
+
+
+// Opens the disk, takes its lock and reads its sector 0 as it is now, then
+// lets the change write; the writers share this so neither writes unlocked
+// or over a disk whose MBR is gone.
+status_t
+LegacyBootDrive::_ChangeBootArea(const char* disk,
+	const std::function<status_t(int fd, const MasterBootRecord* current)>& change)
+{
+	int fd = open(disk, O_RDWR);
 	if (fd < 0)
 		return B_IO_ERROR;
 
@@ -327,7 +341,7 @@ LegacyBootDrive::RestoreMasterBootRecord(BMessage* settings, BFile* file)
 		if (status == B_OK)
 			status = _ReadCurrentRecord(fd, &current);
 		if (status == B_OK)
-			status = _RestoreBlocks(settings, fd, &current, file);
+			status = change(fd, &current);
 	}
 
 	close(fd);
@@ -401,34 +415,27 @@ LegacyBootDrive::WriteBootMenu(BMessage* settings)
 	if (limits.Check(settings) != BootMenuLimits::kWithinLimits)
 		return B_BAD_VALUE;
 
-	int fd = open(disk.String(), O_RDWR);
-	if (fd < 0)
-		return B_IO_ERROR;
+	return _ChangeBootArea(disk.String(),
+		[&](int fd, const MasterBootRecord* current) {
+			return _WriteMenu(settings, fd, current, defaultPartition, timeout);
+		});
+}
 
-	status_t status;
-	{
-		DiskLock lock(fd);
-		status = lock.Lock();
-		MasterBootRecord current;
-		if (status == B_OK)
-			status = _ReadCurrentRecord(fd, &current);
-		if (status == B_OK) {
-			Buffer area;
-			status = _BuildBootArea(settings, defaultPartition, timeout, &current,
-				&area);
-			if (status == B_OK)
-				status = _CheckDiskNow(settings, fd, true);
-			if (status == B_OK) {
-				status = _WriteBlocks(fd,
-					static_cast<const uint8*>(area.BMallocIO::Buffer()),
-					(uint32)area.Position());
-			}
-			if (status == B_OK)
-				status = _Flush(fd);
-		}
+
+status_t
+LegacyBootDrive::_WriteMenu(BMessage* settings, int fd, const MasterBootRecord* current,
+	int32 defaultPartition, int32 timeout)
+{
+	Buffer area;
+	status_t status = _BuildBootArea(settings, defaultPartition, timeout, current, &area);
+	if (status == B_OK)
+		status = _CheckDiskNow(settings, fd, true);
+	if (status == B_OK) {
+		status = _WriteBlocks(fd, static_cast<const uint8*>(area.BMallocIO::Buffer()),
+			(uint32)area.Position());
 	}
-
-	close(fd);
+	if (status == B_OK)
+		status = _Flush(fd);
 	return status;
 }
 

@@ -4,6 +4,8 @@
 #include "BootDrive.h"
 #include "MasterBootRecord.h"
 
+#include <functional>
+
 class BDiskDevice;
 class BDiskDeviceRoster;
 class BootAreaCheck;
@@ -39,9 +41,13 @@ private:
 	status_t _InspectBootArea(BMessage* settings, const char* path, BootAreaCheck* area);
 	status_t _CheckDiskNow(BMessage* settings, int fd, bool menuEntries);
 	bool _EntriesStillStart(BMessage* settings, const BootAreaCheck& area);
+	status_t _ChangeBootArea(const char* disk,
+		const std::function<status_t(int fd, const MasterBootRecord* current)>& change);
 	status_t _ReadCurrentRecord(int fd, MasterBootRecord* mbr);
 	status_t _RestoreBlocks(BMessage* settings, int fd, const MasterBootRecord* current,
 		BFile* file);
+	status_t _WriteMenu(BMessage* settings, int fd, const MasterBootRecord* current,
+		int32 defaultPartition, int32 timeout);
 	status_t _BuildBootArea(BMessage* settings, int32 defaultPartition, int32 timeout,
 		const MasterBootRecord* current, Buffer* area);
 	void _WriteMenuData(BMessage* settings, int32 defaultPartition, int32 timeout,
