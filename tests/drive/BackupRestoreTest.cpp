@@ -14,14 +14,13 @@ namespace {
 
 const uint32 kSaveMode = B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE;
 
-class BackupRestoreTest : public testing::Test {
+class BackupRestoreTest : public ImageDriveTest {
 protected:
 	void SetUp() override
 	{
 		ASSERT_TRUE(fDirectory.IsValid());
 		ASSERT_TRUE(MakePatternDisk(fImage, 64 * 1024, 0x31));
-		fBefore = fImage.ReadBytes(0, 4096);
-		fSettings = SettingsForDisk(fImage.Path());
+		Remember();
 	}
 
 	status_t Save(const std::string& path)
@@ -35,12 +34,6 @@ protected:
 		BFile file(path.c_str(), B_READ_ONLY);
 		return fDrive.RestoreMasterBootRecord(&fSettings, &file);
 	}
-
-	TempDirectory fDirectory;
-	DiskImage fImage{fDirectory.Join("disk.img")};
-	std::vector<uint8> fBefore;
-	BMessage fSettings;
-	LegacyBootDrive fDrive;
 };
 
 }	// namespace

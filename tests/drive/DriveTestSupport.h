@@ -8,6 +8,7 @@
 // count of open descriptors.
 
 #include "DiskImage.h"
+#include "TempDirectory.h"
 
 #include <LegacyBootDrive.h>
 #include <Message.h>
@@ -88,6 +89,25 @@ MakePatternDisk(DiskImage& image, uint64_t size, uint8 seed, bool valid = true)
 	}
 	return image.Write(0, head.data(), head.size());
 }
+
+
+// A test of the drive on one image file in a temporary directory. Once the
+// test has made the image, Remember() keeps its first 4096 bytes as they
+// were before anything wrote, and names the image in the settings.
+class ImageDriveTest : public testing::Test {
+protected:
+	void Remember()
+	{
+		fBefore = fImage.ReadBytes(0, 4096);
+		fSettings = SettingsForDisk(fImage.Path());
+	}
+
+	TempDirectory fDirectory;
+	DiskImage fImage{fDirectory.Join("disk.img")};
+	std::vector<uint8> fBefore;
+	BMessage fSettings;
+	LegacyBootDrive fDrive;
+};
 
 
 // While it lives, no file of this process may grow past `bytes` (a write at

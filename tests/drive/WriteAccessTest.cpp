@@ -77,23 +77,16 @@ Seconds()
 }
 
 
-class WriteAccessTest : public testing::Test {
+class WriteAccessTest : public ImageDriveTest {
 protected:
 	void SetUp() override
 	{
 		ASSERT_TRUE(fDirectory.IsValid());
 		ASSERT_TRUE(fImage.Create(2 * DiskImage::kMiB));
 		ASSERT_TRUE(fImage.Partition("label: dos\nstart=2048, size=2048, type=c\n"));
-		fBefore = fImage.ReadBytes(0, 4096);
-		fSettings = SettingsForDisk(fImage.Path());
+		Remember();
 		AddPartition(&fSettings, "one", 1024 * 1024);
 	}
-
-	TempDirectory fDirectory;
-	DiskImage fImage{fDirectory.Join("disk.img")};
-	std::vector<uint8> fBefore;
-	BMessage fSettings;
-	LegacyBootDrive fDrive;
 };
 
 }	// namespace
