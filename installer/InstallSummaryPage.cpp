@@ -8,8 +8,6 @@
 
 #include "BootScreenView.h"
 
-// As on the other text pages, so that the paths after the names line up.
-static const float kTabWidth = 85;
 // The screen is shown no wider than this, so the entries stay in sight.
 static const float kMaxScreenWidth = 400;
 // Nor narrower than this, below which it shows no more than its colours; a
@@ -21,13 +19,11 @@ static const float kSpacing = 10;
 InstallSummaryPage::InstallSummaryPage(BMessage* settings, BRect frame, const char* name,
 	const char* description, const char* entries)
 	:
-	WizardPageView(settings, frame, name, B_FOLLOW_ALL,
-		B_WILL_DRAW | B_FRAME_EVENTS | B_FULL_UPDATE_ON_RESIZE),
-	fDescription(NULL),
+	DescriptionPage(settings, frame, name, description, true),
 	fScreen(NULL),
 	fEntries(NULL)
 {
-	_BuildUI(description, entries);
+	_BuildUI(entries);
 }
 
 
@@ -39,24 +35,21 @@ InstallSummaryPage::~InstallSummaryPage()
 void
 InstallSummaryPage::FrameResized(float width, float height)
 {
-	WizardPageView::FrameResized(width, height);
+	DescriptionPage::FrameResized(width, height);
 	_Layout();
 }
 
 
 void
-InstallSummaryPage::_BuildUI(const char* description, const char* entries)
+InstallSummaryPage::_BuildUI(const char* entries)
 {
-	fDescription = CreateDescription(Bounds(), "description", description);
-	MakeHeading(fDescription);
-	AddChild(fDescription);
-
 	fScreen = new BootScreenView(BRect(0, 0, kMaxScreenWidth - 1,
 		BootScreenView::HeightForWidth(kMaxScreenWidth) - 1), "bootScreen", fSettings);
 	AddChild(fScreen);
 
 	fEntries = CreateDescription(Bounds(), "entries", entries);
-	fEntries->SetTabWidth(kTabWidth);
+	// As in the description above, so that the paths after the names line up.
+	fEntries->SetTabWidth(Description()->TabWidth());
 	AddChild(fEntries);
 	_Layout();
 }
@@ -65,8 +58,9 @@ InstallSummaryPage::_BuildUI(const char* description, const char* entries)
 void
 InstallSummaryPage::_Layout()
 {
-	_FitToWrittenLines(fDescription);
-	float top = fDescription->Frame().bottom + kSpacing;
+	BTextView* description = Description();
+	_FitToWrittenLines(description);
+	float top = description->Frame().bottom + kSpacing;
 
 	// The entries below it stay on the page: the screen takes what is left.
 	_FitToWrittenLines(fEntries);
@@ -74,7 +68,7 @@ InstallSummaryPage::_Layout()
 	float width = floorf(fmin(kMaxScreenWidth, Bounds().Width() + 1));
 	width = fmax(kMinScreenWidth, fmin(width, BootScreenView::WidthForHeight(heightLeft)));
 	fScreen->ResizeTo(width - 1, BootScreenView::HeightForWidth(width) - 1);
-	fScreen->MoveTo(fDescription->Frame().left, top);
+	fScreen->MoveTo(description->Frame().left, top);
 	top = fScreen->Frame().bottom + kSpacing;
 
 	fEntries->MoveTo(fEntries->Frame().left, top);

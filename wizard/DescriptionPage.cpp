@@ -10,7 +10,15 @@ static const float kTabWidth = 85;
 DescriptionPage::DescriptionPage(BRect frame, const char* name,
 	const char* description, bool hasHeading)
 	:
-	WizardPageView(NULL, frame, name, B_FOLLOW_ALL,
+	DescriptionPage(NULL, frame, name, description, hasHeading)
+{
+}
+
+
+DescriptionPage::DescriptionPage(BMessage* settings, BRect frame, const char* name,
+	const char* description, bool hasHeading)
+	:
+	WizardPageView(settings, frame, name, B_FOLLOW_ALL,
 		B_WILL_DRAW | B_FRAME_EVENTS | B_FULL_UPDATE_ON_RESIZE),
 	fDescription(NULL)
 {

@@ -13,6 +13,14 @@ public:
 
 	virtual	void				FrameResized(float width, float height);
 
+protected:
+	// For a page that shows more than the text and so reads the settings.
+								DescriptionPage(BMessage* settings, BRect frame,
+									const char* name, const char* description,
+									bool hasHeading);
+
+			BTextView*			Description() const { return fDescription; }
+
 private:
 			void				_BuildUI(const char* description, bool hasHeading);
 			void				_Layout();
