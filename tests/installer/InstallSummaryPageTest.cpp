@@ -10,21 +10,11 @@
 
 #include "BootScreenView.h"
 #include "InstallSummaryPage.h"
-#include "KitTestEnvironment.h"
+#include "WindowKitTest.h"
 
 namespace {
 
-class InstallSummaryPageTest : public KitTest {
-protected:
-	void TearDown() override
-	{
-		if (fWindow != NULL)
-			fWindow->Quit();
-		KitTest::TearDown();
-	}
-
-	BWindow* fWindow = NULL;
-};
+class InstallSummaryPageTest : public WindowKitTest {};
 
 }	// namespace
 

@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "KitTestEnvironment.h"
+#include "WindowKitTest.h"
 
 namespace {
 
@@ -39,17 +39,7 @@ public:
 };
 
 
-class ViewDrawingTest : public KitTest {
-protected:
-	void TearDown() override
-	{
-		if (fWindow != NULL)
-			fWindow->Quit();
-		KitTest::TearDown();
-	}
-
-	BWindow* fWindow = NULL;
-};
+class ViewDrawingTest : public WindowKitTest {};
 
 }	// namespace
 
