@@ -285,15 +285,8 @@ open(const char* path, int flags, ...)
 }
 
 
-int
-open64(const char* path, int flags, ...)
-{
-	va_list arguments;
-	va_start(arguments, flags);
-	mode_t mode = ModeArgument(flags, arguments);
-	va_end(arguments);
-	return OpenAt(AT_FDCWD, path, flags, mode);
-}
+// The 64-bit names are the same calls on this system's file offsets.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 
 int
@@ -307,15 +300,8 @@ openat(int directory, const char* path, int flags, ...)
 }
 
 
-int
-openat64(int directory, const char* path, int flags, ...)
-{
-	va_list arguments;
-	va_start(arguments, flags);
-	mode_t mode = ModeArgument(flags, arguments);
-	va_end(arguments);
-	return OpenAt(directory, path, flags, mode);
-}
+int openat64(int directory, const char* path, int flags, ...)
+	__attribute__((alias("openat")));
 
 
 // What a fortified build calls in place of open.
@@ -326,11 +312,7 @@ __open_2(const char* path, int flags)
 }
 
 
-int
-__open64_2(const char* path, int flags)
-{
-	return OpenAt(AT_FDCWD, path, flags, 0);
-}
+int __open64_2(const char* path, int flags) __attribute__((alias("__open_2")));
 
 
 int
@@ -340,11 +322,7 @@ creat(const char* path, mode_t mode)
 }
 
 
-int
-creat64(const char* path, mode_t mode)
-{
-	return OpenAt(AT_FDCWD, path, O_CREAT | O_WRONLY | O_TRUNC, mode);
-}
+int creat64(const char* path, mode_t mode) __attribute__((alias("creat")));
 
 
 // --- transfers ----------------------------------------------------------
@@ -356,13 +334,25 @@ ShortCount(size_t count)
 }
 
 
-static void
-Detail(char* detail, size_t size, int fd, size_t count, const off_t* offset)
+// Counts a use of a read or a write of `count` bytes; answers 1 when the
+// call is to fail, or shortens `count` when the transfer is to come up short.
+static int
+TransferFails(int family, int fd, size_t* count, const off_t* offset)
 {
-	if (offset != NULL)
-		snprintf(detail, size, "fd=%d count=%zu offset=%lld", fd, count, (long long)*offset);
-	else
-		snprintf(detail, size, "fd=%d count=%zu", fd, count);
+	if (!IsWatched(fd))
+		return 0;
+	char detail[96];
+	if (offset != NULL) {
+		snprintf(detail, sizeof(detail), "fd=%d count=%zu offset=%lld", fd, *count,
+			(long long)*offset);
+	} else
+		snprintf(detail, sizeof(detail), "fd=%d count=%zu", fd, *count);
+	if (!Use(family, detail))
+		return 0;
+	if (!sState.shortTransfer)
+		return 1;
+	*count = ShortCount(*count);
+	return 0;
 }
 
 
@@ -370,15 +360,8 @@ ssize_t
 read(int fd, void* buffer, size_t count)
 {
 	REAL(ssize_t, "read", (int, void*, size_t));
-	if (IsWatched(fd)) {
-		char detail[96];
-		Detail(detail, sizeof(detail), fd, count, NULL);
-		if (Use(kRead, detail)) {
-			if (!sState.shortTransfer)
-				return FailWith();
-			count = ShortCount(count);
-		}
-	}
+	if (TransferFails(kRead, fd, &count, NULL))
+		return FailWith();
 	return real(fd, buffer, count);
 }
 
@@ -387,15 +370,8 @@ static ssize_t
 PositionedRead(const char* name, int fd, void* buffer, size_t count, off_t offset)
 {
 	REAL(ssize_t, name, (int, void*, size_t, off_t));
-	if (IsWatched(fd)) {
-		char detail[96];
-		Detail(detail, sizeof(detail), fd, count, &offset);
-		if (Use(kRead, detail)) {
-			if (!sState.shortTransfer)
-				return FailWith();
-			count = ShortCount(count);
-		}
-	}
+	if (TransferFails(kRead, fd, &count, &offset))
+		return FailWith();
 	return real(fd, buffer, count, offset);
 }
 
@@ -418,15 +394,8 @@ ssize_t
 write(int fd, const void* buffer, size_t count)
 {
 	REAL(ssize_t, "write", (int, const void*, size_t));
-	if (IsWatched(fd)) {
-		char detail[96];
-		Detail(detail, sizeof(detail), fd, count, NULL);
-		if (Use(kWrite, detail)) {
-			if (!sState.shortTransfer)
-				return FailWith();
-			count = ShortCount(count);
-		}
-	}
+	if (TransferFails(kWrite, fd, &count, NULL))
+		return FailWith();
 	return real(fd, buffer, count);
 }
 
@@ -435,15 +404,8 @@ static ssize_t
 PositionedWrite(const char* name, int fd, const void* buffer, size_t count, off_t offset)
 {
 	REAL(ssize_t, name, (int, const void*, size_t, off_t));
-	if (IsWatched(fd)) {
-		char detail[96];
-		Detail(detail, sizeof(detail), fd, count, &offset);
-		if (Use(kWrite, detail)) {
-			if (!sState.shortTransfer)
-				return FailWith();
-			count = ShortCount(count);
-		}
-	}
+	if (TransferFails(kWrite, fd, &count, &offset))
+		return FailWith();
 	return real(fd, buffer, count, offset);
 }
 
