@@ -196,11 +196,7 @@ TessivarCli::_ListJson()
 int
 TessivarCli::_Preview()
 {
-	int status = _Discover(false);
-	if (status == kSuccess)
-		status = _ChooseMenu();
-	if (status == kSuccess)
-		status = _CheckLimits();
+	int status = _PrepareMenu(false);
 	if (status != kSuccess)
 		return status;
 	_NoteUnshownNames();
@@ -214,11 +210,7 @@ TessivarCli::_Preview()
 int
 TessivarCli::_Install()
 {
-	int status = _Discover(true);
-	if (status == kSuccess)
-		status = _ChooseMenu();
-	if (status == kSuccess)
-		status = _CheckLimits();
+	int status = _PrepareMenu(true);
 	if (status == kSuccess)
 		status = _ConfirmReplacingBackup();
 	if (status != kSuccess)
@@ -303,6 +295,19 @@ TessivarCli::_Uninstall()
 	}
 	fputs((_OneLine(PageTexts(&fSettings).Uninstalled(B_OK)) << "\n").String(), fOutput);
 	return kSuccess;
+}
+
+
+// The menu the options ask for, on the disk found, within the menu's limits.
+int
+TessivarCli::_PrepareMenu(bool needsRoom)
+{
+	int status = _Discover(needsRoom);
+	if (status == kSuccess)
+		status = _ChooseMenu();
+	if (status == kSuccess)
+		status = _CheckLimits();
+	return status;
 }
 
 

@@ -34,6 +34,7 @@ private:
 			int					_Backup();
 			int					_Uninstall();
 
+			int					_PrepareMenu(bool needsRoom);
 			int					_Discover(bool needsRoom);
 			BString				_ReadRefusal() const;
 			int					_ChooseMenu();
