@@ -5,13 +5,13 @@
 // keeps what it printed and how it ended.
 
 #include <TempDirectory.h>
+#include <ScopedUnprivileged.h>
 #include <WholeFile.h>
 
 #include <errno.h>
 #include <fcntl.h>
 #include <pty.h>
 #include <stdlib.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,9 +86,7 @@ RunCli(const TempDirectory& temp, const std::vector<std::string>& args,
 		dup2(in, 0);
 		dup2(out, 1);
 		dup2(err, 2);
-		const uid_t nobody = 65534;
-		if (unprivileged && geteuid() == 0
-			&& (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
+		if (unprivileged && geteuid() == 0 && !ScopedUnprivileged::BecomeNobody())
 			_exit(126);
 		execv(argv[0], argv.data());
 		_exit(127);

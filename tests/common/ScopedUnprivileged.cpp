@@ -1,5 +1,6 @@
 #include "ScopedUnprivileged.h"
 
+#include <grp.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -17,4 +18,11 @@ ScopedUnprivileged::~ScopedUnprivileged()
 {
 	if (fDropped && seteuid(0) != 0)
 		abort();
+}
+
+
+bool
+ScopedUnprivileged::BecomeNobody()
+{
+	return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
 }

@@ -18,6 +18,10 @@ public:
 	// unreadable then and should skip.
 	bool IsEffective() const { return !fWasRoot || fDropped; }
 
+	// For a child process of root's: gives up root for nobody for good,
+	// groups included, so that file permissions bind it. False on failure.
+	static bool BecomeNobody();
+
 private:
 	static constexpr uid_t kNobody = 65534;
 

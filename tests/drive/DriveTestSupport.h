@@ -8,6 +8,7 @@
 // count of open descriptors.
 
 #include "DiskImage.h"
+#include "ScopedUnprivileged.h"
 #include "TempDirectory.h"
 
 #include <LegacyBootDrive.h>
@@ -19,7 +20,6 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
 #include <string.h>
 #include <sys/inotify.h>
@@ -150,8 +150,7 @@ RunUnprivileged(const std::function<status_t()>& work, status_t* status)
 	pid_t child = fork();
 	if (child == 0) {
 		close(fds[0]);
-		const gid_t kNobody = 65534;
-		if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+		if (!ScopedUnprivileged::BecomeNobody())
 			_exit(2);
 		status_t result = work();
 		_exit(write(fds[1], &result, sizeof(result)) == sizeof(result) ? 0 : 3);

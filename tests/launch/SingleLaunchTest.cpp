@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "TempDirectory.h"
 
 static const std::string kTessivar = TESSIVAR_BINARY_DIR "/app/tessivar";
 static const std::string kProbe = TESSIVAR_BINARY_DIR "/tests/launch/launch_probe";
@@ -21,9 +22,8 @@ class SingleLaunchTest : public testing::Test {
 protected:
 	void SetUp() override
 	{
-		char pattern[] = "/tmp/tessivar-launch-XXXXXX";
-		ASSERT_NE(nullptr, mkdtemp(pattern));
-		fDirectory = pattern;
+		ASSERT_TRUE(fTemp.IsValid());
+		fDirectory = fTemp.Path();
 		fRuntime = fDirectory + "/runtime";
 		ASSERT_EQ(0, mkdir(fRuntime.c_str(), 0700));
 		fEnvironment = {
@@ -33,12 +33,6 @@ protected:
 			{"QT_QPA_PLATFORM", "offscreen"},
 			{"TESSIVAR_DISKS", fDirectory + "/no-such-disk.img"},
 		};
-	}
-
-	void TearDown() override
-	{
-		std::string command = "rm -rf '" + fDirectory + "'";
-		EXPECT_EQ(0, system(command.c_str()));
 	}
 
 	std::unique_ptr<ChildProcess> Start(const std::string& program)
@@ -64,6 +58,7 @@ protected:
 		return false;
 	}
 
+	TempDirectory fTemp{"tessivar-launch"};
 	std::string fDirectory;
 	std::string fRuntime;
 	ChildProcess::Environment fEnvironment;
