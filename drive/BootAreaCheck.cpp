@@ -107,7 +107,7 @@ void
 BootAreaCheck::_ReadSectorZero(const uint8* area)
 {
 	fGuidTable = memcmp(area + kGuidHeaderOffset, kGuidSignature, kGuidSignatureSize) == 0;
-	if (area[kBootSignatureOffset] != kSignature0 || area[kBootSignatureOffset + 1] != kSignature1)
+	if (!has_boot_signature(area))
 		return;
 
 	const MasterBootRecord* record = reinterpret_cast<const MasterBootRecord*>(area);
@@ -155,10 +155,10 @@ BootAreaCheck::_ReadSectorsOneToThree(int fd, const uint8* area)
 {
 	const uint8* sectors = area + kFirstSectorAfterRecord;
 	const uint32 size = kBootAreaSize - kFirstSectorAfterRecord;
-	fOwnMenu = _HoldsOwnProgram(area, 0, kBootCodeSize)
-		&& _HoldsOwnProgram(area, kFirstSectorAfterRecord, (uint32)kBootLoaderSize);
-	if (IsZero(sectors, size) || _HoldsOwnProgram(area, kFirstSectorAfterRecord,
-			(uint32)kBootLoaderSize))
+	bool ownProgram = _HoldsOwnProgram(area, kFirstSectorAfterRecord,
+		(uint32)kBootLoaderSize);
+	fOwnMenu = _HoldsOwnProgram(area, 0, kBootCodeSize) && ownProgram;
+	if (IsZero(sectors, size) || ownProgram)
 		return B_OK;
 
 	if (_MatchHandChecked(area))

@@ -159,8 +159,7 @@ BootSector::_IsEmpty() const
 bool
 BootSector::_HasBootSignature() const
 {
-	return fSector[kBootSignatureOffset] == kSignature0
-		&& fSector[kBootSignatureOffset + 1] == kSignature1;
+	return has_boot_signature(fSector);
 }
 
 

@@ -598,5 +598,5 @@ LegacyBootDrive::_CopyPartitionTable(MasterBootRecord* destination,
 bool
 LegacyBootDrive::_IsValid(const MasterBootRecord* mbr)
 {
-	return mbr->signature[0] == kSignature0 && mbr->signature[1] == kSignature1;
+	return has_boot_signature(reinterpret_cast<const uint8*>(mbr));
 }

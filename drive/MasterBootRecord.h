@@ -35,6 +35,15 @@ const uint32 kGuidSignatureSize = sizeof(kGuidSignature) - 1;
 const uint8 kSignature0 = 0x55;
 const uint8 kSignature1 = 0xAA;
 
+// Whether a 512-byte sector ends in 0x55 0xAA, as a BIOS wants of any
+// sector it starts: an MBR and a partition's boot sector alike.
+inline bool
+has_boot_signature(const uint8* sector)
+{
+	return sector[kBootSignatureOffset] == kSignature0
+		&& sector[kBootSignatureOffset + 1] == kSignature1;
+}
+
 // One entry of the partition table, laid over its 16 raw bytes. The
 // system looks at the type, to tell a GUID table's protective entry, and at
 // the start sector and sector count, to see that no partition starts inside
