@@ -129,7 +129,7 @@ BootAreaCheck::_ReadSectorZero(const uint8* area)
 		Extent& extent = fEntries[fEntryCount++];
 		extent.start = (uint64)start * kBlockSize;
 		extent.size = (uint64)entry.SectorCount() * kBlockSize;
-		extent.extended = type == 0x05 || type == 0x0f || type == 0x85;
+		extent.extended = is_extended_partition_type(type);
 	}
 }
 

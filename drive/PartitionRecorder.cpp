@@ -2,6 +2,7 @@
 
 #include "BootSectorReader.h"
 
+#include <MbrLayout.h>
 #include <Message.h>
 #include <Partition.h>
 #include <Path.h>

@@ -38,9 +38,6 @@ public:
 	// B_BAD_DATA otherwise.
 	status_t CheckLayout(off_t diskSize) const;
 
-	// No real disk holds more; a chain longer than this is corrupt.
-	static const int32 kMaxPartitions = 1024;
-
 private:
 	struct Extent {
 		off_t offset;

@@ -20,6 +20,7 @@
 #include <ByteOrder.h>
 #include <DiskDevice.h>
 #include <DiskDeviceTypes.h>
+#include <MbrLayout.h>
 #include <ErrnoStatus.h>
 #include <PartitionTypeNames.h>
 #include <SysfsAttribute.h>
@@ -97,34 +98,6 @@ ProbedFileSystems()
 	return names.data();
 }
 
-
-// An extended boot record's partition entry: 16 bytes, numbers little-endian.
-const uint32_t kEntrySize = 16;
-const uint32_t kEntryTypeOffset = 4;
-const uint32_t kEntryStartOffset = 8;
-const uint32_t kEntryCountOffset = 12;
-
-
-uint64_t
-EntryStart(const uint8_t* entry)
-{
-	return read_little_endian_uint32(entry + kEntryStartOffset);
-}
-
-
-uint64_t
-EntryCount(const uint8_t* entry)
-{
-	return read_little_endian_uint32(entry + kEntryCountOffset);
-}
-
-
-// The MBR types of an extended partition: CHS, LBA and Linux's own.
-bool
-IsExtendedType(uint8_t type)
-{
-	return type == 0x05 || type == 0x0f || type == 0x85;
-}
 
 }	// namespace
 
@@ -251,127 +224,146 @@ DiskScanner::_ReadPartitions()
 	if (count > kMaxPartitions)
 		return B_BAD_DATA;
 
-	// Primary and extended partitions first, so that every logical one
-	// finds its container already in place. Partitions of maps nested in
-	// a primary one (a BSD disklabel in its slice) are left out: the slice
-	// itself is what a boot menu starts.
-	for (int pass = 0; pass < 2; pass++) {
-		bool logicalPass = pass == 1;
-		for (int i = 0; i < count; i++) {
-			blkid_partition entry = blkid_partlist_get_partition(list, i);
-			if (blkid_partition_get_table(entry) != table
-				|| (blkid_partition_is_logical(entry) != 0) != logicalPass)
-				continue;
-			std::unique_ptr<BPartition> partition(
-				_NewPartition(entry, tableType));
-			if (!partition)
-				return B_NO_MEMORY;
-			BPartition* parent = logicalPass
-				? _ContainerOf(partition.get()) : fDevice;
-			partition->fParent = parent;
-			parent->fChildren.push_back(std::move(partition));
-		}
+	// The partitions of the map itself; partitions of maps nested in a
+	// primary one (a BSD disklabel in its slice) are left out: the slice
+	// itself is what a boot menu starts. Logical partitions come from the
+	// chain below, not from libblkid.
+	bool dos = strcmp(tableType, "dos") == 0;
+	for (int i = 0; i < count; i++) {
+		blkid_partition entry = blkid_partlist_get_partition(list, i);
+		if (blkid_partition_get_table(entry) != table
+			|| blkid_partition_is_logical(entry) != 0)
+			continue;
+		const char* name = blkid_partition_get_name(entry);
+		std::unique_ptr<BPartition> partition(_NewPartition(
+			Bytes(blkid_partition_get_start(entry)), Bytes(blkid_partition_get_size(entry)),
+			blkid_partition_get_partno(entry),
+			dos ? (uint8)blkid_partition_get_type(entry) : 0,
+			dos && (blkid_partition_get_flags(entry) & kMbrActiveFlag) != 0,
+			blkid_partition_is_extended(entry) != 0, name));
+		if (!partition)
+			return B_NO_MEMORY;
+		partition->fParent = fDevice;
+		fDevice->fChildren.push_back(std::move(partition));
 	}
 	if (fStatus != B_OK)
 		return fStatus;
-	return strcmp(tableType, "dos") == 0 ? _CheckLogicalChains() : B_OK;
+	return dos ? _ReadLogicalPartitions() : B_OK;
 }
 
 
-// libblkid ends an extended partition's chain quietly where a read of it
-// fails, and so gives fewer logical partitions than the disk holds. The
-// chain is followed once more here, as libblkid follows it, and a read
-// that fails or a count that differs is a reading error.
+// libblkid follows an extended partition's chain with 32-bit sector
+// numbers, so that a logical partition past 2 TiB comes out at the wrong
+// start or not at all, and it ends the chain quietly where a read fails.
+// The chain is walked here instead, with 64-bit sector numbers, as Linux
+// walks it and numbers its partitions: from 5 on, in chain order, over every
+// extended partition of the map.
 status_t
-DiskScanner::_CheckLogicalChains()
+DiskScanner::_ReadLogicalPartitions()
 {
+	int32 number = kFirstLogicalPartitionNumber;
 	for (const std::unique_ptr<BPartition>& container : fDevice->fChildren) {
 		if (!container->fHasPartitioningSystem)
 			continue;
-		int32 count = 0;
-		status_t status = _CountLogical(container->fOffset / kBlkidSector,
-			container->fSize / kBlkidSector, &count);
+		status_t status = _ReadChain(container.get(), &number);
 		if (status != B_OK)
 			return status;
-		if (count != (int32)container->fChildren.size())
-			return B_IO_ERROR;
 	}
-	return B_OK;
+	return fStatus;
 }
 
 
 status_t
-DiskScanner::_CountLogical(uint64_t extendedStart, uint64_t extendedSize, int32* count)
+DiskScanner::_ReadChain(BPartition* container, int32* number)
 {
-	const uint32_t kEntries = 446;
-	// The map counts the device's own sectors, libblkid 512-byte units.
-	const uint64_t unit = fDevice->fBlockSize >= kBlkidSector
-		? fDevice->fBlockSize / kBlkidSector : 1;
+	// The map counts the device's own sectors; its sector holds the table
+	// in its first 512 bytes.
+	const uint64_t sectorSize = std::max<uint64_t>(fDevice->fBlockSize, kMbrSectorSize);
+	const uint64_t extendedStart = (uint64_t)container->fOffset / sectorSize;
+	const uint64_t extendedSize = (uint64_t)container->fSize / sectorSize;
 	uint64_t current = extendedStart;
 	uint64_t currentSize = extendedSize;
+	std::vector<uint64_t> visited;
 	std::vector<uint64_t> starts;
-	for (int32 links = 0; extendedStart != 0 && links <= kMaxPartitions; links++) {
-		uint8_t sector[kBlkidSector];
+	while (extendedStart != 0) {
+		// A chain that leads back into itself, or on past any real map,
+		// ends where it would repeat.
+		if (std::find(visited.begin(), visited.end(), current) != visited.end()
+			|| (int32)visited.size() > kMaxPartitions)
+			break;
+		visited.push_back(current);
+
+		uint8_t sector[kMbrSectorSize];
 		errno = 0;
-		if (pread(fFd, sector, sizeof(sector), (off_t)(current * kBlkidSector))
+		if (pread(fFd, sector, sizeof(sector), (off_t)(current * sectorSize))
 				!= (ssize_t)sizeof(sector))
 			return errno != 0 ? status_for_last_errno() : B_IO_ERROR;
-		if (sector[510] != 0x55 || sector[511] != 0xAA)
+		if (!mbr_has_signature(sector))
 			break;
 
-		for (int i = 0; i < 4; i++) {
-			const uint8_t* entry = sector + kEntries + kEntrySize * i;
-			uint64_t start = EntryStart(entry) * unit;
-			uint64_t size = EntryCount(entry) * unit;
+		for (uint32 i = 0; i < kMbrPartitionEntryCount; i++) {
+			const MbrPartitionEntry* entry = mbr_partition_entry(sector, i);
+			uint64_t start = entry->StartSector();
+			uint64_t size = entry->SectorCount();
 			uint64_t absolute = current + start;
-			if (size == 0 || IsExtendedType(entry[kEntryTypeOffset]))
+			if (size == 0 || is_extended_partition_type(entry->type))
 				continue;
-			// Entries 3 and 4 count only inside the chain's bounds.
+			// Entries 3 and 4 often hold garbage: they count only inside
+			// the chain's bounds.
 			if (i >= 2 && (start + size > currentSize || absolute < extendedStart
 					|| absolute + size > extendedStart + extendedSize))
 				continue;
-			if (std::find(starts.begin(), starts.end(), absolute) == starts.end())
-				starts.push_back(absolute);
+			if (std::find(starts.begin(), starts.end(), absolute) != starts.end())
+				continue;
+			starts.push_back(absolute);
+			if (*number - kFirstLogicalPartitionNumber >= kMaxPartitions)
+				return B_BAD_DATA;
+			std::unique_ptr<BPartition> partition(_NewPartition(
+				(off_t)(absolute * sectorSize), (off_t)(size * sectorSize), (*number)++,
+				entry->type, entry->IsActive(), false, NULL));
+			if (!partition)
+				return B_NO_MEMORY;
+			partition->fParent = container;
+			container->fChildren.push_back(std::move(partition));
 		}
 
-		int link = 0;
-		while (link < 4 && (EntryCount(sector + kEntries + kEntrySize * link) == 0
-				|| !IsExtendedType(sector[kEntries + kEntrySize * link + kEntryTypeOffset])))
-			link++;
-		if (link == 4)
+		const MbrPartitionEntry* link = NULL;
+		for (uint32 i = 0; i < kMbrPartitionEntryCount && link == NULL; i++) {
+			const MbrPartitionEntry* entry = mbr_partition_entry(sector, i);
+			if (entry->SectorCount() != 0 && is_extended_partition_type(entry->type))
+				link = entry;
+		}
+		if (link == NULL || link->StartSector() == 0)
 			break;
-		const uint8_t* extended = sector + kEntries + kEntrySize * link;
-		uint64_t next = EntryStart(extended) * unit;
-		if (next == 0)
-			break;
-		current = extendedStart + next;
-		currentSize = EntryCount(extended) * unit;
+		current = extendedStart + link->StartSector();
+		currentSize = link->SectorCount();
 	}
-	*count = (int32)starts.size();
 	return B_OK;
 }
 
 
 BPartition*
-DiskScanner::_NewPartition(blkid_partition entry, const char* tableType)
+DiskScanner::_NewPartition(off_t offset, off_t size, int32 index, uint8 mapType,
+	bool bootable, bool extended, const char* name)
 {
 	BPartition* partition = new(std::nothrow) BPartition;
 	if (partition == NULL)
 		return NULL;
 	partition->fDevice = fDevice;
-	partition->fOffset = Bytes(blkid_partition_get_start(entry));
-	partition->fSize = Bytes(blkid_partition_get_size(entry));
+	partition->fOffset = offset;
+	partition->fSize = size;
 	partition->fBlockSize = fDevice->fBlockSize;
-	partition->fIndex = blkid_partition_get_partno(entry);
+	partition->fIndex = index;
+	partition->fMapType = mapType;
+	partition->fBootable = bootable;
 	partition->fPath = _PartitionPath(partition->fIndex);
 
-	const char* name = blkid_partition_get_name(entry);
 	if (name != NULL) {
 		partition->fHasName = true;
 		partition->fName = name;
 	}
 
-	if (blkid_partition_is_extended(entry)) {
+	if (extended) {
 		partition->fHasPartitioningSystem = true;
 		partition->fContentType = kPartitionTypeIntelExtended;
 	} else
@@ -381,32 +373,10 @@ DiskScanner::_NewPartition(blkid_partition entry, const char* tableType)
 	// well be stale. A GUID map's entries stay unnamed, as an unknown type
 	// byte does: a disk with such a map is always refused, so no name of
 	// theirs would ever reach a person.
-	const char* kind = strcmp(tableType, "dos") == 0
-		? mbr_partition_type_name(blkid_partition_get_type(entry)) : NULL;
+	const char* kind = mapType != 0 ? mbr_partition_type_name(mapType) : NULL;
 	if (partition->fType.empty() && kind != NULL)
 		partition->fType = kind;
 	return partition;
-}
-
-
-// The extended partition that holds a logical one. libblkid does not link
-// them, but a logical partition lies inside its container; should a corrupt
-// chain put one elsewhere, it still goes into the first container rather
-// than among the primaries.
-BPartition*
-DiskScanner::_ContainerOf(const BPartition* logical) const
-{
-	BPartition* first = NULL;
-	for (const std::unique_ptr<BPartition>& child : fDevice->fChildren) {
-		if (!child->fHasPartitioningSystem)
-			continue;
-		if (first == NULL)
-			first = child.get();
-		if (logical->fOffset >= child->fOffset
-			&& logical->fOffset - child->fOffset < child->fSize)
-			return child.get();
-	}
-	return first != NULL ? first : fDevice;
 }
 
 

@@ -12,7 +12,6 @@
 class BDiskDevice;
 class BPartition;
 struct blkid_struct_probe;
-struct blkid_struct_partition;
 
 // Reads a disk device's partition map and the content of every partition
 // through libblkid and fills a BDiskDevice with them. Used by BDiskDevice
@@ -24,10 +23,6 @@ public:
 	// partitions.
 	static status_t Scan(BDiskDevice* device, const char* path);
 
-	// More than any real partition map holds: a chain that long is corrupt,
-	// and probing every entry of it would only take time.
-	static const int32 kMaxPartitions = 1024;
-
 private:
 	DiskScanner(BDiskDevice* device, const char* path, int fd);
 	~DiskScanner();
@@ -35,11 +30,10 @@ private:
 	status_t _Run();
 	status_t _Open();
 	status_t _ReadPartitions();
-	status_t _CheckLogicalChains();
-	status_t _CountLogical(uint64_t extendedStart, uint64_t extendedSize, int32* count);
-	BPartition* _NewPartition(struct blkid_struct_partition* entry,
-		const char* tableType);
-	BPartition* _ContainerOf(const BPartition* logical) const;
+	status_t _ReadLogicalPartitions();
+	status_t _ReadChain(BPartition* container, int32* number);
+	BPartition* _NewPartition(off_t offset, off_t size, int32 index, uint8 mapType,
+		bool bootable, bool extended, const char* name);
 	void _ProbeContent(BPartition* partition);
 	void _ProbeDeviceContent();
 	void _ReadContent(struct blkid_struct_probe* probe,

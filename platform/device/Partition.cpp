@@ -11,6 +11,8 @@ BPartition::BPartition()
 	fSize(0),
 	fBlockSize(0),
 	fIndex(0),
+	fMapType(0),
+	fBootable(false),
 	fHasPartitioningSystem(false),
 	fHasFileSystem(false),
 	fHasContentName(false),
@@ -32,6 +34,8 @@ BPartition::_Clear()
 	fSize = 0;
 	fBlockSize = 0;
 	fIndex = 0;
+	fMapType = 0;
+	fBootable = false;
 	fHasPartitioningSystem = false;
 	fHasFileSystem = false;
 	fHasContentName = false;
@@ -69,6 +73,20 @@ int32
 BPartition::Index() const
 {
 	return fIndex;
+}
+
+
+uint8
+BPartition::MapType() const
+{
+	return fMapType;
+}
+
+
+bool
+BPartition::IsBootable() const
+{
+	return fBootable;
 }
 
 

@@ -34,6 +34,10 @@ public:
 	// The number the partition map gives it (1 to 4 for primary, from 5 for
 	// logical partitions); 0 for the device.
 	int32 Index() const;
+	// The type byte and the boot flag that a DOS map gives the partition;
+	// 0 and false on any other map, and for the device.
+	uint8 MapType() const;
+	bool IsBootable() const;
 
 	// True when the content is a partition map: the device's own map, or an
 	// extended partition's chain of logical partitions.
@@ -90,6 +94,8 @@ private:
 	off_t fSize;
 	uint32 fBlockSize;
 	int32 fIndex;
+	uint8 fMapType;
+	bool fBootable;
 	bool fHasPartitioningSystem;
 	bool fHasFileSystem;
 	bool fHasContentName;

@@ -377,6 +377,37 @@ TEST_F(ImageTest, CorruptExtendedChainsEndAndShowTheirEntries)
 }
 
 
+// A chain's links count from the extended partition's start and its entries
+// from their own record, each in 32 bits, so a logical partition on a disk
+// over 2 TiB can start past sector 2^32. The image is sparse: only its map
+// sectors and a FAT volume take room.
+TEST_F(ImageTest, ALogicalPartitionPastSector2To32KeepsItsStart)
+{
+	const uint64_t kPast = 1ull << 32;
+	const uint32_t kSecondRecord = 0xFFFFF000u;		// from the extended start
+	DiskImage image = Image("huge.img");
+	ASSERT_TRUE(image.Create((2048 + 0xFFFFFFFFull + 1) * kSector));
+	ASSERT_TRUE(image.WritePartitionEntry(0, 0, 0x0f, 2048, 0xFFFFFFFFu));
+	ASSERT_TRUE(image.WritePartitionEntry(2048, 0, 0x83, 2048, 2048));
+	ASSERT_TRUE(image.WritePartitionEntry(2048, 1, 0x05, kSecondRecord, 4096));
+	uint64_t second = 2048 + (uint64_t)kSecondRecord;
+	ASSERT_EQ(second + 2048, kPast);
+	ASSERT_TRUE(image.WritePartitionEntry(second, 0, 0x0c, 2048, 2047));
+	ASSERT_TRUE(image.FormatFat(kPast * kSector, 2047 * kSector, "FAR", 12));
+
+	status_t status;
+	EXPECT_EQ(Walk(image.Path(), &status), (std::vector<Visited>{
+		{-1, 0, 0, (off_t)((2048 + 0xFFFFFFFFull + 1) * kSector), true, "-", "-"},
+		{1, 1, 2048 * kSector, (off_t)(0xFFFFFFFFull * kSector), true, "-",
+			"W95 Extended (LBA)"},
+		{2, 5, 4096 * kSector, 2048 * kSector, false, "-", "Linux"},
+		{2, 6, (off_t)(kPast * kSector), 2047 * kSector, false, "FAR",
+			"FAT12 File System"},
+	}));
+	EXPECT_EQ(status, B_OK);
+}
+
+
 TEST_F(ImageTest, MoreLogicalPartitionsThanAnyoneMakesAreABadTable)
 {
 	const uint32_t kLogicals = 1200;
