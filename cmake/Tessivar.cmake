@@ -8,8 +8,10 @@ set(TESSIVAR_INCLUDE_DIRS
   ${CMAKE_SOURCE_DIR}/platform/interface
   ${CMAKE_SOURCE_DIR}/platform/tracker
   ${CMAKE_SOURCE_DIR}/platform/device
+  ${CMAKE_SOURCE_DIR}/platform/locale
   ${CMAKE_SOURCE_DIR}/bootmenu
   ${CMAKE_SOURCE_DIR}/drive
+  ${CMAKE_SOURCE_DIR}/texts
   ${CMAKE_SOURCE_DIR}/wizard
   ${CMAKE_SOURCE_DIR}/installer
   ${CMAKE_SOURCE_DIR}/app

@@ -8,6 +8,7 @@
 #include <FilePanel.h>
 #include <FindDirectory.h>
 #include <Path.h>
+#include <Translation.h>
 
 #include "BackupFile.h"
 #include <SettingsMessage.h>
@@ -317,14 +318,14 @@ TessivarController::CreatePage(int32 state, WizardView* wizard)
 			page = new EntryPage(&fSettings, frame, "entry");
 			wizard->SetPreviousButtonHidden(true);
 			// Back from the error page of a disk the user chose.
-			wizard->SetNextButtonLabel("Next");
+			wizard->SetNextButtonLabel(_("Next"));
 			break;
 		case kStateErrorEntry:
 			page = _CreateErrorEntryPage(frame);
 			// Reached from the first page, it lets the user go back and
 			// choose another disk.
 			wizard->SetPreviousButtonHidden(fErrorPageFirst);
-			wizard->SetNextButtonLabel("Done");
+			wizard->SetNextButtonLabel(_("Done"));
 			break;
 		case kStateSaveMBR:
 			page = _CreateSaveMBRPage(frame);
@@ -342,20 +343,20 @@ TessivarController::CreatePage(int32 state, WizardView* wizard)
 			break;
 		case kStateInstallSummary:
 			page = _CreateInstallSummaryPage(frame);
-			wizard->SetNextButtonLabel("Next");
+			wizard->SetNextButtonLabel(_("Next"));
 			break;
 		case kStateInstalled:
 			page = _CreateInstalledPage(frame);
-			wizard->SetNextButtonLabel("Done");
+			wizard->SetNextButtonLabel(_("Done"));
 			break;
 		case kStateUninstall:
 			page = _CreateUninstallPage(frame);
 			wizard->SetPreviousButtonHidden(false);
-			wizard->SetNextButtonLabel("Next");
+			wizard->SetNextButtonLabel(_("Next"));
 			break;
 		case kStateUninstalled:
 			page = _CreateUninstalledPage(frame);
-			wizard->SetNextButtonLabel("Done");
+			wizard->SetNextButtonLabel(_("Done"));
 			break;
 	}
 	return page;

@@ -4,6 +4,7 @@
 #include <Button.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
+#include <Translation.h>
 #include <Window.h>
 
 #include "WizardPageView.h"
@@ -148,12 +149,12 @@ WizardView::_BuildUI()
 		B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, B_FANCY_BORDER);
 	AddChild(fSeparator);
 
-	fPreviousButton = new BButton(BRect(0, 0, 100, 20), "previous", "Previous",
+	fPreviousButton = new BButton(BRect(0, 0, 100, 20), "previous", _("Previous"),
 		new BMessage(kMessagePrevious), B_FOLLOW_LEFT | B_FOLLOW_BOTTOM, kButtonFlags);
 	AddChild(fPreviousButton);
 	fPreviousButton->ResizeToPreferred();
 
-	fNextButton = new BButton(BRect(0, 0, 100, 20), "next", "Next",
+	fNextButton = new BButton(BRect(0, 0, 100, 20), "next", _("Next"),
 		new BMessage(kMessageNext), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, kButtonFlags);
 	AddChild(fNextButton);
 	// Enter goes on to the next page wherever the focus is, unless it is

@@ -1,5 +1,6 @@
 #include "String.h"
 
+#include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -109,6 +110,28 @@ BString::Append(char c, int32 count)
 {
 	if (count > 0)
 		fData.append(count, c);
+	return *this;
+}
+
+
+BString&
+BString::SetToFormat(const char* format, ...)
+{
+	va_list arguments;
+	va_start(arguments, format);
+	va_list again;
+	va_copy(again, arguments);
+	int length = vsnprintf(NULL, 0, format, arguments);
+	va_end(arguments);
+	if (length < 0)
+		fData.clear();
+	else {
+		std::string text(length + 1, '\0');
+		vsnprintf(text.data(), text.size(), format, again);
+		text.resize(length);
+		fData.swap(text);
+	}
+	va_end(again);
 	return *this;
 }
 

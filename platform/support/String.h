@@ -23,6 +23,9 @@ public:
 	BString& SetTo(const char* string);
 	BString& SetTo(const char* string, int32 maxLength);
 	BString& Truncate(int32 newLength);
+	// printf's format, positions ("%2$s") included: a translated text
+	// with its values in the order its language puts them.
+	BString& SetToFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 	BString& Append(const BString& string);
 	BString& Append(const char* string);

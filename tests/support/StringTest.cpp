@@ -44,3 +44,17 @@ TEST(StringTest, LargeNumbersAreAppendedWhole)
 	largest << 1.7976931348623157e308;
 	EXPECT_EQ(312, largest.Length());
 }
+
+// A translated text takes its values by position, in the order its language
+// puts them; a value may be the very string being set.
+TEST(StringTest, FormatsTakeValuesByPositionAndFromItself)
+{
+	BString string("disk.img");
+	string.SetToFormat("%2$s from %1$s", string.String(), "backup");
+	EXPECT_STREQ("backup from disk.img", string.String());
+
+	BString longer;
+	longer.SetToFormat("%s:%d", std::string(1000, 'x').c_str(), 7);
+	EXPECT_EQ(1002, longer.Length());
+	EXPECT_STREQ(":7", longer.String() + 1000);
+}
