@@ -66,6 +66,12 @@ const char* const kUnprobedFileSystems[] = {
 	"sysv", "xenix", "ufs", "nss", "nilfs2"
 };
 
+// A ZFS member's probe reads four labels of 256 KiB each, two of them at
+// the partition's end: on partitions of a real size that was most of what
+// listing a disk read. No other file system shares a partition with a ZFS
+// member, so its probe runs apart and only where the others found nothing.
+const char kZfsMember[] = "zfs_member";
+
 bool
 IsProbed(const char* name)
 {
@@ -73,13 +79,14 @@ IsProbed(const char* name)
 		if (strcmp(name, unprobed) == 0)
 			return false;
 	}
-	return true;
+	return strcmp(name, kZfsMember) != 0;
 }
 
-// Every file system that libblkid knows, less the ones above; it ends in
-// NULL, as the filter wants it. RAID members, encrypted containers and
-// swap hold no file system that could be booted: the map's type already
-// says what they are, and their probes would read all over the partition.
+// Every file system that libblkid knows, less the ones above and ZFS; it
+// ends in NULL, as the filter wants it. RAID members, encrypted containers
+// and swap hold no file system that could be booted: the map's type
+// already says what they are, and their probes would read all over the
+// partition.
 char**
 ProbedFileSystems()
 {
@@ -96,6 +103,28 @@ ProbedFileSystems()
 		return list;
 	}();
 	return names.data();
+}
+
+char**
+ZfsOnly()
+{
+	static char* names[] = {const_cast<char*>(kZfsMember), NULL};
+	return names;
+}
+
+// A probe that reads the content of one partition after another: its chains,
+// flags and filter stay when it moves on, so they are set once. A filter
+// that cannot be set failed to allocate.
+status_t
+SetUpContentProbe(blkid_probe probe, char** fileSystems)
+{
+	blkid_probe_enable_partitions(probe, 0);
+	blkid_probe_enable_superblocks(probe, 1);
+	blkid_probe_set_superblocks_flags(probe, kContentValues);
+	if (blkid_probe_filter_superblocks_type(probe, BLKID_FLTR_ONLYIN,
+			fileSystems) != 0)
+		return B_NO_MEMORY;
+	return B_OK;
 }
 
 
@@ -131,6 +160,7 @@ DiskScanner::DiskScanner(BDiskDevice* device, const char* path, int fd)
 	fStat(),
 	fProbe(NULL),
 	fContentProbe(NULL),
+	fZfsProbe(NULL),
 	fNodesListed(false),
 	fStatus(B_OK)
 {
@@ -139,6 +169,8 @@ DiskScanner::DiskScanner(BDiskDevice* device, const char* path, int fd)
 
 DiskScanner::~DiskScanner()
 {
+	if (fZfsProbe != NULL)
+		blkid_free_probe(fZfsProbe);
 	if (fContentProbe != NULL)
 		blkid_free_probe(fContentProbe);
 	if (fProbe != NULL)
@@ -180,23 +212,19 @@ DiskScanner::_Open()
 
 	fProbe = blkid_new_probe();
 	fContentProbe = blkid_new_probe();
-	if (fProbe == NULL || fContentProbe == NULL)
+	fZfsProbe = blkid_new_probe();
+	if (fProbe == NULL || fContentProbe == NULL || fZfsProbe == NULL)
 		return B_NO_MEMORY;
 	errno = 0;
 	if (blkid_probe_set_device(fProbe, fFd, 0, 0) != 0)
 		return errno != 0 ? status_for_last_errno() : B_IO_ERROR;
 
-	// Set up once for all partitions: a probe keeps its chains, flags and
-	// filter when it moves on to another part of the device, and rebuilding
-	// the filter for every partition made listing a disk of many labelled
-	// ones a fifth slower. A filter that cannot be set failed to allocate.
-	blkid_probe_enable_partitions(fContentProbe, 0);
-	blkid_probe_enable_superblocks(fContentProbe, 1);
-	blkid_probe_set_superblocks_flags(fContentProbe, kContentValues);
-	if (blkid_probe_filter_superblocks_type(fContentProbe, BLKID_FLTR_ONLYIN,
-			ProbedFileSystems()) != 0)
-		return B_NO_MEMORY;
-	return B_OK;
+	// Set up once for all partitions: rebuilding the filter for every
+	// partition made listing a disk of many labelled ones a fifth slower.
+	status_t status = SetUpContentProbe(fContentProbe, ProbedFileSystems());
+	if (status == B_OK)
+		status = SetUpContentProbe(fZfsProbe, ZfsOnly());
+	return status;
 }
 
 
@@ -392,7 +420,11 @@ DiskScanner::_ProbeContent(BPartition* partition)
 
 	if (blkid_probe_set_device(fContentProbe, fFd, offset, size) != 0)
 		return;
-	_ReadContent(fContentProbe, partition);
+	if (_ReadContent(fContentProbe, partition) != 1)
+		return;
+	if (blkid_probe_set_device(fZfsProbe, fFd, offset, size) != 0)
+		return;
+	_ReadContent(fZfsProbe, partition);
 }
 
 
@@ -409,7 +441,7 @@ DiskScanner::_ProbeDeviceContent()
 }
 
 
-void
+int
 DiskScanner::_ReadContent(blkid_probe probe, BPartition* partition)
 {
 	// Anything but one clear answer (nothing, two candidates) leaves the
@@ -419,7 +451,7 @@ DiskScanner::_ReadContent(blkid_probe probe, BPartition* partition)
 	if (result < 0 && errno == EIO)
 		fStatus = B_IO_ERROR;
 	if (result != 0)
-		return;
+		return result;
 
 	const char* usage = ProbeValue(probe, "USAGE");
 	std::string type = content_type_name(ProbeValue(probe, "TYPE"),
@@ -433,6 +465,7 @@ DiskScanner::_ReadContent(blkid_probe probe, BPartition* partition)
 		partition->fHasContentName = true;
 		partition->fContentName = label;
 	}
+	return result;
 }
 
 

@@ -36,7 +36,8 @@ private:
 		bool bootable, bool extended, const char* name);
 	void _ProbeContent(BPartition* partition);
 	void _ProbeDeviceContent();
-	void _ReadContent(struct blkid_struct_probe* probe,
+	// blkid_do_safeprobe's answer: 0 found, 1 nothing, negative failed.
+	int _ReadContent(struct blkid_struct_probe* probe,
 		BPartition* partition);
 	std::string _PartitionPath(int32 index);
 	void _ListPartitionNodes();
@@ -47,6 +48,7 @@ private:
 	struct stat fStat;
 	struct blkid_struct_probe* fProbe;
 	struct blkid_struct_probe* fContentProbe;
+	struct blkid_struct_probe* fZfsProbe;
 	bool fNodesListed;
 	std::string fKernelName;
 	std::map<int32, std::string> fPartitionNodes;

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,63 @@ protected:
 		testing::AssertionResult made
 			= RunTool({"mkfs.cramfs", "-n", label, tree, volume});
 		return made ? image.CopyFileIn(volume, offset) : made;
+	}
+
+	// The four labels that `zpool create` writes on a member: two at its
+	// start, two at its end, each with the pool's configuration as an XDR
+	// name-value list and a ring of uberblocks.
+	testing::AssertionResult ZfsMember(DiskImage& image, off_t offset,
+		off_t size, const char* pool)
+	{
+		const size_t kLabel = 256 * 1024;
+		const size_t kConfiguration = 16 * 1024;
+		const size_t kUberblocks = 128 * 1024;
+		const size_t kUberblock = 1024;
+		std::vector<uint8_t> label(kLabel, 0);
+		std::vector<uint8_t> list = {1, 1, 0, 0};	// XDR, little-endian host
+		auto word = [&list](uint32_t value) {
+			for (int shift = 24; shift >= 0; shift -= 8)
+				list.push_back((uint8_t)(value >> shift));
+		};
+		auto text = [&list, &word](const std::string& value) {
+			word((uint32_t)value.size());
+			list.insert(list.end(), value.begin(), value.end());
+			list.resize(list.size() + (4 - value.size() % 4) % 4, 0);
+		};
+		auto pair = [&list, &word, &text](const std::string& name,
+				uint32_t type, const std::function<void()>& value) {
+			size_t start = list.size();
+			word(0);
+			word(0);
+			text(name);
+			word(type);
+			word(1);
+			value();
+			uint32_t length = (uint32_t)(list.size() - start);
+			for (int i = 0; i < 8; i++)
+				list[start + i] = (uint8_t)(length >> (24 - 8 * (i % 4)));
+		};
+		const uint32_t kUint64 = 8, kString = 9;
+		word(0);	// version
+		word(1);	// unique names
+		pair("version", kUint64, [&word] { word(0); word(5000); });
+		pair("name", kString, [&text, pool] { text(pool); });
+		pair("pool_guid", kUint64, [&word] { word(0x12345678); word(0x9abcdef0); });
+		word(0);
+		word(0);
+		std::copy(list.begin(), list.end(), label.begin() + kConfiguration);
+		for (size_t slot = kUberblocks; slot < kLabel; slot += kUberblock) {
+			const uint8_t kMagic[] = {0x0c, 0xb1, 0xba, 0x00};
+			std::copy(kMagic, kMagic + sizeof(kMagic), label.begin() + slot);
+		}
+		for (off_t at : {offset, offset + (off_t)kLabel,
+				offset + size - 2 * (off_t)kLabel, offset + size - (off_t)kLabel}) {
+			testing::AssertionResult written = image.Write(at, label.data(),
+				label.size());
+			if (!written)
+				return written;
+		}
+		return testing::AssertionSuccess();
 	}
 
 	DiskImage Image(const char* name) { return DiskImage(fTemp.Join(name)); }
@@ -144,4 +203,30 @@ TEST_F(ContentTest, DeviceWithoutAMapShowsWhateverLiesOnIt)
 		EXPECT_EQ(OrDash(device.Type()), c.type);
 		EXPECT_EQ(device.ContainsFileSystem(), c.fileSystem);
 	}
+}
+
+
+// A ZFS member is looked for only where no other file system was found, and
+// libblkid looks for none on a partition under 64 MiB. One FAT volume here
+// lies over the labels of a pool that was there before: mkfs.vfat leaves
+// the two at the end, and the volume is what the partition holds now.
+TEST_F(ContentTest, AZfsMemberIsFoundWhereNothingElseIs)
+{
+	const off_t kLarge = 80 * kMiB;
+	DiskImage image = Image("pools.img");
+	ASSERT_TRUE(image.Create(2 * kMiB + 3 * kLarge));
+	ASSERT_TRUE(image.Partition("label: dos\n"
+		"start=4096, size=163840, type=bf\n"
+		"start=167936, size=163840, type=c\n"
+		"start=331776, size=163840, type=83\n"));
+	ASSERT_TRUE(ZfsMember(image, 4096 * kSector, kLarge, "tank"));
+	ASSERT_TRUE(ZfsMember(image, 167936 * kSector, kLarge, "old"));
+	ASSERT_TRUE(image.FormatFat(167936 * kSector, kLarge, "REUSED", 32));
+
+	EXPECT_EQ(Walk(image.Path()), (std::vector<Visited>{
+		{-1, 0, 0, 2 * kMiB + 3 * kLarge, true, "-", "-"},
+		{1, 1, 4096 * kSector, kLarge, false, "tank", "zfs_member File System"},
+		{1, 2, 167936 * kSector, kLarge, false, "REUSED", kPartitionTypeFAT32},
+		{1, 3, 331776 * kSector, kLarge, false, "-", "Linux"},
+	}));
 }
