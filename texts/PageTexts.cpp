@@ -2,6 +2,7 @@
 
 #include <Message.h>
 #include <SettingsMessage.h>
+#include <Translation.h>
 
 #include "BootDrive.h"
 #include "BootMenuLimits.h"
@@ -29,22 +30,26 @@ PageTexts::ErrorEntry(status_t readStatus) const
 {
 	BString text;
 	if (readStatus == kErrorNoSpaceForMenu) {
-		text << "Partition Table Not Compatible\n\n"
+		text << _("Partition Table Not Compatible\n\n"
 			"The partition table of the first hard disk is not compatible with Tessivar.\n"
-			"Tessivar needs 2 KB available space before the first partition.";
+			"Tessivar needs 2 KB available space before the first partition.");
 		BString content = _BootAreaContent(true);
 		if (content.Length() > 0) {
-			text << "\n\nSectors 1 to 3 of the disk hold " << content << ". If it is left"
-				" over from an earlier use of the disk, wipefs can clear it.";
+			// TRANSLATORS: %s tells what the sectors hold, for example "an LVM2
+			// physical volume label".
+			text << "\n\n" << BString().SetToFormat(_("Sectors 1 to 3 of the disk hold %s."
+				" If it is left over from an earlier use of the disk, wipefs can clear it."),
+				content.String());
 		}
 	} else {
-		text << "Error Reading Partition Table\n\n"
-			"Tessivar is unable to read the partition table!";
+		text << _("Error Reading Partition Table\n\n"
+			"Tessivar is unable to read the partition table!");
 	}
 	// Started from a terminal by a user without administrator rights.
 	if (readStatus == B_PERMISSION_DENIED) {
-		text << "\n\nTessivar has no permission to read the disk device. Please start it"
-			" with administrator rights, " << _WithRights() << ".";
+		text << "\n\n" << BString().SetToFormat(_("Tessivar has no permission to read the"
+			" disk device. Please start it with administrator rights, %s."),
+			_WithRights().String());
 	}
 	return text;
 }
@@ -53,40 +58,36 @@ PageTexts::ErrorEntry(status_t readStatus) const
 BString
 PageTexts::SaveMBR() const
 {
-	BString text;
-	text << "Backup Master Boot Record\n\n"
-		"The Master Boot Record (MBR) of the boot device:\n\t"
-		<< _String(kDiskKey)
-		<< "\nwill now be saved to disk. Please select a file to save the MBR into.\n\n"
+	// TRANSLATORS: %s is the boot disk's device, on a line of its own.
+	return BString().SetToFormat(_("Backup Master Boot Record\n\n"
+		"The Master Boot Record (MBR) of the boot device:\n\t%s\n"
+		"will now be saved to disk. Please select a file to save the MBR into.\n\n"
 		"If something goes wrong with the installation or if you later wish to remove the "
-		"boot menu, simply run the tesvar program and choose to 'Uninstall' option.";
-	return text;
+		"boot menu, simply run the tesvar program and choose to 'Uninstall' option."),
+		_String(kDiskKey).String());
 }
 
 
 BString
 PageTexts::MBRSaved(status_t saveStatus) const
 {
-	BString text;
-	if (saveStatus == B_OK) {
-		text << "Old Master Boot Record Saved\n\n"
-			"The old Master Boot Record was successfully save to ";
-	} else {
-		text << "Old Master Boot Record Saved Failure\n\n"
-			"The old Master Boot Record could not be saved to ";
-	}
-	text << _String(kFileKey) << ".\n";
-	return text;
+	// TRANSLATORS: %s is the backup file.
+	const char* format = saveStatus == B_OK
+		? _("Old Master Boot Record Saved\n\n"
+			"The old Master Boot Record was successfully save to %s.\n")
+		: _("Old Master Boot Record Saved Failure\n\n"
+			"The old Master Boot Record could not be saved to %s.\n");
+	return BString().SetToFormat(format, _String(kFileKey).String());
 }
 
 
 BString
 PageTexts::InstallSummary() const
 {
-	BString text;
-	text << "Summary\n\nAbout to write the following boot menu to the boot disk ("
-		<< _String(kDiskKey) << "). Please verify the information below before continuing.\n\n";
-	return text;
+	// TRANSLATORS: %s is the boot disk's device.
+	return BString().SetToFormat(_("Summary\n\nAbout to write the following boot menu to"
+		" the boot disk (%s). Please verify the information below before continuing.\n\n"),
+		_String(kDiskKey).String());
 }
 
 
@@ -108,15 +109,15 @@ PageTexts::Installed(status_t writeStatus, status_t checkStatus) const
 {
 	BString text;
 	if (writeStatus == B_OK) {
-		text << "Installation Boot Menu Completed\n\n"
-			"The tessivar has been successfully installed on your system.";
+		text << _("Installation Boot Menu Completed\n\n"
+			"The tessivar has been successfully installed on your system.");
 	} else if (checkStatus != B_OK || _WroteNothing(writeStatus)) {
 		text = _NotWritten(checkStatus != B_OK ? checkStatus : writeStatus,
-			"Installation Boot Menu Failed", "the boot menu was not written", false);
+			_("Installation Boot Menu Failed"), _("the boot menu was not written"), false);
 	} else {
-		text << "Installation Boot Menu Failed\n\n"
+		text << _("Installation Boot Menu Failed\n\n"
 			"An error occured writing the boot menu. The Master Boot Record might be "
-			"destroyed, you should restore the MBR now!";
+			"destroyed, you should restore the MBR now!");
 	}
 	return text;
 }
@@ -138,55 +139,61 @@ BString
 PageTexts::_NotWritten(status_t status, const char* heading, const char* what,
 	bool sameDiskOnly) const
 {
-	BString disk = _String(kDiskKey);
-	BString text;
+	// TRANSLATORS: in the sentences below, %1$s is the boot disk's device and
+	// %2$s what did not happen: "the boot menu was not written" or "the Master
+	// Boot Record was not restored".
+	const char* reason;
 	switch (status) {
 		case kErrorDiskChanged:
 			if (sameDiskOnly) {
-				text << "Disk Changed\n\nThe boot disk (" << disk << ") is not the disk that"
-					" Tessivar read when it started, so " << what << ".";
+				heading = _("Disk Changed");
+				reason = _("The boot disk (%1$s) is not the disk that Tessivar read when it"
+					" started, so %2$s.");
 				break;
 			}
 			// The table is what changed.
 			[[fallthrough]];
 		case kErrorNoSpaceForMenu:
-			text << "Partition Table Changed\n\nThe partition table of the boot disk (" << disk
-				<< ") changed since Tessivar read it, so " << what << ".";
+			heading = _("Partition Table Changed");
+			reason = _("The partition table of the boot disk (%1$s) changed since Tessivar"
+				" read it, so %2$s.");
 			break;
 		case B_PERMISSION_DENIED:
-			text << heading << "\n\nTessivar has no permission to write to the boot disk ("
-				<< disk << "), so " << what << ".";
+			reason = _("Tessivar has no permission to write to the boot disk (%1$s), so %2$s.");
 			break;
 		case B_READ_ONLY_DEVICE:
-			text << heading << "\n\nThe boot disk (" << disk << ") is read-only, so " << what
-				<< ".";
+			reason = _("The boot disk (%1$s) is read-only, so %2$s.");
 			break;
 		case B_DEV_READ_ERROR:
-			text << heading << "\n\nTessivar could not read the boot disk (" << disk
-				<< ") again just before writing, so " << what << ".";
+			reason = _("Tessivar could not read the boot disk (%1$s) again just before"
+				" writing, so %2$s.");
 			break;
 		case B_BUSY:
-			text << heading << "\n\nAnother program is using the boot disk (" << disk
-				<< "), so " << what << ".";
+			reason = _("Another program is using the boot disk (%1$s), so %2$s.");
 			break;
 		default:
-			text << heading << "\n\nTessivar cannot open the boot disk (" << disk
-				<< ") for writing, so " << what << ".";
+			reason = _("Tessivar cannot open the boot disk (%1$s) for writing, so %2$s.");
 			break;
 	}
-	text << " The disk was not changed.";
+	BString text;
+	text << heading << "\n\n"
+		<< BString().SetToFormat(reason, _String(kDiskKey).String(), what)
+		<< " " << _("The disk was not changed.");
 
 	switch (status) {
 		case kErrorDiskChanged:
 		case kErrorNoSpaceForMenu:
-			text << "\nPlease start Tessivar again, so that it reads the disk anew.";
+			text << "\n" << _("Please start Tessivar again, so that it reads the disk anew.");
 			break;
 		case B_PERMISSION_DENIED:
-			text << "\nPlease start Tessivar with administrator rights, " << _WithRights()
-				<< ".";
+			// TRANSLATORS: %s tells how, for example with "pkexec tessivar".
+			text << "\n" << BString().SetToFormat(
+				_("Please start Tessivar with administrator rights, %s."),
+				_WithRights().String());
 			break;
 		case B_BUSY:
-			text << "\nPlease wait until that program is done, then go back and try again.";
+			text << "\n"
+				<< _("Please wait until that program is done, then go back and try again.");
 			break;
 	}
 	return text;
@@ -196,16 +203,16 @@ PageTexts::_NotWritten(status_t status, const char* heading, const char* what,
 BString
 PageTexts::_WithRights() const
 {
-	return BString("for example with \"pkexec tessivar\" or \"sudo tessivar\"");
+	return BString(_("for example with \"pkexec tessivar\" or \"sudo tessivar\""));
 }
 
 
 BString
 PageTexts::Uninstall() const
 {
-	return BString("Uninstall Tessivar\n\n"
+	return BString(_("Uninstall Tessivar\n\n"
 		"Please locate the Master Boot Record (MBR) save file to restore from. This is the "
-		"file that was created when the tessivar was first installed.");
+		"file that was created when the tessivar was first installed."));
 }
 
 
@@ -214,15 +221,17 @@ PageTexts::Uninstalled(status_t restoreStatus, status_t checkStatus) const
 {
 	BString text;
 	if (restoreStatus == B_OK) {
-		text << "Uninstallation Boot Menu Completed\n\n"
-			"The Master Boot Record of the boot device (" << _String(kDiskKey)
-			<< ") has been successfully restored from " << _String(kFileKey) << ".";
+		// TRANSLATORS: %1$s is the boot disk's device, %2$s the backup file.
+		text.SetToFormat(_("Uninstallation Boot Menu Completed\n\n"
+			"The Master Boot Record of the boot device (%1$s) has been successfully restored"
+			" from %2$s."), _String(kDiskKey).String(), _String(kFileKey).String());
 	} else if (checkStatus != B_OK || _WroteNothing(restoreStatus)) {
 		text = _NotWritten(checkStatus != B_OK ? checkStatus : restoreStatus,
-			"Uninstallation Boot Menu Failed", "the Master Boot Record was not restored", true);
+			_("Uninstallation Boot Menu Failed"), _("the Master Boot Record was not restored"),
+			true);
 	} else {
-		text << "Uninstallation Boot Menu Failed\n\n"
-			"The Master Boot Record could not be restored!";
+		text << _("Uninstallation Boot Menu Failed\n\n"
+			"The Master Boot Record could not be restored!");
 	}
 	return text;
 }
@@ -231,7 +240,7 @@ PageTexts::Uninstalled(status_t restoreStatus, status_t checkStatus) const
 BString
 PageTexts::NoPartitionSelected() const
 {
-	return BString("At least one partition must be selected!");
+	return BString(_("At least one partition must be selected!"));
 }
 
 
@@ -244,22 +253,27 @@ PageTexts::MenuTooLarge(const BootMenuLimits& limits) const
 		case BootMenuLimits::kNoEntry:
 			break;
 		case BootMenuLimits::kTooManyEntries:
-			text << "The boot menu can show at most " << BootMenuLimits::kMaxEntries
-				<< " partitions, but " << limits.EntryCount()
-				<< " are selected.\nPlease unselect some of them.";
+			// TRANSLATORS: %1$d is the most the menu can show, %2$d how many are
+			// selected (always more than that).
+			text.SetToFormat(P_("The boot menu can show at most %1$d partitions, but %2$d is"
+				" selected.\nPlease unselect some of them.",
+				"The boot menu can show at most %1$d partitions, but %2$d are"
+				" selected.\nPlease unselect some of them.", limits.EntryCount()),
+				(int)BootMenuLimits::kMaxEntries, (int)limits.EntryCount());
 			break;
 		case BootMenuLimits::kNameTooLong:
-			text << "The name of the partition " << _ShownPartitionPath(limits.LongNameEntry())
-				<< " is " << limits.LongNameLength()
-				<< " bytes long, but a name in the boot menu can have at most "
-				<< BootMenuLimits::kMaxNameLength
-				<< " bytes, as many as fit on one line of the boot screen.\nPlease shorten it.";
+			// TRANSLATORS: %1$s is the partition's device, %2$d the length of its
+			// name, %3$d the most a name can have.
+			text.SetToFormat(_("The name of the partition %1$s is %2$d bytes long, but a name"
+				" in the boot menu can have at most %3$d bytes, as many as fit on one line of"
+				" the boot screen.\nPlease shorten it."),
+				_ShownPartitionPath(limits.LongNameEntry()).String(),
+				(int)limits.LongNameLength(), (int)BootMenuLimits::kMaxNameLength);
 			break;
 		case BootMenuLimits::kAreaTooLarge:
-			text << "The boot menu would take " << limits.AreaSize()
-				<< " bytes, but it must fit into the first " << kBootAreaSize
-				<< " bytes of the disk.\nPlease shorten some names or unselect some "
-				"partitions.";
+			text.SetToFormat(_("The boot menu would take %1$d bytes, but it must fit into the"
+				" first %2$d bytes of the disk.\nPlease shorten some names or unselect some"
+				" partitions."), (int)limits.AreaSize(), (int)kBootAreaSize);
 			break;
 	}
 	return text;
@@ -288,6 +302,9 @@ PageTexts::_BootAreaContent(bool inUse) const
 	BString content;
 	if (fSettings->GetBool(kBootAreaInUseKey, false) == inUse)
 		fSettings->FindString(kBootAreaContentKey, &content);
+	// Discovery names what it found in English, which the catalogue knows.
+	if (content.Length() > 0)
+		content = _(content.String());
 	return content;
 }
 
@@ -297,18 +314,22 @@ PageTexts::WriteConfirmation(bool backupSaved) const
 {
 	BString text;
 	if (!backupSaved)
-		text << "No backup of the current boot sectors exists: saving it failed.";
+		text << _("No backup of the current boot sectors exists: saving it failed.");
 	BString content = _BootAreaContent(false);
 	if (content.Length() > 0) {
 		if (text.Length() > 0)
 			text << " ";
-		text << "Sectors 1 to 3 of the disk hold " << content
-			<< ", which the boot menu will overwrite"
-			<< (backupSaved ? "; the backup keeps a copy of it." : ".");
+		// TRANSLATORS: %s tells what the sectors hold, for example "a BSD
+		// disklabel".
+		text << BString().SetToFormat(backupSaved
+			? _("Sectors 1 to 3 of the disk hold %s, which the boot menu will overwrite;"
+				" the backup keeps a copy of it.")
+			: _("Sectors 1 to 3 of the disk hold %s, which the boot menu will overwrite."),
+			content.String());
 	}
 	if (text.Length() > 0)
 		text << "\n\n";
-	text << "About to write the boot menu to disk. Are you sure you want to continue?";
+	text << _("About to write the boot menu to disk. Are you sure you want to continue?");
 	return text;
 }
 
@@ -319,22 +340,24 @@ BString
 PageTexts::ReplaceConfirmation(const char* path, const char* target,
 	bool installedMenu) const
 {
-	BString text("The file ");
-	if (target != NULL)
-		text << path << " is a link to " << target << ", which";
-	else
-		text << path;
-	text << " already exists.";
-	if (installedMenu) {
-		text << " The disk already holds the Tessivar boot menu, so this file probably holds"
-			" the boot sectors from before the menu, which replacing it would lose.";
+	BString text;
+	if (target != NULL) {
+		// TRANSLATORS: %1$s is the file chosen, %2$s the file it links to.
+		text.SetToFormat(_("The file %1$s is a link to %2$s, which already exists."), path,
+			target);
 	} else
-		text << " It may hold an earlier backup of the Master Boot Record.";
-	text << " Do you want to replace ";
+		text.SetToFormat(_("The file %s already exists."), path);
+	text << " ";
+	if (installedMenu) {
+		text << _("The disk already holds the Tessivar boot menu, so this file probably holds"
+			" the boot sectors from before the menu, which replacing it would lose.");
+	} else
+		text << _("It may hold an earlier backup of the Master Boot Record.");
+	text << " ";
 	if (target != NULL)
-		text << target << "?";
+		text << BString().SetToFormat(_("Do you want to replace %s?"), target);
 	else
-		text << "it?";
+		text << _("Do you want to replace it?");
 	return text;
 }
 
@@ -342,42 +365,44 @@ PageTexts::ReplaceConfirmation(const char* path, const char* target,
 BString
 PageTexts::ForeignLink(const char* path) const
 {
-	BString text("The file ");
-	text << path << " is a link that belongs to another user, who could make it lead to any"
-		" file. Tessivar does not save the backup through it.\nPlease choose another file.";
-	return text;
+	return BString().SetToFormat(_("The file %s is a link that belongs to another user, who"
+		" could make it lead to any file. Tessivar does not save the backup through it.\n"
+		"Please choose another file."), path);
 }
 
 
 BString
 PageTexts::RestoreConfirmation() const
 {
-	BString text("About to restore the Master Boot Record (MBR) of ");
-	text << _String(kDiskKey) << " from " << _String(kFileKey) << ". Do you wish to continue?";
-	return text;
+	// TRANSLATORS: %1$s is the boot disk's device, %2$s the backup file.
+	return BString().SetToFormat(_("About to restore the Master Boot Record (MBR) of %1$s"
+		" from %2$s. Do you wish to continue?"), _String(kDiskKey).String(),
+		_String(kFileKey).String());
 }
 
 
 BString
 PageTexts::NoBackupFile(const char* path, BackupFile::Kind kind) const
 {
-	BString text("The file ");
-	text << path << " is ";
+	const char* format;
 	switch (kind) {
 		case BackupFile::kDirectory:
-			text << "a folder";
+			format = _("The file %s is a folder, not a backup of the Master Boot Record.\n"
+				"Please choose the file that was saved when Tessivar was installed.");
 			break;
 		case BackupFile::kPipe:
-			text << "a named pipe";
+			format = _("The file %s is a named pipe, not a backup of the Master Boot Record.\n"
+				"Please choose the file that was saved when Tessivar was installed.");
 			break;
 		case BackupFile::kDevice:
-			text << "a device";
+			format = _("The file %s is a device, not a backup of the Master Boot Record.\n"
+				"Please choose the file that was saved when Tessivar was installed.");
 			break;
 		default:
-			text << "not a regular file";
+			format = _("The file %s is not a regular file, not a backup of the Master Boot"
+				" Record.\nPlease choose the file that was saved when Tessivar was"
+				" installed.");
 			break;
 	}
-	text << ", not a backup of the Master Boot Record.\nPlease choose the file that was"
-		" saved when Tessivar was installed.";
-	return text;
+	return BString().SetToFormat(format, path);
 }
