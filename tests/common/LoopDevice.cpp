@@ -18,8 +18,6 @@ LoopDevice::Available()
 testing::AssertionResult
 LoopDevice::Attach(const std::string& image, uint32_t sectorSize, bool readOnly)
 {
-	Detach();
-	std::string output;
 	std::vector<std::string> argv = {"losetup", "-f", "-P", "--show"};
 	if (sectorSize != 512) {
 		argv.push_back("--sector-size");
@@ -28,6 +26,23 @@ LoopDevice::Attach(const std::string& image, uint32_t sectorSize, bool readOnly)
 	if (readOnly)
 		argv.push_back("--read-only");
 	argv.push_back(image);
+	return _Attach(argv, true);
+}
+
+
+testing::AssertionResult
+LoopDevice::AttachSpan(const std::string& image, uint64_t offset, uint64_t size)
+{
+	return _Attach({"losetup", "-f", "--show", "--offset", std::to_string(offset),
+		"--sizelimit", std::to_string(size), image}, false);
+}
+
+
+testing::AssertionResult
+LoopDevice::_Attach(const std::vector<std::string>& argv, bool scan)
+{
+	Detach();
+	std::string output;
 	testing::AssertionResult result = RunTool(argv, "", &output);
 	if (!result)
 		return result;
@@ -36,7 +51,8 @@ LoopDevice::Attach(const std::string& image, uint32_t sectorSize, bool readOnly)
 	if (output.compare(0, 9, "/dev/loop") != 0)
 		return testing::AssertionFailure() << "losetup said: " << output;
 	fPath = output;
-	_AddPartitionNodes();
+	if (scan)
+		_AddPartitionNodes();
 	return testing::AssertionSuccess();
 }
 

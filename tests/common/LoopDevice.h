@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 // A loop device over an image file, with its partitions scanned, detached
 // when the object goes. Only where the machine allows it: see Available().
@@ -24,6 +25,10 @@ public:
 	// medium does.
 	testing::AssertionResult Attach(const std::string& image,
 		uint32_t sectorSize = 512, bool readOnly = false);
+	// Only the `size` bytes at `offset` of the image, a device of their own:
+	// a partition as its loader's installer sees a whole disk.
+	testing::AssertionResult AttachSpan(const std::string& image, uint64_t offset,
+		uint64_t size);
 
 	// True once the kernel knows partition `number` of the device.
 	bool HasPartition(int number) const;
@@ -37,6 +42,7 @@ public:
 	const std::string& Path() const { return fPath; }
 
 private:
+	testing::AssertionResult _Attach(const std::vector<std::string>& argv, bool scan);
 	std::string _KernelName() const { return fPath.substr(5); }
 	std::string _SysfsPartition(int number) const;
 	void _AddPartitionNodes();

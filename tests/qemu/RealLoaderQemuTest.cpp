@@ -3,7 +3,8 @@
  * the installed menu on a PC with SeaBIOS and recognised by their own
  * banner: syslinux in primary and logical FAT partitions (installed on the
  * image file itself), extlinux on ext4 and GRUB in a partition's boot record
- * (installed through a mounted loop device, where the machine allows it).
+ * (installed through a mounted loop device, with the last write recorded
+ * rather than done).
  * Discovery's verdict on each partition's boot sector must match what the
  * PC then shows.
  */
@@ -13,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "ScopedDisks.h"
 #include "TempDirectory.h"
 #include "VgaScreen.h"
+#include "WholeFile.h"
 
 
 namespace {
@@ -188,10 +192,22 @@ TEST_F(SyslinuxQemuTest, WrongHiddenSectorsAreReportedAndFailAtBoot)
 }
 
 
-// ext4 in two partitions: extlinux and GRUB install into their boot records
-// through the mounted file system, which takes root and loop devices.
+// ext4 in two partitions, extlinux in one and GRUB in the other, each
+// installed through the mounted file system. The installers end by writing
+// the partition's boot sector to the mounted device, which this machine
+// refuses (EBUSY): they run under strace, which answers that one write as
+// done and records its bytes, and the sector goes onto the image once the
+// file system is unmounted. Each partition is a loop device of its own, the
+// whole disk as far as its installer can tell. extlinux learns the
+// device's offset all the same; GRUB counts its sectors from the
+// partition's start, and the test adds the start as grub-install would have
+// on a real partition device.
 class MountedLoaderQemuTest : public RealLoaderQemuTest {
 protected:
+	static const uint64_t kExtlinuxStart = 2048;
+	static const uint64_t kGrubStart = 67584;
+	static const uint64_t kPartitionSectors = 65536;
+
 	void SetUp() override
 	{
 		RealLoaderQemuTest::SetUp();
@@ -199,60 +215,100 @@ protected:
 			return;
 		if (!LoopDevice::Available())
 			GTEST_SKIP() << "installing extlinux or GRUB needs root and loop devices";
+		if (FindTool("strace").empty())
+			GTEST_SKIP() << "strace is not installed";
 		ASSERT_TRUE(fImage.Create(80 * kMiB));
 		ASSERT_TRUE(fImage.Partition("label: dos\n"
-			"start=2048, size=65536, type=83\n"
-			"start=67584, size=65536, type=83\n"));
-		ASSERT_TRUE(fImage.FormatExt4(2048 * kSector, 65536 * kSector, "ext"));
-		ASSERT_TRUE(fImage.FormatExt4(67584 * kSector, 65536 * kSector, "grub"));
+			"start=" + std::to_string(kExtlinuxStart) + ", size="
+				+ std::to_string(kPartitionSectors) + ", type=83\n"
+			"start=" + std::to_string(kGrubStart) + ", size="
+				+ std::to_string(kPartitionSectors) + ", type=83\n"));
+		ASSERT_TRUE(fImage.FormatExt4(kExtlinuxStart * kSector, kPartitionSectors * kSector,
+			"ext"));
+		ASSERT_TRUE(fImage.FormatExt4(kGrubStart * kSector, kPartitionSectors * kSector,
+			"grub"));
 	}
 
-	// Mounts partition `number` of the image and runs `install` on it
-	// (its mount point and device). Skips where the machine refuses.
-	void Install(int number,
-		const std::function<testing::AssertionResult(const std::string&,
-			const std::string&, std::string*)>& install)
+	// Mounts the partition at `start` and runs the installer that
+	// `command` gives for its mount point and device; the boot sector it
+	// wrote lands in `sector`, not yet on the image.
+	void Install(uint64_t start,
+		const std::function<std::vector<std::string>(const std::string& directory,
+			const std::string& device)>& command,
+		std::vector<uint8_t>* sector)
 	{
 		LoopDevice loop;
-		ASSERT_TRUE(loop.Attach(fImage.Path()));
-		if (!loop.HasPartition(number))
-			GTEST_SKIP() << "the kernel lists no partitions of loop devices here";
-		std::string device = loop.PartitionPath(number);
-		std::string directory = fDirectory.Join("mnt" + std::to_string(number));
-		std::string output;
+		ASSERT_TRUE(loop.AttachSpan(fImage.Path(), start * kSector,
+			kPartitionSectors * kSector));
+		std::string directory = fDirectory.Join("mnt" + std::to_string(start));
+		std::string trace = fDirectory.Join("trace" + std::to_string(start));
 		{
-			ScopedMount mount(device, directory);
-			if (!mount.IsMounted())
-				GTEST_SKIP() << "this machine cannot mount loop devices: " << mount.Output();
-			testing::AssertionResult installed = install(directory, device, &output);
-			RunTool({"sync"});
-			if (!installed && output.find("Device or resource busy") != std::string::npos) {
-				GTEST_SKIP() << "this machine refuses writes to a mounted loop device, "
-					"where the loader puts its boot sector: " << output;
-			}
-			// Without udev's links GRUB cannot tell which BIOS disk holds
-			// the loop device's partition.
-			if (!installed && output.find("cannot find a GRUB drive") != std::string::npos) {
-				GTEST_SKIP() << "GRUB cannot map this machine's loop devices to BIOS "
-					"disks: " << output;
-			}
-			ASSERT_TRUE(installed) << output;
+			ScopedMount mount(loop.Path(), directory);
+			ASSERT_TRUE(mount.IsMounted()) << mount.Output();
+			std::vector<std::string> argv = {"strace", "-f", "-o", trace, "-P", loop.Path(),
+				"-e", "trace=write,pwrite64", "-e", "inject=write,pwrite64:retval=512",
+				"-e", "write=all"};
+			for (const std::string& argument : command(directory, loop.Path()))
+				argv.push_back(argument);
+			ASSERT_TRUE(RunTool(argv));
 		}
+		std::vector<uint8_t> log = ReadWholeFile(trace);
+		ASSERT_TRUE(WrittenSector(std::string(log.begin(), log.end()), sector));
+	}
+
+	// The one write that strace answered in the trace, as its hex dump
+	// gives it: " | 00000  eb 58 90 53 ...  .X.SYSLINUX..... |".
+	static testing::AssertionResult WrittenSector(const std::string& trace,
+		std::vector<uint8_t>* sector)
+	{
+		const size_t kHexColumn = 10;
+		const size_t kHexWidth = 16 * 3 + 1;
+		int injected = 0;
+		sector->clear();
+		std::istringstream lines(trace);
+		std::string line;
+		while (std::getline(lines, line)) {
+			if (line.find("(INJECTED)") != std::string::npos)
+				injected++;
+			if (line.compare(0, 3, " | ") != 0 || line.size() < kHexColumn + kHexWidth)
+				continue;
+			std::istringstream bytes(line.substr(kHexColumn, kHexWidth));
+			std::string byte;
+			while (bytes >> byte)
+				sector->push_back((uint8_t)std::stoul(byte, nullptr, 16));
+		}
+		if (injected != 1 || sector->size() != kSector) {
+			return testing::AssertionFailure() << injected << " writes of " << sector->size()
+				<< " bytes in all to the device, not one sector:\n" << trace;
+		}
+		return testing::AssertionSuccess();
+	}
+
+	static void AddToSector(std::vector<uint8_t>* bytes, size_t offset, int size, uint64_t add)
+	{
+		uint64_t value = 0;
+		for (int i = 0; i < size; i++)
+			value |= (uint64_t)(*bytes)[offset + i] << (8 * i);
+		value += add;
+		for (int i = 0; i < size; i++)
+			(*bytes)[offset + i] = (uint8_t)(value >> (8 * i));
 	}
 };
 
 
 TEST_F(MountedLoaderQemuTest, ExtlinuxStartsFromExt4)
 {
-	Install(1, [](const std::string& directory, const std::string&, std::string* output) {
+	std::vector<uint8_t> sector;
+	Install(kExtlinuxStart, [](const std::string& directory, const std::string&) {
 		std::string boot = directory + "/boot";
 		mkdir(boot.c_str(), 0755);
-		return RunTool({"extlinux", "--install", boot}, "", output);
-	});
-	if (IsSkipped() || HasFatalFailure())
-		return;
+		return std::vector<std::string>{"extlinux", "--install", boot};
+	}, &sector);
+	ASSERT_FALSE(HasFatalFailure());
+	ASSERT_TRUE(fImage.Write(kExtlinuxStart * kSector, sector.data(), sector.size()));
 	Discover();
-	ExpectVerdictThenBoot(0, "extlinux", NULL, "EXTLINUX ");
+	// extlinux is syslinux for ext file systems, and greets as it does.
+	ExpectVerdictThenBoot(0, "extlinux", NULL, kSyslinuxBanner);
 }
 
 
@@ -260,18 +316,47 @@ TEST_F(MountedLoaderQemuTest, GrubStartsFromAPartitionsBootRecord)
 {
 	if (access("/usr/lib/grub/i386-pc/boot.img", R_OK) != 0)
 		GTEST_SKIP() << "GRUB's PC images are not installed (grub-pc-bin)";
-	Install(2, [](const std::string& directory, const std::string& device,
-			std::string* output) {
+	if (FindTool("grub-install").empty())
+		GTEST_SKIP() << "grub-install is not installed (grub2-common)";
+	std::vector<uint8_t> sector;
+	Install(kGrubStart, [](const std::string& directory, const std::string& device) {
 		// A partition has no room to embed GRUB's core: it is found
 		// through a list of its sectors, which --force accepts.
-		return RunTool({"grub-install", "--target=i386-pc", "--force", "--no-floppy",
-			"--modules=part_msdos ext2", "--boot-directory=" + directory + "/boot",
-			device}, "", output);
-	});
-	if (IsSkipped() || HasFatalFailure())
-		return;
+		return std::vector<std::string>{"grub-install", "--target=i386-pc", "--force",
+			"--no-floppy", "--modules=part_msdos ext2",
+			"--boot-directory=" + directory + "/boot", device};
+	}, &sector);
+	ASSERT_FALSE(HasFatalFailure());
+
+	// boot.img loads the first sector of core.img, which loads the rest
+	// through its list of extents, 12 bytes each (start sector, count,
+	// segment) back from its end, up to one of count 0.
+	const size_t kKernelSector = 0x5C;
+	AddToSector(&sector, kKernelSector, 8, kGrubStart);
+	uint64_t coreSector = 0;
+	for (int i = 7; i >= 0; i--)
+		coreSector = coreSector << 8 | sector[kKernelSector + i];
+	std::vector<uint8_t> core = fImage.ReadBytes(coreSector * kSector, kSector);
+	ASSERT_EQ(core.size(), kSector);
+	const size_t kExtentSize = 12;
+	int extents = 0;
+	for (size_t extent = kSector - kExtentSize;
+			extent > 0 && (core[extent + 8] | core[extent + 9]) != 0;
+			extent -= kExtentSize) {
+		AddToSector(&core, extent, 8, kGrubStart);
+		extents++;
+	}
+	ASSERT_GT(extents, 0) << "no extent in core.img's first sector";
+	ASSERT_TRUE(fImage.Write(coreSector * kSector, core.data(), core.size()));
+	ASSERT_TRUE(fImage.Write(kGrubStart * kSector, sector.data(), sector.size()));
+
+	// GRUB's kernel greets once all of core.img is loaded and unpacked. It
+	// then looks for its modules on the whole disk, as the prefix that
+	// grub-install gave a whole device says, where a real partition device
+	// would have named the partition: the greeting is as far as the menu's
+	// part goes.
 	Discover();
-	ExpectVerdictThenBoot(1, "GRUB", NULL, "GNU GRUB");
+	ExpectVerdictThenBoot(1, "GRUB", NULL, "Welcome to GRUB!");
 }
 
 }	// namespace
