@@ -1,29 +1,37 @@
 #include "SingleLaunch.h"
 
 #include <AppFileInfo.h>
+#include <Translation.h>
 
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QStandardPaths>
-#include <QThread>
+#include <QSocketNotifier>
 #include <QWindow>
 
+#include <ctype.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 
 // How long a later start keeps trying to reach the running instance, which
-// may hold the lock but not listen yet.
+// may hold the lock but not listen yet, and then waits for its answer.
 static const int kConnectAttempts = 50;
 static const int kConnectWaitMs = 100;
-static const int kWriteWaitMs = 2000;
+static const int kAnswerWaitMs = 5000;
 
-// Written by a later start; the running instance needs no more than the call.
-static const char kRelaunchRequest[] = "relaunch\n";
+// The running instance's answer to a later start, which asks by connecting.
+static const char kBroughtToFront[] = "front\n";
+static const char kNothingToShow[] = "hidden\n";
 
 
 static bool
@@ -40,19 +48,104 @@ launches_once()
 }
 
 
+// A folder that no other user can enter or swap for a link of theirs.
+static bool
+is_private_directory(const std::string& path)
+{
+	struct stat status;
+	return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)
+		&& status.st_uid == geteuid() && (status.st_mode & 077) == 0;
+}
+
+
+// The user's runtime directory. sudo and su leave none, or the one of the
+// user who called them, which belongs to someone else; a private folder of
+// this user's own in the temporary directory serves then.
+static std::string
+runtime_directory()
+{
+	const char* runtime = getenv("XDG_RUNTIME_DIR");
+	if (runtime != NULL && runtime[0] == '/' && is_private_directory(runtime))
+		return runtime;
+	const char* temporary = getenv("TMPDIR");
+	if (temporary == NULL || temporary[0] != '/')
+		temporary = "/tmp";
+	std::string directory = std::string(temporary) + "/runtime-"
+		+ std::to_string(geteuid());
+	if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
+		return std::string();
+	return is_private_directory(directory) ? directory : std::string();
+}
+
+
+// The display that this process draws on, as part of a file name. Two
+// starts meet only when the same screen shows their windows; the screen
+// number after an X display's dot names a monitor of the same server.
+static std::string
+display_name()
+{
+	std::string platform = QGuiApplication::platformName().toStdString();
+	std::string display;
+	if (platform == "xcb") {
+		const char* value = getenv("DISPLAY");
+		display = value != NULL ? value : "";
+		size_t colon = display.rfind(':');
+		size_t dot = colon != std::string::npos ? display.find('.', colon)
+			: std::string::npos;
+		if (dot != std::string::npos)
+			display.erase(dot);
+	} else if (platform.compare(0, 7, "wayland") == 0) {
+		const char* value = getenv("WAYLAND_DISPLAY");
+		display = value != NULL && value[0] != '\0' ? value : "wayland-0";
+	}
+	std::string name = display.empty() ? platform : platform + "-" + display;
+	std::replace_if(name.begin(), name.end(), [](char c) {
+		return !isalnum((unsigned char)c) && c != '-' && c != '_' && c != '.';
+	}, '_');
+	return name;
+}
+
+
+// The other end runs as this user: nobody else may ask for a window or
+// pose as the running instance.
+static bool
+peer_is_this_user(int socket)
+{
+	struct ucred peer;
+	socklen_t size = sizeof(peer);
+	return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+		&& peer.uid == geteuid();
+}
+
+
+static bool
+socket_address(const std::string& path, struct sockaddr_un* address)
+{
+	*address = sockaddr_un();
+	address->sun_family = AF_UNIX;
+	if (path.size() >= sizeof(address->sun_path))
+		return false;
+	memcpy(address->sun_path, path.c_str(), path.size() + 1);
+	return true;
+}
+
+
 SingleLaunch::SingleLaunch()
 	:
 	fLockFile(-1),
-	fServer(NULL)
+	fListener(-1),
+	fNotifier(NULL)
 {
 }
 
 
 SingleLaunch::~SingleLaunch()
 {
-	if (fServer != NULL) {
-		fServer->close();
-		delete fServer;
+	delete fNotifier;
+	if (fListener >= 0) {
+		close(fListener);
+		// Still under the lock: no later instance listens there yet.
+		unlink(fSocketPath.c_str());
 	}
 	// The lock goes with the descriptor; the file stays for the next start.
 	if (fLockFile >= 0)
@@ -65,15 +158,20 @@ SingleLaunch::Claim(const char* signature)
 {
 	if (fLockFile >= 0 || !launches_once())
 		return B_OK;
-	QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-	// Without a runtime directory there is nowhere to meet; run rather than refuse.
-	if (directory.isEmpty())
+	std::string directory = runtime_directory();
+	// Without a place to meet, run rather than refuse.
+	if (directory.empty())
 		return B_OK;
 
-	QString name = QString::fromUtf8(signature).replace(QLatin1Char('/'), QLatin1Char('_'));
-	fSocketPath = directory + QLatin1Char('/') + name;
-	QByteArray lockPath = (fSocketPath + QLatin1String(".lock")).toLocal8Bit();
-	int lockFile = open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+	std::string name(signature);
+	std::replace(name.begin(), name.end(), '/', '_');
+	fSocketPath = directory + "/" + name + "." + display_name();
+	struct sockaddr_un address;
+	if (!socket_address(fSocketPath, &address))
+		return B_OK;
+	std::string lockPath = fSocketPath + ".lock";
+	int lockFile = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+		0600);
 	if (lockFile < 0)
 		return B_OK;
 	if (flock(lockFile, LOCK_EX | LOCK_NB) != 0) {
@@ -93,24 +191,42 @@ SingleLaunch::Claim(const char* signature)
 status_t
 SingleLaunch::_AskRunningInstance()
 {
-	QLocalSocket socket;
-	for (int attempt = 0; attempt < kConnectAttempts; attempt++) {
-		socket.connectToServer(fSocketPath);
-		if (socket.waitForConnected(kConnectWaitMs))
+	struct sockaddr_un address;
+	socket_address(fSocketPath, &address);
+	int connection = -1;
+	for (int attempt = 0; attempt < kConnectAttempts && connection < 0; attempt++) {
+		connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+		if (connection < 0)
 			break;
-		socket.abort();
-		QThread::msleep(kConnectWaitMs);
+		if (connect(connection, (const struct sockaddr*)&address, sizeof(address)) == 0)
+			break;
+		close(connection);
+		connection = -1;
+		usleep(kConnectWaitMs * 1000);
 	}
-	if (socket.state() != QLocalSocket::ConnectedState) {
-		fprintf(stderr, "%s is already running.\n",
-			qPrintable(QCoreApplication::applicationName()));
+	if (connection < 0) {
+		fprintf(stderr, "%s\n", _("Tessivar is already running, but it does not answer."));
 		return B_ALREADY_RUNNING;
 	}
-	socket.write(kRelaunchRequest, sizeof(kRelaunchRequest) - 1);
-	socket.waitForBytesWritten(kWriteWaitMs);
-	socket.disconnectFromServer();
-	if (socket.state() != QLocalSocket::UnconnectedState)
-		socket.waitForDisconnected(kWriteWaitMs);
+	// Whoever else listens there is not this user's instance, whose
+	// window this start could bring up; so it runs itself.
+	if (!peer_is_this_user(connection)) {
+		close(connection);
+		return B_OK;
+	}
+
+	char answer[16] = {};
+	struct pollfd wait = {connection, POLLIN, 0};
+	if (poll(&wait, 1, kAnswerWaitMs) == 1)
+		recv(connection, answer, sizeof(answer) - 1, 0);
+	close(connection);
+	if (strcmp(answer, kBroughtToFront) == 0) {
+		fprintf(stderr, "%s\n",
+			_("Tessivar is already running; its window was brought to the front."));
+	} else {
+		fprintf(stderr, "%s\n",
+			_("Tessivar is already running, but its window could not be brought to the front."));
+	}
 	return B_ALREADY_RUNNING;
 }
 
@@ -118,24 +234,45 @@ SingleLaunch::_AskRunningInstance()
 void
 SingleLaunch::_Listen()
 {
+	struct sockaddr_un address;
+	socket_address(fSocketPath, &address);
 	// Whoever holds the lock owns the socket's name, so a socket left by an
 	// instance that was killed is in nobody's way.
-	QLocalServer::removeServer(fSocketPath);
-	fServer = new QLocalServer();
-	fServer->setSocketOptions(QLocalServer::UserAccessOption);
-	if (!fServer->listen(fSocketPath))
+	unlink(fSocketPath.c_str());
+	int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+	if (listener < 0)
 		return;
-	QObject::connect(fServer, &QLocalServer::newConnection, fServer, [this]() {
-		while (QLocalSocket* connection = fServer->nextPendingConnection()) {
-			QObject::connect(connection, &QLocalSocket::disconnected, connection,
-				&QObject::deleteLater);
-			_BringWindowToFront();
-		}
-	});
+	if (bind(listener, (const struct sockaddr*)&address, sizeof(address)) != 0
+		|| chmod(fSocketPath.c_str(), 0600) != 0 || listen(listener, 8) != 0) {
+		close(listener);
+		return;
+	}
+	fListener = listener;
+	fNotifier = new QSocketNotifier(listener, QSocketNotifier::Read);
+	QObject::connect(fNotifier, &QSocketNotifier::activated, fNotifier,
+		[this]() { _Answer(); });
 }
 
 
 void
+SingleLaunch::_Answer()
+{
+	// The listener does not block: this ends once every start that asked
+	// has its answer.
+	for (;;) {
+		int connection = accept4(fListener, NULL, NULL, SOCK_CLOEXEC | SOCK_NONBLOCK);
+		if (connection < 0)
+			return;
+		if (peer_is_this_user(connection)) {
+			const char* answer = _BringWindowToFront() ? kBroughtToFront : kNothingToShow;
+			send(connection, answer, strlen(answer), MSG_NOSIGNAL | MSG_DONTWAIT);
+		}
+		close(connection);
+	}
+}
+
+
+bool
 SingleLaunch::_BringWindowToFront()
 {
 	// A modal window is the one the user must answer first; otherwise the
@@ -151,7 +288,7 @@ SingleLaunch::_BringWindowToFront()
 		}
 	}
 	if (window == NULL)
-		return;
+		return false;
 	if (window->windowStates() & Qt::WindowMinimized)
 		window->showNormal();
 	// A display without stacking has nothing to raise and says so on
@@ -161,4 +298,5 @@ SingleLaunch::_BringWindowToFront()
 	// Asking an active window again makes some platforms let it go.
 	if (!window->isActive())
 		window->requestActivate();
+	return true;
 }

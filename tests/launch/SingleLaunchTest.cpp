@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -14,6 +15,8 @@
 static const std::string kTessivar = TESSIVAR_BINARY_DIR "/app/tessivar";
 static const std::string kProbe = TESSIVAR_BINARY_DIR "/tests/launch/launch_probe";
 static const int kStartMs = 15000;
+static const std::string kHandedOver
+	= "Tessivar is already running; its window was brought to the front.\n";
 
 
 // Each test gets a runtime directory and a home of its own, so it meets no
@@ -43,19 +46,38 @@ protected:
 	}
 
 	// Until the running instance has taken the program's place, a second
-	// start could take it instead.
-	bool WaitUntilListening(ChildProcess* process)
+	// start could take it instead. Its socket is the only one in `directory`.
+	bool WaitUntilListening(ChildProcess* process, const std::string& directory)
 	{
-		std::string socket = fRuntime + "/application_x-vnd.Velqa-tesvar";
 		for (int waited = 0; waited < kStartMs; waited += 50) {
-			struct stat status;
-			if (stat(socket.c_str(), &status) == 0 && S_ISSOCK(status.st_mode))
+			if (HoldsASocket(directory))
 				return true;
 			if (!process->IsRunning())
 				return false;
 			usleep(50000);
 		}
 		return false;
+	}
+
+	bool WaitUntilListening(ChildProcess* process)
+	{
+		return WaitUntilListening(process, fRuntime);
+	}
+
+	static bool HoldsASocket(const std::string& directory)
+	{
+		DIR* listing = opendir(directory.c_str());
+		if (listing == nullptr)
+			return false;
+		bool found = false;
+		while (struct dirent* entry = readdir(listing)) {
+			struct stat status;
+			std::string path = directory + "/" + entry->d_name;
+			if (stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode))
+				found = true;
+		}
+		closedir(listing);
+		return found;
 	}
 
 	TempDirectory fTemp{"tessivar-launch"};
@@ -77,7 +99,8 @@ TEST_F(SingleLaunchTest, ASecondStartBringsTheRunningWindowToTheFrontAndEnds)
 
 		std::unique_ptr<ChildProcess> later = Start(second);
 		EXPECT_EQ(0, later->Wait(kStartMs)) << later->ErrorOutput();
-		EXPECT_EQ("", later->ErrorOutput());
+		// Never silent: the user who started it sees no new window.
+		EXPECT_EQ(kHandedOver, later->ErrorOutput());
 		EXPECT_TRUE(first->WaitForLine("activated main", kStartMs)) << first->Output();
 		EXPECT_TRUE(first->IsRunning());
 		if (second == kProbe) {
@@ -94,6 +117,7 @@ TEST_F(SingleLaunchTest, TheRealProgramKeepsItsPlaceAgainstASecondStart)
 
 	std::unique_ptr<ChildProcess> later = Start(kTessivar);
 	EXPECT_EQ(0, later->Wait(kStartMs)) << later->ErrorOutput();
+	EXPECT_EQ(kHandedOver, later->ErrorOutput());
 	EXPECT_TRUE(first->IsRunning());
 
 	// Once the first has gone, the program starts as usual again.
@@ -128,5 +152,77 @@ TEST_F(SingleLaunchTest, EachRuntimeDirectoryHasItsOwnInstance)
 	fEnvironment["XDG_RUNTIME_DIR"] = otherRuntime;
 	std::unique_ptr<ChildProcess> second = Start(kProbe);
 	EXPECT_TRUE(second->WaitForLine("ready", kStartMs)) << second->ErrorOutput();
+	EXPECT_TRUE(first->IsRunning());
+}
+
+
+// A virtual X server of the test's own, on a display number that it picks
+// itself, so that tests running side by side never share one.
+class VirtualDisplay {
+public:
+	VirtualDisplay()
+	{
+		if (access(kXvfb, X_OK) != 0)
+			return;
+		fServer.Start({kXvfb, "-displayfd", "1", "-nolisten", "tcp",
+			"-screen", "0", "640x480x24"}, {{"PATH", "/usr/bin:/bin"}});
+		std::string number;
+		if (fServer.ReadLine(&number, kStartMs) && !number.empty())
+			fName = ":" + number;
+	}
+
+	// Empty when no server could be started.
+	const std::string& Name() const { return fName; }
+
+private:
+	static constexpr const char* kXvfb = "/usr/bin/Xvfb";
+	ChildProcess fServer;
+	std::string fName;
+};
+
+
+// Qt's X11 platform says on every start without a runtime directory which
+// one it takes instead; that line is Qt's, not the program's.
+static std::string
+WithoutRuntimeWarning(const std::string& errors)
+{
+	const std::string kWarning = "QStandardPaths: XDG_RUNTIME_DIR not set";
+	if (errors.compare(0, kWarning.size(), kWarning) != 0)
+		return errors;
+	size_t end = errors.find('\n');
+	return end == std::string::npos ? std::string() : errors.substr(end + 1);
+}
+
+
+// As root through sudo: no runtime directory, and two displays, each with
+// a window of its own. A start on one display must never hand over to the
+// instance on the other, whose window the user there cannot see.
+TEST_F(SingleLaunchTest, EachDisplayHasItsOwnInstanceWithoutARuntimeDirectory)
+{
+	VirtualDisplay one;
+	VirtualDisplay other;
+	ASSERT_NE("", one.Name()) << "Xvfb (scripts/install-deps) did not start";
+	ASSERT_NE("", other.Name());
+	fEnvironment.erase("XDG_RUNTIME_DIR");
+	fEnvironment["TMPDIR"] = fDirectory;
+	fEnvironment["QT_QPA_PLATFORM"] = "xcb";
+	std::string meeting = fDirectory + "/runtime-" + std::to_string(geteuid());
+
+	fEnvironment["DISPLAY"] = one.Name();
+	std::unique_ptr<ChildProcess> first = Start(kTessivar);
+	ASSERT_TRUE(WaitUntilListening(first.get(), meeting)) << first->ErrorOutput();
+
+	fEnvironment["DISPLAY"] = other.Name();
+	std::unique_ptr<ChildProcess> elsewhere = Start(kProbe);
+	EXPECT_TRUE(elsewhere->WaitForLine("activated main", kStartMs))
+		<< elsewhere->ErrorOutput();
+	EXPECT_TRUE(elsewhere->IsRunning());
+
+	// The same display under another screen number is the same server.
+	fEnvironment["DISPLAY"] = one.Name() + ".0";
+	std::unique_ptr<ChildProcess> later = Start(kProbe);
+	EXPECT_EQ(0, later->Wait(kStartMs)) << later->ErrorOutput();
+	EXPECT_EQ(kHandedOver, WithoutRuntimeWarning(later->ErrorOutput()));
+	EXPECT_NE(std::string::npos, later->Output().find("ran: already running"));
 	EXPECT_TRUE(first->IsRunning());
 }
