@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <Translation.h>
+
 #include <string.h>
 
 #include "TessivarVersion.h"
@@ -35,12 +37,13 @@ CommandLine::Answer(FILE* out, FILE* error, int* exitStatus) const
 		return false;
 	}
 
+	// TRANSLATORS: %1$s is the program, %2$s what was given.
 	if (argument[0] == '-')
-		fprintf(error, "%s: unknown option '%s' (try '%s --help')\n", kProgramName, argument,
-			kProgramName);
+		fprintf(error, _("%1$s: unknown option '%2$s' (try '%1$s --help')\n"), kProgramName,
+			argument);
 	else
-		fprintf(error, "%s: takes no arguments, not '%s' (try '%s --help')\n", kProgramName,
-			argument, kProgramName);
+		fprintf(error, _("%1$s: takes no arguments, not '%2$s' (try '%1$s --help')\n"),
+			kProgramName, argument);
 	*exitStatus = kUsageStatus;
 	return false;
 }
@@ -49,7 +52,9 @@ CommandLine::Answer(FILE* out, FILE* error, int* exitStatus) const
 void
 CommandLine::_PrintHelp(FILE* out) const
 {
-	fprintf(out,
+	// TRANSLATORS: options and the variable's name stay as they are typed;
+	// the explanations start in the column they start in here.
+	fprintf(out, _(
 		"Usage: %s [--help | --version]\n"
 		"Installs a boot menu on the first hard disk of a PC that starts from a\n"
 		"BIOS, or removes it again. Without options it opens the wizard; writing\n"
@@ -60,7 +65,7 @@ CommandLine::_PrintHelp(FILE* out) const
 		"\n"
 		"Environment:\n"
 		"  TESSIVAR_DISKS  the disks to work on instead of the machine's own: image\n"
-		"                  files or block devices, separated by colons\n",
+		"                  files or block devices, separated by colons\n"),
 		kProgramName);
 }
 

@@ -1,5 +1,7 @@
 #include "CliOptions.h"
 
+#include <Translation.h>
+
 #include <stdlib.h>
 #include <string.h>
 
@@ -49,7 +51,7 @@ CliOptions::Parse(int argc, const char* const* argv)
 		if (_Option(option.String(), value, &usedValue) != B_OK)
 			return B_BAD_VALUE;
 		if (hasInlineValue && !usedValue)
-			return _Fail(BString("option ") << option << " takes no value");
+			return _Fail(BString().SetToFormat(_("option %s takes no value"), option.String()));
 		if (usedValue && !hasInlineValue)
 			i++;
 	}
@@ -80,25 +82,27 @@ CliOptions::_Option(const char* option, const char* value, bool* usedValue)
 		|| strcmp(option, "--entry") == 0 || strcmp(option, "--default") == 0
 		|| strcmp(option, "--timeout") == 0;
 	if (!takesValue)
-		return _Fail(BString("unknown option ") << option << "; try --help");
+		return _Fail(BString().SetToFormat(_("unknown option %s; try --help"), option));
 	if (value == NULL)
-		return _Fail(BString("option ") << option << " needs a value");
+		return _Fail(BString().SetToFormat(_("option %s needs a value"), option));
 	*usedValue = true;
 
 	if (strcmp(option, "--disk") == 0) {
 		disk.SetTo(value);
 		// The disk list that the wizard honours separates its paths so.
 		if (disk.Length() == 0 || disk.FindFirst(':') >= 0)
-			return _Fail(BString("--disk needs a path without a colon, not '") << value << "'");
+			return _Fail(BString().SetToFormat(_("--disk needs a path without a colon, not '%s'"),
+				value));
 	} else if (strcmp(option, "--backup") == 0) {
 		backup.SetTo(value);
 		if (backup.Length() == 0)
-			return _Fail("--backup needs a file name");
+			return _Fail(_("--backup needs a file name"));
 	} else if (strcmp(option, "--entry") == 0)
 		return _ParseEntry(value);
 	else if (strcmp(option, "--default") == 0) {
 		if (!_ParseNumber(value, &defaultNumber))
-			return _Fail(BString("--default needs a partition number, not '") << value << "'");
+			return _Fail(BString().SetToFormat(_("--default needs a partition number, not '%s'"),
+				value));
 	} else {
 		int32 seconds;
 		bool offered = false;
@@ -108,7 +112,8 @@ CliOptions::_Option(const char* option, const char* value, bool* usedValue)
 				offered = offered || candidate == seconds;
 		}
 		if (!offered)
-			return _Fail(BString("--timeout must be -1, 5, 10 or 15, not '") << value << "'");
+			return _Fail(BString().SetToFormat(_("--timeout must be -1, 5, 10 or 15, not '%s'"),
+				value));
 		timeoutGiven = true;
 		timeout = seconds;
 	}
@@ -123,14 +128,15 @@ CliOptions::_ParseEntry(const char* value)
 	const char* equals = strchr(value, '=');
 	BString number(value, equals != NULL ? (int32)(equals - value) : (int32)strlen(value));
 	if (!_ParseNumber(number.String(), &entry.number))
-		return _Fail(BString("--entry needs N or N=NAME with a partition number N, not '")
-			<< value << "'");
+		return _Fail(BString().SetToFormat(_("--entry needs N or N=NAME with a partition"
+			" number N, not '%s'"), value));
 	entry.named = equals != NULL;
 	if (entry.named)
 		entry.name.SetTo(equals + 1);
 	for (const Entry& other : entries) {
 		if (other.number == entry.number)
-			return _Fail(BString("partition ") << entry.number << " is given twice with --entry");
+			return _Fail(BString().SetToFormat(_("partition %d is given twice with --entry"),
+				(int)entry.number));
 	}
 	entries.push_back(entry);
 	return B_OK;
@@ -153,14 +159,14 @@ CliOptions::_Operand(const char* word)
 				return B_OK;
 			}
 		}
-		return _Fail(BString("unknown command '") << word << "'; try --help");
+		return _Fail(BString().SetToFormat(_("unknown command '%s'; try --help"), word));
 	}
 	// `backup FILE` names its file as an operand.
 	if (command == kBackup && backup.Length() == 0 && word[0] != '\0') {
 		backup.SetTo(word);
 		return B_OK;
 	}
-	return _Fail(BString("unexpected argument '") << word << "'");
+	return _Fail(BString().SetToFormat(_("unexpected argument '%s'"), word));
 }
 
 
@@ -171,32 +177,33 @@ CliOptions::_Check()
 	if (help || version)
 		return B_OK;
 	if (command == kNoCommand)
-		return _Fail("no command given; try --help");
+		return _Fail(_("no command given; try --help"));
 	bool buildsMenu = command == kPreview || command == kInstall;
 	if (!buildsMenu && (!entries.empty() || defaultNumber != 0 || timeoutGiven))
-		return _Fail("--entry, --default and --timeout belong to preview and install");
+		return _Fail(_("--entry, --default and --timeout belong to preview and install"));
 	if (json && command != kList)
-		return _Fail("--json belongs to list");
+		return _Fail(_("--json belongs to list"));
 	if (noBackup && command != kInstall)
-		return _Fail("--no-backup belongs to install");
+		return _Fail(_("--no-backup belongs to install"));
 	if (yes && command != kInstall && command != kUninstall && command != kBackup)
-		return _Fail("--yes belongs to install, backup and uninstall");
+		return _Fail(_("--yes belongs to install, backup and uninstall"));
 	if (command == kList || command == kPreview) {
 		if (backup.Length() > 0)
-			return _Fail("--backup belongs to install and uninstall");
+			return _Fail(_("--backup belongs to install and uninstall"));
 		return B_OK;
 	}
 	if (backup.Length() == 0) {
-		return _Fail(command == kBackup ? "backup needs a file: backup FILE"
-			: command == kInstall ? "install needs --backup FILE"
-			: "uninstall needs --backup FILE");
+		return _Fail(command == kBackup ? _("backup needs a file: backup FILE")
+			: command == kInstall ? _("install needs --backup FILE")
+			: _("uninstall needs --backup FILE"));
 	}
 	if (defaultNumber != 0 && !entries.empty()) {
 		bool listed = false;
 		for (const Entry& entry : entries)
 			listed = listed || entry.number == defaultNumber;
 		if (!listed)
-			return _Fail(BString("--default ") << defaultNumber << " is not one of the --entry partitions");
+			return _Fail(BString().SetToFormat(_("--default %d is not one of the --entry"
+				" partitions"), (int)defaultNumber));
 	}
 	return B_OK;
 }

@@ -12,6 +12,7 @@
 #include <PageTexts.h>
 #include <SettingsMessage.h>
 #include <TessivarVersion.h>
+#include <Translation.h>
 
 #include <algorithm>
 
@@ -26,8 +27,6 @@
 // for this run to the one disk named.
 static const char* const kDiskListVariable = "TESSIVAR_DISKS";
 static const char* const kProgram = "tessivar-cli";
-// How a user without the rights to the disk starts it with them.
-static const char* const kWithRights = "; run it with administrator rights, for example with sudo";
 
 
 static int64
@@ -66,7 +65,8 @@ TessivarCli::Run(int argc, const char* const* argv)
 	if (fOptions.disk.Length() > 0) {
 		// Discovery would only say that it cannot read the partition table.
 		if (!BEntry(fOptions.disk.String()).Exists())
-			return _Refuse(BString("there is no disk or file ") << fOptions.disk);
+			return _Refuse(BString().SetToFormat(_("there is no disk or file %s"),
+				fOptions.disk.String()));
 		setenv(kDiskListVariable, fOptions.disk.String(), 1);
 	}
 
@@ -90,7 +90,7 @@ TessivarCli::Run(int argc, const char* const* argv)
 		case CliOptions::kNoCommand:
 			break;
 	}
-	return _UsageError("no command given; try --help");
+	return _UsageError(_("no command given; try --help"));
 }
 
 
@@ -114,41 +114,47 @@ void
 TessivarCli::_ListText()
 {
 	BString text;
-	text << "Disk " << _Disk() << "\n";
+	text << BString().SetToFormat(_("Disk %s"), _Disk().String()) << "\n";
 	// The type column is as wide as its longest type, up to a cut at 64.
 	const int kMaxTypeWidth = 64;
-	int typeWidth = 4;
+	// TRANSLATORS: the headings of the columns of the partition list.
+	const char* startHeading = _("Start");
+	const char* sectorsHeading = _("Sectors");
+	const char* typeHeading = _("Type");
+	int typeWidth = _Width(typeHeading);
 	BMessage partition;
 	for (int32 i = 0; fSettings.FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
 		typeWidth = std::max(typeWidth,
-			(int)std::min(strlen(partition.GetString(kTypeKey, "")), (size_t)kMaxTypeWidth));
+			std::min(_Width(_(partition.GetString(kTypeKey, ""))), kMaxTypeWidth));
 	}
-	char line[256];
-	snprintf(line, sizeof(line), "%3s  %-12s %-12s %-*s  %s\n", "#", "Start", "Sectors",
-		typeWidth, "Type", "Name");
-	text << line;
+	text << "  #  " << _Padded(startHeading, 12) << " " << _Padded(sectorsHeading, 12) << " "
+		<< _Padded(typeHeading, typeWidth) << "  " << _("Name") << "\n";
 	for (int32 i = 0; fSettings.FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
-		snprintf(line, sizeof(line), "%3d  %-12lld %-12lld %-*.64s  ", (int)(i + 1),
+		char number[64];
+		snprintf(number, sizeof(number), "%3d  %-12lld %-12lld ", (int)(i + 1),
 			(long long)(_Int64(partition, kOffsetKey) / kBlockSize),
-			(long long)(_Int64(partition, kSizeKey) / kBlockSize), typeWidth,
-			partition.GetString(kTypeKey, ""));
+			(long long)(_Int64(partition, kSizeKey) / kBlockSize));
 		const char* name = partition.GetString(kNameKey, "");
-		text << line << name << "\n";
+		text << number << _Padded(_(partition.GetString(kTypeKey, "")), typeWidth,
+			kMaxTypeWidth) << "  " << name << "\n";
 		const char* bootSector = partition.GetString(kBootSectorKey, NULL);
 		if (bootSector != NULL)
-			text << "     boot sector: " << bootSector << "\n";
+			text << "     " << BString().SetToFormat(_("boot sector: %s"), _(bootSector)) << "\n";
 		const char* problem = partition.GetString(kBootSectorProblemKey, NULL);
 		if (problem != NULL)
-			text << "     problem: " << problem << "\n";
-		if (!CodePage437::ShowsAsTyped(name))
-			text << "     shows at boot as: " << CodePage437::ToUtf8(name) << "\n";
+			text << "     " << BString().SetToFormat(_("problem: %s"), _(problem)) << "\n";
+		if (!CodePage437::ShowsAsTyped(name)) {
+			text << "     " << BString().SetToFormat(_("shows at boot as: %s"),
+				CodePage437::ToUtf8(name).String()) << "\n";
+		}
 	}
 	if (fSettings.GetBool(kInstalledMenuKey, false))
-		text << "The disk holds the Tessivar boot menu.\n";
+		text << _("The disk holds the Tessivar boot menu.") << "\n";
 	const char* content = fSettings.GetString(kBootAreaContentKey, NULL);
 	if (content != NULL)
-		text << "Sectors 1 to 3 hold " << content << ".\n";
-	text << "Room for a boot menu: " << (fReadStatus == B_OK ? "yes" : "no") << "\n";
+		text << BString().SetToFormat(_("Sectors 1 to 3 hold %s."), _(content)) << "\n";
+	text << (fReadStatus == B_OK ? _("Room for a boot menu: yes") : _("Room for a boot menu: no"))
+		<< "\n";
 	fputs(text.String(), fOutput);
 }
 
@@ -217,38 +223,46 @@ TessivarCli::_Install()
 		return status;
 	_NoteUnshownNames();
 	if (fSettings.GetBool(kInstalledMenuKey, false)) {
-		_Note(BString(_Disk()) << " already holds a Tessivar boot menu: the backup will hold"
-			" that menu, not the record that was there before it");
+		_Note(BString().SetToFormat(_("%s already holds a Tessivar boot menu: the backup will"
+			" hold that menu, not the record that was there before it"), _Disk().String()));
 	}
 
 	BootMenuLimits limits;
 	limits.Check(&fSettings);
-	BString menu;
-	menu << "a boot menu of " << limits.EntryCount()
-		<< (limits.EntryCount() == 1 ? " entry" : " entries") << " to " << _Disk();
+	int32 entries = limits.EntryCount();
+	// TRANSLATORS: %1$d is the number of entries, %2$s the disk.
 	BString question;
-	question << "Write " << menu << "?";
+	question.SetToFormat(P_("Write a boot menu of %1$d entry to %2$s?",
+		"Write a boot menu of %1$d entries to %2$s?", entries), (int)entries, _Disk().String());
 	if (!_Confirm(question))
-		return _Refuse("nothing written");
+		return _Refuse(_("nothing written"));
 	status = _CheckWriteAccess();
 	if (status != kSuccess)
 		return status;
 
 	status_t backup = _SaveBackup();
 	if (backup != B_OK) {
-		BString line;
-		line << "the backup to " << fOptions.backup << " failed (" << _Reason(backup) << ")";
-		if (!fOptions.noBackup)
-			return _Refuse(line << "; nothing written (--no-backup writes all the same)");
-		_Note(line << "; writing all the same, as --no-backup asks");
+		// TRANSLATORS: %1$s is the backup file, %2$s why saving it failed.
+		if (!fOptions.noBackup) {
+			return _Refuse(BString().SetToFormat(_("the backup to %1$s failed (%2$s); nothing"
+				" written (--no-backup writes all the same)"), fOptions.backup.String(),
+				_Reason(backup).String()));
+		}
+		_Note(BString().SetToFormat(_("the backup to %1$s failed (%2$s); writing all the same,"
+			" as --no-backup asks"), fOptions.backup.String(), _Reason(backup).String()));
 	}
 
 	status_t written = fDrive.WriteBootMenu(&fSettings);
 	if (written != B_OK) {
-		return _Refuse(BString("writing the boot menu failed (") << _Reason(written) << "): "
-			<< _OneLine(PageTexts(&fSettings).Installed(written)));
+		// TRANSLATORS: %1$s is why writing failed, %2$s what the wizard says of it.
+		return _Refuse(BString().SetToFormat(_("writing the boot menu failed (%1$s): %2$s"),
+			_Reason(written).String(),
+			_OneLine(PageTexts(&fSettings).Installed(written)).String()));
 	}
-	fprintf(fOutput, "Wrote %s.\n", menu.String());
+	BString done;
+	done.SetToFormat(P_("Wrote a boot menu of %1$d entry to %2$s.",
+		"Wrote a boot menu of %1$d entries to %2$s.", entries), (int)entries, _Disk().String());
+	fprintf(fOutput, "%s\n", done.String());
 	return kSuccess;
 }
 
@@ -263,11 +277,14 @@ TessivarCli::_Backup()
 		return status;
 	status_t saved = _SaveBackup();
 	if (saved != B_OK) {
-		return _Refuse(BString("the backup to ") << fOptions.backup << " failed ("
-			<< _Reason(saved) << ")");
+		return _Refuse(BString().SetToFormat(_("the backup to %1$s failed (%2$s)"),
+			fOptions.backup.String(), _Reason(saved).String()));
 	}
-	fprintf(fOutput, "Saved the first %d bytes of %s to %s.\n", (int)kBootAreaSize,
+	// TRANSLATORS: %1$d is the number of bytes, %2$s the disk, %3$s the file.
+	BString done;
+	done.SetToFormat(_("Saved the first %1$d bytes of %2$s to %3$s."), (int)kBootAreaSize,
 		_Disk().String(), fOptions.backup.String());
+	fprintf(fOutput, "%s\n", done.String());
 	return kSuccess;
 }
 
@@ -283,15 +300,17 @@ TessivarCli::_Uninstall()
 	if (_OpenBackupFile(&file, &problem) != B_OK)
 		return _Refuse(problem);
 	if (!_Confirm(_OneLine(PageTexts(&fSettings).RestoreConfirmation())))
-		return _Refuse("nothing written");
+		return _Refuse(_("nothing written"));
 	status = _CheckWriteAccess();
 	if (status != kSuccess)
 		return status;
 
 	status_t restored = fDrive.RestoreMasterBootRecord(&fSettings, &file);
 	if (restored != B_OK) {
-		return _Refuse(BString("restoring failed (") << _Reason(restored) << "): "
-			<< _OneLine(PageTexts(&fSettings).Uninstalled(restored)));
+		// TRANSLATORS: %1$s is why restoring failed, %2$s what the wizard says of it.
+		return _Refuse(BString().SetToFormat(_("restoring failed (%1$s): %2$s"),
+			_Reason(restored).String(),
+			_OneLine(PageTexts(&fSettings).Uninstalled(restored)).String()));
 	}
 	fputs((_OneLine(PageTexts(&fSettings).Uninstalled(B_OK)) << "\n").String(), fOutput);
 	return kSuccess;
@@ -333,8 +352,9 @@ TessivarCli::_ReadRefusal() const
 {
 	if (fReadStatus != B_PERMISSION_DENIED)
 		return _OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus));
-	return _OneLine(PageTexts(&fSettings).ErrorEntry(B_ERROR)) << " " << kProgram
-		<< " has no permission to read the disk device" << kWithRights;
+	return _OneLine(PageTexts(&fSettings).ErrorEntry(B_ERROR)) << " "
+		<< BString().SetToFormat(_("%s has no permission to read the disk device; run it with"
+			" administrator rights, for example with sudo"), kProgram);
 }
 
 
@@ -346,15 +366,11 @@ TessivarCli::_ChooseMenu()
 {
 	int32 count = _PartitionCount();
 	for (const CliOptions::Entry& entry : fOptions.entries) {
-		if (entry.number > count) {
-			return _UsageError(BString("there is no partition ") << entry.number << " on "
-				<< _Disk() << "; list shows their numbers");
-		}
+		if (entry.number > count)
+			return _UsageError(_NoSuchPartition(entry.number));
 	}
-	if (fOptions.defaultNumber > count) {
-		return _UsageError(BString("there is no partition ") << fOptions.defaultNumber
-			<< " on " << _Disk() << "; list shows their numbers");
-	}
+	if (fOptions.defaultNumber > count)
+		return _UsageError(_NoSuchPartition(fOptions.defaultNumber));
 
 	if (!fOptions.entries.empty()) {
 		for (int32 i = 0; i < count; i++) {
@@ -394,7 +410,7 @@ TessivarCli::_CheckLimits()
 	BootMenuLimits limits;
 	BootMenuLimits::Limit limit = limits.Check(&fSettings);
 	if (limit == BootMenuLimits::kNoEntry)
-		return _Refuse("the disk has no partition for the menu");
+		return _Refuse(_("the disk has no partition for the menu"));
 	if (limit != BootMenuLimits::kWithinLimits)
 		return _Refuse(_OneLine(PageTexts(&fSettings).MenuTooLarge(limits)));
 	return kSuccess;
@@ -410,8 +426,9 @@ TessivarCli::_NoteUnshownNames()
 		const char* name = partition.GetString(kNameKey, "");
 		if (!partition.GetBool(kShowKey, false) || CodePage437::ShowsAsTyped(name))
 			continue;
-		_Note(BString("the name of partition ") << (int)(i + 1) << " shows at boot as \""
-			<< CodePage437::ToUtf8(name) << "\"");
+		// TRANSLATORS: %1$d is the partition's number, %2$s its name as the PC shows it.
+		_Note(BString().SetToFormat(_("the name of partition %1$d shows at boot as \"%2$s\""),
+			(int)(i + 1), CodePage437::ToUtf8(name).String()));
 	}
 }
 
@@ -425,14 +442,14 @@ TessivarCli::_ConfirmReplacingBackup()
 	if (!backup.Exists() || fOptions.yes)
 		return kSuccess;
 	if (isatty(fileno(fInput)) == 0) {
-		return _Refuse(BString(fOptions.backup) << " already exists and may hold an earlier backup;"
-			" --yes replaces it");
+		return _Refuse(BString().SetToFormat(_("%s already exists and may hold an earlier"
+			" backup; --yes replaces it"), fOptions.backup.String()));
 	}
 	BString question = PageTexts(&fSettings).ReplaceConfirmation(backup.Path(),
 		backup.LeadsElsewhere() ? backup.Target() : NULL,
 		fSettings.GetBool(kInstalledMenuKey, false));
 	if (!_Confirm(_OneLine(question)))
-		return _Refuse("nothing written");
+		return _Refuse(_("nothing written"));
 	return kSuccess;
 }
 
@@ -443,12 +460,16 @@ TessivarCli::_Confirm(const BString& question)
 {
 	if (fOptions.yes || isatty(fileno(fInput)) == 0)
 		return true;
-	fprintf(fErrors, "%s [y/N] ", question.String());
+	// TRANSLATORS: the choices after a question: y for yes, N (the default) for no.
+	fprintf(fErrors, "%s %s ", question.String(), _("[y/N]"));
 	fflush(fErrors);
 	char answer[16];
-	if (fgets(answer, sizeof(answer), fInput) == NULL)
+	if (fgets(answer, sizeof(answer), fInput) == NULL || answer[0] == '\0')
 		return false;
-	return answer[0] == 'y' || answer[0] == 'Y';
+	// "y" answers yes in every language, as scripts written for one expect.
+	// TRANSLATORS: the letters that answer yes to a question, the first of
+	// them the one shown in "[y/N]"; keep y and Y among them.
+	return strchr("yY", answer[0]) != NULL || strchr(_("yY"), answer[0]) != NULL;
 }
 
 
@@ -459,11 +480,13 @@ TessivarCli::_CheckWriteAccess()
 {
 	status_t status = fDrive.CheckWriteAccess(&fSettings);
 	if (status != B_OK) {
-		BString line;
-		line << "cannot write to " << _Disk() << " (" << _Reason(status) << "); nothing written";
-		if (status == B_PERMISSION_DENIED)
-			line << kWithRights;
-		return _Refuse(line);
+		// TRANSLATORS: %1$s is the disk, %2$s why it cannot be written.
+		const char* format = status == B_PERMISSION_DENIED
+			? _("cannot write to %1$s (%2$s); nothing written; run it with administrator"
+				" rights, for example with sudo")
+			: _("cannot write to %1$s (%2$s); nothing written");
+		return _Refuse(BString().SetToFormat(format, _Disk().String(),
+			_Reason(status).String()));
 	}
 	return kSuccess;
 }
@@ -491,16 +514,18 @@ TessivarCli::_OpenBackupFile(BFile* file, BString* problem)
 	if (status == B_OK)
 		status = file->GetSize(&size);
 	if (status != B_OK) {
-		*problem << "cannot read the backup " << fOptions.backup << " (" << _Reason(status)
-			<< ")";
+		problem->SetToFormat(_("cannot read the backup %1$s (%2$s)"), fOptions.backup.String(),
+			_Reason(status).String());
 		return status;
 	}
 	uint8 signature[2];
 	if (size < (off_t)kBootAreaSize
 		|| file->ReadAt(kBootSignatureOffset, signature, 2) != 2
 		|| signature[0] != 0x55 || signature[1] != 0xAA) {
-		*problem << fOptions.backup << " is no backup of a Master Boot Record: it must hold "
-			<< (int)kBootAreaSize << " bytes ending sector 0 in 0x55 0xAA";
+		// TRANSLATORS: %1$s is the file, %2$d the number of bytes it must hold.
+		problem->SetToFormat(_("%1$s is no backup of a Master Boot Record: it must hold %2$d"
+			" bytes ending sector 0 in 0x55 0xAA"), fOptions.backup.String(),
+			(int)kBootAreaSize);
 		return B_BAD_VALUE;
 	}
 	return B_OK;
@@ -526,7 +551,9 @@ TessivarCli::_UsageError(const BString& line)
 void
 TessivarCli::_Note(const BString& line)
 {
-	fprintf(fErrors, "%s: note: %s\n", kProgram, _Printable(line).String());
+	BString note;
+	note.SetToFormat(_("note: %s"), _Printable(line).String());
+	fprintf(fErrors, "%s: %s\n", kProgram, note.String());
 }
 
 
@@ -544,38 +571,44 @@ TessivarCli::_Printable(const BString& line)
 }
 
 
+// One message per block, so that a change to one command's line leaves the
+// translations of the others standing.
 void
 TessivarCli::_PrintHelp()
 {
-	fprintf(fOutput,
-		"Usage: %s [--disk PATH] COMMAND [OPTIONS]\n"
-		"Installs a boot menu on the first hard disk of a BIOS PC, or removes it.\n"
-		"\n"
-		"Commands:\n"
+	// TRANSLATORS: in the help, commands, options and their values (PATH,
+	// FILE, N, NAME, MENU) stay as they are typed; the explanations start in
+	// the column they start in here.
+	BString text;
+	text << BString().SetToFormat(_("Usage: %s [--disk PATH] COMMAND [OPTIONS]\n"
+		"Installs a boot menu on the first hard disk of a BIOS PC, or removes it.\n"), kProgram)
+		<< "\n"
+		<< BString().SetToFormat(_("Commands:\n"
 		"  list [--json]               the disk, its partitions and whether a menu fits\n"
 		"  preview [MENU]              the boot screen the menu will show\n"
 		"  install --backup FILE [MENU] [--yes] [--no-backup]\n"
-		"                              save the disk's first %d bytes, then write the menu\n"
-		"  backup FILE [--yes]         save the disk's first %d bytes to FILE\n"
+		"                              save the disk's first %1$d bytes, then write the menu\n"
+		"  backup FILE [--yes]         save the disk's first %1$d bytes to FILE\n"
 		"  uninstall --backup FILE [--yes]\n"
-		"                              write such a backup back to the disk\n"
-		"\n"
-		"MENU:\n"
+		"                              write such a backup back to the disk\n"), (int)kBootAreaSize)
+		<< "\n"
+		<< _("MENU:\n"
 		"  --entry N[=NAME]            list partition N (from list) under NAME, by\n"
 		"                              default its label; repeat for more entries,\n"
 		"                              shown in the disk's order. Without --entry\n"
 		"                              every partition is listed.\n"
 		"  --default N                 start partition N when the time is up\n"
-		"  --timeout -1|5|10|15        seconds to wait; -1 waits for a key (default)\n"
-		"\n"
+		"  --timeout -1|5|10|15        seconds to wait; -1 waits for a key (default)\n")
+		<< "\n"
+		<< BString().SetToFormat(_(
 		"  --disk PATH                 the disk or image file, instead of the first disk\n"
 		"                              (or the first one in %s)\n"
 		"  --yes                       ask nothing; replace an existing backup file\n"
 		"  --no-backup                 write the menu even when the backup failed\n"
-		"  --help, --version\n"
-		"\n"
-		"Exit status: 0 done, 1 the disk or the menu was refused, 2 usage error.\n",
-		kProgram, (int)kBootAreaSize, (int)kBootAreaSize, kDiskListVariable);
+		"  --help, --version\n"), kDiskListVariable)
+		<< "\n"
+		<< _("Exit status: 0 done, 1 the disk or the menu was refused, 2 usage error.\n");
+	fputs(text.String(), fOutput);
 }
 
 
@@ -622,30 +655,73 @@ TessivarCli::_Reason(status_t status)
 {
 	switch (status) {
 		case B_PERMISSION_DENIED:
-			return "no permission";
+			return _("no permission");
 		case B_READ_ONLY_DEVICE:
-			return "the device is read-only";
+			return _("the device is read-only");
 		case B_BUSY:
-			return "another program is using the disk";
+			return _("another program is using the disk");
 		case B_ENTRY_NOT_FOUND:
-			return "no such file or directory";
+			return _("no such file or directory");
 		case B_NOT_A_DIRECTORY:
-			return "a part of the path is not a folder";
+			return _("a part of the path is not a folder");
 		case B_NOT_ALLOWED:
-			return "a link on the way belongs to another user";
+			return _("a link on the way belongs to another user");
 		case B_LINK_LIMIT:
-			return "too many links";
+			return _("too many links");
 		case B_FILE_EXISTS:
-			return "the file exists";
+			return _("the file exists");
 		case B_DEVICE_FULL:
-			return "no space left";
+			return _("no space left");
 		case B_NO_MEMORY:
-			return "out of memory";
+			return _("out of memory");
 		case B_BAD_VALUE:
-			return "refused: the data is not what it must be";
+			return _("refused: the data is not what it must be");
 		case B_IO_ERROR:
-			return "input/output error";
+			return _("input/output error");
 		default:
-			return "error";
+			return _("error");
 	}
+}
+
+
+BString
+TessivarCli::_NoSuchPartition(int32 number) const
+{
+	// TRANSLATORS: %1$d is the partition number given, %2$s the disk.
+	return BString().SetToFormat(_("there is no partition %1$d on %2$s; list shows their"
+		" numbers"), (int)number, _Disk().String());
+}
+
+
+// Columns line up by characters, which a translated heading or type may
+// spell with more than one byte each.
+int
+TessivarCli::_Width(const char* text)
+{
+	int width = 0;
+	for (const char* c = text; *c != '\0'; c++) {
+		if (((uint8)*c & 0xC0) != 0x80)
+			width++;
+	}
+	return width;
+}
+
+
+// The text cut at `maxWidth` characters and padded with spaces to `width`.
+BString
+TessivarCli::_Padded(const char* text, int width, int maxWidth)
+{
+	BString padded;
+	int characters = 0;
+	for (const char* c = text; *c != '\0'; c++) {
+		bool starts = ((uint8)*c & 0xC0) != 0x80;
+		if (starts && maxWidth >= 0 && characters == maxWidth)
+			break;
+		if (starts)
+			characters++;
+		padded << *c;
+	}
+	if (characters < width)
+		padded.Append(' ', width - characters);
+	return padded;
 }

@@ -56,6 +56,9 @@ private:
 	static	BString				_OneLine(const BString& text);
 	static	BString				_Printable(const BString& line);
 	static	BString				_Reason(status_t status);
+			BString				_NoSuchPartition(int32 number) const;
+	static	int					_Width(const char* text);
+	static	BString				_Padded(const char* text, int width, int maxWidth = -1);
 
 			FILE*				fInput;
 			FILE*				fOutput;

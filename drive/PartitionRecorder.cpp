@@ -1,5 +1,7 @@
 #include "PartitionRecorder.h"
 
+#include <Translation.h>
+
 #include "BootSectorReader.h"
 
 #include <MbrLayout.h>
@@ -116,7 +118,7 @@ PartitionRecorder::_Record(BPartition* partition)
 		record.name = "Unnamed ";
 		record.name << fUnnamedCount;
 	}
-	record.type = partition->Type() != NULL ? partition->Type() : "Unknown";
+	record.type = partition->Type() != NULL ? partition->Type() : N_("Unknown");
 	BPath path;
 	partition->GetPath(&path);
 	record.path = path.Path() != NULL ? path.Path() : "";

@@ -9,6 +9,7 @@
 #include <SettingsMessage.h>
 #include <String.h>
 #include <TextView.h>
+#include <Translation.h>
 
 
 DefaultPartitionPage::DefaultPartitionPage(BMessage* settings, BRect frame, const char* name)
@@ -80,11 +81,11 @@ void
 DefaultPartitionPage::_BuildUI()
 {
 	fDescription = CreateDescription(Bounds(), "description",
-		"Default Partition\n\n"
+		_("Default Partition\n\n"
 		"Please specify a default partition and a timeout.\n"
 		"The boot menu will load the default partition after the timeout unless you select "
 		"another partition. You can also have the boot menu wait indefinitely for you to "
-		"select a partition.");
+		"select a partition."));
 	MakeHeading(fDescription);
 	AddChild(fDescription);
 	LayoutDescriptionVertically(fDescription);
@@ -95,7 +96,7 @@ DefaultPartitionPage::_BuildUI()
 	BPopUpMenu* menu = _CreatePopUpMenu();
 	// The resizing mode is spelt as a uint32: as a plain int it would match the
 	// constructor that takes a fixed-size flag just as well.
-	fPartitions = new BMenuField(frame, "partitions", "Default Partition:", menu,
+	fPartitions = new BMenuField(frame, "partitions", _("Default Partition:"), menu,
 		(uint32)(B_FOLLOW_LEFT | B_FOLLOW_TOP), B_WILL_DRAW | B_NAVIGABLE);
 	fPartitions->SetDivider(be_plain_font->StringWidth(fPartitions->Label()) + 3);
 	AddChild(fPartitions);
@@ -104,10 +105,10 @@ DefaultPartitionPage::_BuildUI()
 	frame.top = fPartitions->Frame().bottom + 10;
 	int32 timeout = -1;
 	fSettings->FindInt32(kTimeoutKey, &timeout);
-	fWait0 = _CreateWaitRadioButton(frame, "wait0", "Wait Indefinitely", -1, timeout);
-	fWait5 = _CreateWaitRadioButton(frame, "wait5", "Wait 5 Seconds", 5, timeout);
-	fWait10 = _CreateWaitRadioButton(frame, "wait10", "Wait 10 Seconds", 10, timeout);
-	fWait15 = _CreateWaitRadioButton(frame, "wait15", "Wait 15 Seconds", 15, timeout);
+	fWait0 = _CreateWaitRadioButton(frame, "wait0", _("Wait Indefinitely"), -1, timeout);
+	fWait5 = _CreateWaitRadioButton(frame, "wait5", _("Wait 5 Seconds"), 5, timeout);
+	fWait10 = _CreateWaitRadioButton(frame, "wait10", _("Wait 10 Seconds"), 10, timeout);
+	fWait15 = _CreateWaitRadioButton(frame, "wait15", _("Wait 15 Seconds"), 15, timeout);
 
 	_Layout();
 }

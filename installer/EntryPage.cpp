@@ -10,6 +10,7 @@
 #include <TextView.h>
 
 #include <SettingsMessage.h>
+#include <Translation.h>
 #include "SizeText.h"
 
 
@@ -71,9 +72,9 @@ EntryPage::_BuildUI()
 	textFrame.left = fInstall->Frame().right + 10;
 
 	fInstallText = CreateDescription(textFrame, "installText",
-		"Install Boot Menu\n\n"
+		_("Install Boot Menu\n\n"
 		"Choose this option to install a boot menu, allowing you to select which operating "
-		"system to boot when you turn on your computer.\n");
+		"system to boot when you turn on your computer.\n"));
 	MakeHeading(fInstallText);
 	AddChild(fInstallText);
 
@@ -83,8 +84,8 @@ EntryPage::_BuildUI()
 	fUninstall->ResizeToPreferred();
 
 	fUninstallText = CreateDescription(textFrame, "uninstallText",
-		"Uninstall Boot Menu\n\n"
-		"Choose this option to remove the boot menu previously installed by this program.\n");
+		_("Uninstall Boot Menu\n\n"
+		"Choose this option to remove the boot menu previously installed by this program.\n"));
 	MakeHeading(fUninstallText);
 	AddChild(fUninstallText);
 
@@ -106,8 +107,8 @@ EntryPage::_BuildUI()
 	// the disk to a BIOS PC, so this is told, not refused.
 	if (fSettings->GetBool(kStartedThroughUEFIKey, false)) {
 		fUefiText = CreateDescription(textFrame, "uefiText",
-			"This PC was started through UEFI: the boot menu is used only when its firmware"
-			" starts the disk in legacy (CSM) mode.\n");
+			_("This PC was started through UEFI: the boot menu is used only when its firmware"
+			" starts the disk in legacy (CSM) mode.\n"));
 		AddChild(fUefiText);
 	}
 
@@ -126,7 +127,7 @@ EntryPage::_BuildDiskMenu()
 
 	BRect frame = Bounds();
 	frame.left = fInstallText->Frame().left;
-	fDisks = new BMenuField(frame, "bootDisk", "Boot Disk:", _CreateDiskMenu(),
+	fDisks = new BMenuField(frame, "bootDisk", _("Boot Disk:"), _CreateDiskMenu(),
 		(uint32)(B_FOLLOW_LEFT | B_FOLLOW_TOP), B_WILL_DRAW | B_NAVIGABLE);
 	fDisks->SetDivider(be_plain_font->StringWidth(fDisks->Label()) + 3);
 	AddChild(fDisks);

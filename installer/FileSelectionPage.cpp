@@ -9,6 +9,7 @@
 #include <SettingsMessage.h>
 #include <TextControl.h>
 #include <TextView.h>
+#include <Translation.h>
 
 #include "TessivarController.h"
 
@@ -98,12 +99,12 @@ FileSelectionPage::_BuildUI(const char* description)
 	BString path;
 	fSettings->FindString(kFileKey, &path);
 
-	fFile = new BTextControl(bounds, "file", "File:", path.String(), new BMessage(),
+	fFile = new BTextControl(bounds, "file", _("File:"), path.String(), new BMessage(),
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
 	fFile->SetDivider(be_plain_font->StringWidth(fFile->Label()) + 5);
 	AddChild(fFile);
 
-	fSelect = new BButton(bounds, "select", "Select", new BMessage('open'), B_FOLLOW_RIGHT,
+	fSelect = new BButton(bounds, "select", _("Select"), new BMessage('open'), B_FOLLOW_RIGHT,
 		B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE);
 	fSelect->ResizeToPreferred();
 	fSelect->MoveTo(bounds.right - (fSelect->Frame().right - fSelect->Frame().left), 0);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <math.h>
+#include <Translation.h>
 
 const rgb_color kEvenRowColor = {224, 224, 255, 0};
 const rgb_color kOddRowColor = {224, 255, 224, 0};
@@ -31,7 +32,7 @@ static const uint32 kNameEdited = 'nmod';
 // rather than words, so that the row still fits the window; screen readers
 // say the words.
 static const char* const kBootSectorMark = "\xE2\x9A\xA0";
-static const char* const kBootSectorMarkName = "Will not start";
+static const char* const kBootSectorMarkName = N_("Will not start");
 
 
 PartitionsPage::PartitionsPage(BMessage* settings, BRect frame, const char* name)
@@ -84,7 +85,7 @@ PartitionsPage::NameWarning(const char* name)
 {
 	BString warning;
 	if (!CodePage437::ShowsAsTyped(name))
-		warning << "Shows at boot as: " << CodePage437::ToUtf8(name);
+		warning.SetToFormat(_("Shows at boot as: %s"), CodePage437::ToUtf8(name).String());
 	return warning;
 }
 
@@ -143,10 +144,10 @@ void
 PartitionsPage::_BuildUI()
 {
 	fDescription = CreateDescription(Bounds(), "description",
-		"Partitions\n\n"
+		_("Partitions\n\n"
 		"The following partitions were detected. Please check the box next to the "
 		"partitions to be included in the boot menu. You can also set the names of the "
-		"partitions as you would like them to appear in the boot menu.");
+		"partitions as you would like them to appear in the boot menu."));
 	MakeHeading(fDescription);
 	AddChild(fDescription);
 	LayoutDescriptionVertically(fDescription);
@@ -213,6 +214,8 @@ PartitionsPage::_FillPartitionsView(BView* view)
 		partition.FindBool(kShowKey, &show);
 		partition.FindString(kNameKey, &name);
 		partition.FindString(kTypeKey, &type);
+		// Types come from the disk device kit in English.
+		type = _(type.String());
 		partition.FindString(kPathKey, &path);
 		partition.FindInt64(kSizeKey, &size);
 
@@ -230,7 +233,8 @@ PartitionsPage::_FillPartitionsView(BView* view)
 			check->SetValue(B_CONTROL_ON);
 		// Neither control has a label: they are named after their partition.
 		BString showName;
-		showName << "Include " << path << " in the boot menu";
+		// TRANSLATORS: %s is the partition's device.
+		showName.SetToFormat(_("Include %s in the boot menu"), path.String());
 		check->SetAccessibleName(showName.String());
 		row->AddChild(check);
 
@@ -240,7 +244,8 @@ PartitionsPage::_FillPartitionsView(BView* view)
 		nameField->SetDivider(0);
 		nameField->SetModificationMessage(_CreateControlMessage(kNameEdited, i));
 		BString fieldName;
-		fieldName << "Name of " << path << " in the boot menu";
+		// TRANSLATORS: %s is the partition's device.
+		fieldName.SetToFormat(_("Name of %s in the boot menu"), path.String());
 		nameField->SetAccessibleName(fieldName.String());
 		row->AddChild(nameField);
 
@@ -357,8 +362,9 @@ PartitionsPage::_AddBootSectorMark(BView* row, BRect cell, const BMessage& parti
 		return;
 	BStringView* mark = new BStringView(cell, "bootSector", kBootSectorMark,
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
-	mark->SetToolTip(problem);
-	mark->SetAccessibleName(kBootSectorMarkName);
+	// Discovery says it in English, which the catalogue knows.
+	mark->SetToolTip(_(problem));
+	mark->SetAccessibleName(_(kBootSectorMarkName));
 	row->AddChild(mark);
 }
 
@@ -390,6 +396,8 @@ PartitionsPage::_ComputeColumnWidths(int32& showWidth, int32& nameWidth, int32& 
 		int64 size = 0;
 		partition.FindString(kNameKey, &name);
 		partition.FindString(kTypeKey, &type);
+		// Types come from the disk device kit in English.
+		type = _(type.String());
 		partition.FindString(kPathKey, &path);
 		partition.FindInt64(kSizeKey, &size);
 		BString sizeText;

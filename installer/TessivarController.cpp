@@ -171,7 +171,7 @@ TessivarController::_HasSelectedPartitions()
 			return true;
 	}
 
-	BAlert* alert = new BAlert("info", _Texts().NoPartitionSelected().String(), "OK",
+	BAlert* alert = new BAlert("info", _Texts().NoPartitionSelected().String(), _("OK"),
 		NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	alert->Go();
 	return false;
@@ -198,7 +198,7 @@ bool
 TessivarController::_WriteBootMenu()
 {
 	BAlert* alert = new BAlert("confirm",
-		_Texts().WriteConfirmation(fSaveMBRStatus == B_OK).String(), "Write Boot Menu", "Back",
+		_Texts().WriteConfirmation(fSaveMBRStatus == B_OK).String(), _("Write Boot Menu"), _("Back"),
 		NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	if (alert->Go() == kBackButton)
 		return false;
@@ -250,7 +250,7 @@ TessivarController::_ConfirmReplace(const BackupFile& backup)
 {
 	BString text = _Texts().ReplaceConfirmation(backup.Path(),
 		backup.LeadsElsewhere() ? backup.Target() : NULL, _HasInstalledMenu());
-	BAlert* alert = new BAlert("confirm", text.String(), "Replace", "Back", NULL,
+	BAlert* alert = new BAlert("confirm", text.String(), _("Replace"), _("Back"), NULL,
 		B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	return alert->Go() != kBackButton;
 }
@@ -274,7 +274,7 @@ TessivarController::_RestoreMBR()
 	}
 
 	BAlert* alert = new BAlert("confirm", _Texts().RestoreConfirmation().String(),
-		"Restore MBR", "Back", NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+		_("Restore MBR"), _("Back"), NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	if (alert->Go() == kBackButton)
 		return false;
 
@@ -295,7 +295,7 @@ TessivarController::_RestoreMBR()
 void
 TessivarController::_Refuse(const BString& text)
 {
-	BAlert* alert = new BAlert("info", text.String(), "OK", NULL, NULL, B_WIDTH_AS_USUAL,
+	BAlert* alert = new BAlert("info", text.String(), _("OK"), NULL, NULL, B_WIDTH_AS_USUAL,
 		B_STOP_ALERT);
 	alert->Go();
 }

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <DiskDeviceTypes.h>
+#include <Translation.h>
 
 namespace {
 
@@ -11,27 +12,28 @@ struct MbrType {
 	const char* name;
 };
 
+// Names in English, marked for the catalogue: who shows one translates it.
 const MbrType kMbrTypes[] = {
 	{0x01, "FAT12"},
 	{0x04, "FAT16 <32M"},
-	{0x05, "Extended"},
+	{0x05, N_("Extended")},
 	{0x06, "FAT16"},
 	{0x07, "HPFS/NTFS/exFAT"},
 	{0x0b, "W95 FAT32"},
 	{0x0c, "W95 FAT32 (LBA)"},
 	{0x0e, "W95 FAT16 (LBA)"},
-	{0x0f, "W95 Extended (LBA)"},
-	{0x11, "Hidden FAT12"},
-	{0x14, "Hidden FAT16 <32M"},
-	{0x16, "Hidden FAT16"},
-	{0x17, "Hidden HPFS/NTFS"},
-	{0x1b, "Hidden W95 FAT32"},
-	{0x1c, "Hidden W95 FAT32 (LBA)"},
-	{0x1e, "Hidden W95 FAT16 (LBA)"},
-	{0x27, "Hidden NTFS WinRE"},
-	{0x82, "Linux swap"},
+	{0x0f, N_("W95 Extended (LBA)")},
+	{0x11, N_("Hidden FAT12")},
+	{0x14, N_("Hidden FAT16 <32M")},
+	{0x16, N_("Hidden FAT16")},
+	{0x17, N_("Hidden HPFS/NTFS")},
+	{0x1b, N_("Hidden W95 FAT32")},
+	{0x1c, N_("Hidden W95 FAT32 (LBA)")},
+	{0x1e, N_("Hidden W95 FAT16 (LBA)")},
+	{0x27, N_("Hidden NTFS WinRE")},
+	{0x82, N_("Linux swap")},
 	{0x83, "Linux"},
-	{0x85, "Linux extended"},
+	{0x85, N_("Linux extended")},
 	{0x8e, "Linux LVM"},
 	{0xa5, "FreeBSD"},
 	{0xa6, "OpenBSD"},
@@ -41,7 +43,7 @@ const MbrType kMbrTypes[] = {
 	{0xeb, "BeOS BFS"},
 	{0xee, "GPT"},
 	{0xef, "EFI (FAT-12/16/32)"},
-	{0xfd, "Linux raid autodetect"},
+	{0xfd, N_("Linux raid autodetect")},
 };
 
 struct ContentName {

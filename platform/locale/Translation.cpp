@@ -14,6 +14,9 @@ static const char* const kTextDomain = "tessivar";
 const char*
 translate(const char* text)
 {
+	// The catalogue keeps its own description under the empty text.
+	if (text[0] == '\0')
+		return text;
 	return dgettext(kTextDomain, text);
 }
 

@@ -28,7 +28,7 @@ const char* translate_plural(const char* singular, const char* plural, uint32 co
 	__attribute__((format_arg(1))) __attribute__((format_arg(2)));
 
 #define _(text) translate(text)
-#define N_(text) (text)
+#define N_(text) text
 #define P_(singular, plural, count) translate_plural(singular, plural, count)
 
 // Takes the user's language from the environment and the catalogues from

@@ -4,6 +4,7 @@
 #include <Entry.h>
 #include <Message.h>
 #include <Path.h>
+#include <Translation.h>
 
 #include <QDir>
 #include <QString>
@@ -43,7 +44,7 @@ BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref
 		fDialog->setFileMode(allowMultipleSelection
 			? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
 	}
-	fDialog->setWindowTitle(mode == B_SAVE_PANEL ? "Save" : "Open");
+	fDialog->setWindowTitle(mode == B_SAVE_PANEL ? _("Save") : _("Open"));
 	fDialog->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
 	SetPanelDirectory(directory);
 }
