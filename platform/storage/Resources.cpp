@@ -5,6 +5,8 @@
 #include <elf.h>
 #include <string.h>
 
+#include <functional>
+
 namespace {
 
 // A resource file: the magic, the number of resources, then per resource its
@@ -43,15 +45,54 @@ LiesInside(size_t imageSize, uint64 offset, uint64 size)
 }
 
 
-bool
-ReadWholeFile(const char* path, std::vector<uint8>& data)
+// Finds the resource section of a 64-bit little-endian ELF image of
+// `imageSize` bytes, which `read` copies from, checking every offset against
+// the image before it is used. Only the header, the section table and the
+// section names are read: a program's image is mostly code and debugging
+// data that nobody here needs.
+status_t
+find_section(uint64 imageSize,
+	const std::function<bool(uint64 offset, void* data, size_t size)>& read,
+	size_t* offset, size_t* size)
 {
-	BFile file(path, B_READ_ONLY);
-	off_t size;
-	if (file.InitCheck() != B_OK || file.GetSize(&size) != B_OK || size < 0)
-		return false;
-	data.resize(size);
-	return file.ReadAt(0, data.data(), size) == size;
+	Elf64_Ehdr header;
+	// Not an ELF image of the kind this platform runs.
+	if (imageSize < sizeof(header) || !read(0, &header, sizeof(header))
+		|| memcmp(header.e_ident, ELFMAG, SELFMAG) != 0
+		|| header.e_ident[EI_CLASS] != ELFCLASS64
+		|| header.e_ident[EI_DATA] != ELFDATA2LSB)
+		return B_BAD_DATA;
+	uint64 tableSize = (uint64)header.e_shnum * sizeof(Elf64_Shdr);
+	// A section table outside the file, or one without its name table.
+	if (header.e_shentsize != sizeof(Elf64_Shdr)
+		|| !LiesInside(imageSize, header.e_shoff, tableSize)
+		|| header.e_shstrndx >= header.e_shnum)
+		return B_BAD_DATA;
+	std::vector<Elf64_Shdr> sections(header.e_shnum);
+	if (!read(header.e_shoff, sections.data(), tableSize))
+		return B_BAD_DATA;
+	const Elf64_Shdr& names = sections[header.e_shstrndx];
+	// Section names that lie outside the file.
+	if (!LiesInside(imageSize, names.sh_offset, names.sh_size))
+		return B_BAD_DATA;
+	std::vector<char> nameTable(names.sh_size);
+	if (!read(names.sh_offset, nameTable.data(), nameTable.size()))
+		return B_BAD_DATA;
+	for (const Elf64_Shdr& section : sections) {
+		if (section.sh_name >= names.sh_size)
+			continue;
+		const char* name = nameTable.data() + section.sh_name;
+		size_t room = names.sh_size - section.sh_name;
+		if (strnlen(name, room) == room || strcmp(name, kSectionName) != 0)
+			continue;
+		// The resource section claims bytes the file does not have.
+		if (!LiesInside(imageSize, section.sh_offset, section.sh_size))
+			return B_BAD_DATA;
+		*offset = section.sh_offset;
+		*size = section.sh_size;
+		return B_OK;
+	}
+	return B_NAME_NOT_FOUND;
 }
 
 }	// namespace
@@ -81,58 +122,40 @@ status_t
 BResources::SetTo(const char* path)
 {
 	fResources.clear();
-	std::vector<uint8> image;
-	if (path == NULL || !ReadWholeFile(path, image))
+	if (path == NULL)
 		return fStatus = B_ENTRY_NOT_FOUND;
-	if (image.size() >= 4 && memcmp(image.data(), kMagic, 4) == 0)
-		return fStatus = _Parse(image.data(), image.size());
-	size_t offset, size;
-	fStatus = FindSection(image, &offset, &size);
-	if (fStatus == B_OK)
-		fStatus = _Parse(image.data() + offset, size);
-	return fStatus;
+	BFile file(path, B_READ_ONLY);
+	off_t fileSize;
+	if (file.InitCheck() != B_OK || file.GetSize(&fileSize) != B_OK || fileSize < 0)
+		return fStatus = B_ENTRY_NOT_FOUND;
+	auto read = [&file](uint64 at, void* data, size_t length) {
+		return file.ReadAt((off_t)at, data, length) == (ssize_t)length;
+	};
+
+	uint8 magic[sizeof(kMagic)];
+	bool resourcesOnly = fileSize >= (off_t)sizeof(magic) && read(0, magic, sizeof(magic))
+		&& memcmp(magic, kMagic, sizeof(magic)) == 0;
+	size_t offset = 0;
+	size_t size = (size_t)fileSize;
+	if (!resourcesOnly) {
+		fStatus = find_section((uint64)fileSize, read, &offset, &size);
+		if (fStatus != B_OK)
+			return fStatus;
+	}
+	std::vector<uint8> data(size);
+	if (!read(offset, data.data(), size))
+		return fStatus = B_ENTRY_NOT_FOUND;
+	return fStatus = _Parse(data.data(), data.size());
 }
 
 
-// Finds the resource section of a 64-bit little-endian ELF image, checking
-// every offset against the image before it is used.
 status_t
 BResources::FindSection(const std::vector<uint8>& image, size_t* offset, size_t* size)
 {
-	// Not an ELF image of the kind this platform runs.
-	if (image.size() < sizeof(Elf64_Ehdr) || memcmp(image.data(), ELFMAG, SELFMAG) != 0
-		|| image[EI_CLASS] != ELFCLASS64 || image[EI_DATA] != ELFDATA2LSB)
-		return B_BAD_DATA;
-	Elf64_Ehdr header;
-	memcpy(&header, image.data(), sizeof(header));
-	uint64 tableSize = (uint64)header.e_shnum * sizeof(Elf64_Shdr);
-	// A section table outside the file, or one without its name table.
-	if (header.e_shentsize != sizeof(Elf64_Shdr)
-		|| !LiesInside(image.size(), header.e_shoff, tableSize)
-		|| header.e_shstrndx >= header.e_shnum)
-		return B_BAD_DATA;
-	std::vector<Elf64_Shdr> sections(header.e_shnum);
-	memcpy(sections.data(), image.data() + header.e_shoff, tableSize);
-	const Elf64_Shdr& names = sections[header.e_shstrndx];
-	// Section names that lie outside the file.
-	if (!LiesInside(image.size(), names.sh_offset, names.sh_size))
-		return B_BAD_DATA;
-	for (const Elf64_Shdr& section : sections) {
-		if (section.sh_name >= names.sh_size)
-			continue;
-		const char* name = reinterpret_cast<const char*>(
-			image.data() + names.sh_offset + section.sh_name);
-		size_t room = names.sh_size - section.sh_name;
-		if (strnlen(name, room) == room || strcmp(name, kSectionName) != 0)
-			continue;
-		// The resource section claims bytes the file does not have.
-		if (!LiesInside(image.size(), section.sh_offset, section.sh_size))
-			return B_BAD_DATA;
-		*offset = section.sh_offset;
-		*size = section.sh_size;
-		return B_OK;
-	}
-	return B_NAME_NOT_FOUND;
+	return find_section(image.size(), [&image](uint64 at, void* data, size_t length) {
+		memcpy(data, image.data() + at, length);
+		return true;
+	}, offset, size);
 }
 
 
