@@ -3,9 +3,9 @@
 
 #include <Application.h>
 
-class BAlert;
+#include "AppSignature.h"
 
-inline constexpr char kSignature[] = "application/x-vnd.Velqa-tesvar";
+class BAlert;
 
 // The application object: opens the one wizard window once the message
 // loop runs, and answers the about request.

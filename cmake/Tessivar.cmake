@@ -1,31 +1,60 @@
-# Every project directory is on the include path, so that any header can be
-# included by its file name, as on the platform the system was written for.
-set(TESSIVAR_INCLUDE_DIRS
-  ${CMAKE_SOURCE_DIR}/platform/support
-  ${CMAKE_SOURCE_DIR}/platform/message
-  ${CMAKE_SOURCE_DIR}/platform/app
-  ${CMAKE_SOURCE_DIR}/platform/storage
-  ${CMAKE_SOURCE_DIR}/platform/interface
-  ${CMAKE_SOURCE_DIR}/platform/tracker
-  ${CMAKE_SOURCE_DIR}/platform/device
-  ${CMAKE_SOURCE_DIR}/platform/locale
-  ${CMAKE_SOURCE_DIR}/bootmenu
-  ${CMAKE_SOURCE_DIR}/drive
-  ${CMAKE_SOURCE_DIR}/texts
-  ${CMAKE_SOURCE_DIR}/wizard
-  ${CMAKE_SOURCE_DIR}/installer
-  ${CMAKE_SOURCE_DIR}/app
-  ${CMAKE_SOURCE_DIR}/cli
-  ${CMAKE_BINARY_DIR}/generated)
-include_directories(${TESSIVAR_INCLUDE_DIRS})
-
-# tessivar_library(NAME DIR [PUBLIC deps...] [PRIVATE deps...] [EXTRA sources...]):
-# a static library from every .cpp in DIR but the program's main.cpp.
+# tessivar_library(NAME DIR SOURCES files... [PUBLIC deps...] [PRIVATE deps...]):
+# a static library of the listed files of DIR (relative to it, or absolute for
+# generated ones). DIR's headers are included by their file name, as on the
+# platform the system was written for; DIR is on the include path of NAME and
+# of whatever links it, and of nothing else, so a header can only be reached
+# through a library that is linked.
 function(tessivar_library name dir)
-  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE;EXTRA" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  list(APPEND sources ${ARG_EXTRA})
-  add_library(${name} STATIC ${sources})
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  set(folder ${CMAKE_SOURCE_DIR}/${dir})
+  list(TRANSFORM ARG_SOURCES PREPEND ${folder}/ REGEX "^[^/]")
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${folder})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  tessivar_listed_folder(${folder})
+endfunction()
+
+# tessivar_listed_folder(DIR): every source file in DIR belongs to a target
+# listed by hand; tessivar_check_listed holds the build to that.
+function(tessivar_listed_folder dir)
+  set_property(GLOBAL APPEND PROPERTY TESSIVAR_LISTED_FOLDERS ${dir})
+endfunction()
+
+# tessivar_check_listed(): every .cpp and .c in a listed folder belongs to
+# some target. Source lists are written out so that a new file is a visible
+# change; this catches the file that was added but never listed, which would
+# otherwise be left out without a word (a test that never runs).
+function(tessivar_check_listed)
+  get_property(folders GLOBAL PROPERTY TESSIVAR_LISTED_FOLDERS)
+  set(listed)
+  _tessivar_collect_sources(${CMAKE_SOURCE_DIR} listed)
+  foreach(folder ${folders})
+    file(GLOB present ${folder}/*.cpp ${folder}/*.c)
+    foreach(file ${present})
+      if(NOT file IN_LIST listed)
+        file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} ${file})
+        message(FATAL_ERROR "${shown} is in no target: add it to the source list that builds its folder")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+function(_tessivar_collect_sources dir out)
+  set(found ${${out}})
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(base ${target} SOURCE_DIR)
+    if(sources)
+      foreach(source ${sources})
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${base} NORMALIZE)
+        list(APPEND found ${source})
+      endforeach()
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    _tessivar_collect_sources(${subdir} found)
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()

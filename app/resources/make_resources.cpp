@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "Tessivar.h"
+#include "AppSignature.h"
 #include "TessivarVersion.h"
 
 static version_info MakeVersion(uint32 major, uint32 middle, uint32 minor, uint32 variety,

@@ -11,7 +11,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "Tessivar.h"
+#include "AppSignature.h"
 
 
 class ProbeWindow : public BWindow {
