@@ -257,7 +257,7 @@ TessivarCli::_Install()
 		// TRANSLATORS: %1$s is why writing failed, %2$s what the wizard says of it.
 		return _Refuse(BString().SetToFormat(_("writing the boot menu failed (%1$s): %2$s"),
 			_Reason(written).String(),
-			_OneLine(PageTexts(&fSettings).Installed(written)).String()));
+			_OneLine(PageTexts(&fSettings).Installed(written, fDrive.LastReport())).String()));
 	}
 	BString done;
 	done.SetToFormat(P_("Wrote a boot menu of %1$d entry to %2$s.",
@@ -310,9 +310,10 @@ TessivarCli::_Uninstall()
 		// TRANSLATORS: %1$s is why restoring failed, %2$s what the wizard says of it.
 		return _Refuse(BString().SetToFormat(_("restoring failed (%1$s): %2$s"),
 			_Reason(restored).String(),
-			_OneLine(PageTexts(&fSettings).Uninstalled(restored)).String()));
+			_OneLine(PageTexts(&fSettings).Uninstalled(restored, fDrive.LastReport())).String()));
 	}
-	fputs((_OneLine(PageTexts(&fSettings).Uninstalled(B_OK)) << "\n").String(), fOutput);
+	fputs((_OneLine(PageTexts(&fSettings).Uninstalled(B_OK, fDrive.LastReport())) << "\n")
+		.String(), fOutput);
 	return kSuccess;
 }
 

@@ -1,6 +1,7 @@
 #include "BackupFile.h"
 
 #include "BootDrive.h"
+#include "MasterBootRecord.h"
 
 #include <Entry.h>
 #include <ErrnoStatus.h>
@@ -202,4 +203,20 @@ BackupFile::OpenForRestore(BFile* file) const
 	if (kind != kRegularFile && kind != kNothing)
 		return B_BAD_TYPE;
 	return file->SetTo(fPath.String(), B_READ_ONLY);
+}
+
+
+status_t
+BackupFile::ReadSaved(uint8* area) const
+{
+	BFile file;
+	status_t status = OpenForRestore(&file);
+	if (status != B_OK)
+		return status;
+	ssize_t read = file.Read(area, kBootAreaSize);
+	if (read < 0)
+		return (status_t)read;
+	if (read != (ssize_t)kBootAreaSize || !has_boot_signature(area))
+		return B_BAD_VALUE;
+	return B_OK;
 }

@@ -45,6 +45,12 @@ public:
 	// Opens the copy for a restore; anything but a regular file is refused
 	// before it is opened, so that a FIFO cannot keep the program waiting.
 	status_t OpenForRestore(BFile* file) const;
+	// Reads the first kBootAreaSize bytes of the copy into `area`, before
+	// the user is asked to restore it: B_OK; B_BAD_TYPE for anything but a
+	// regular file; the failure of the open (B_ENTRY_NOT_FOUND,
+	// B_PERMISSION_DENIED …); B_BAD_VALUE for a file too short for a
+	// backup or one whose sector 0 lacks 0x55 0xAA.
+	status_t ReadSaved(uint8* area) const;
 
 private:
 	status_t _CreateTemporaryFile(const BPath& directory, BFile* file,

@@ -70,7 +70,8 @@ BootAreaCheck::BootAreaCheck()
 	fGuidTable(false),
 	fEarlyPartition(false),
 	fInUse(false),
-	fOwnMenu(false),
+	fOwnStage1(false),
+	fOwnStage2(false),
 	fEntryCount(0)
 {
 }
@@ -85,14 +86,17 @@ BootAreaCheck::Inspect(int fd, const uint8* area)
 
 
 status_t
-BootAreaCheck::Verdict() const
+BootAreaCheck::Verdict(Refusal* refusal) const
 {
 	// The GUID table's header and entries, the start of a partition or of
 	// an extended partition's chain, or another volume's or map's data:
 	// the menu would overwrite each of them.
-	if (fGuidTable || fEarlyPartition || fInUse)
-		return kErrorNoSpaceForMenu;
-	return B_OK;
+	Refusal found = fGuidTable ? kRefusedGuidTable
+		: fEarlyPartition ? kRefusedPartitionInBootArea
+		: fInUse ? kRefusedBootAreaInUse : kNotRefused;
+	if (refusal != NULL)
+		*refusal = found;
+	return found != kNotRefused ? kErrorNoSpaceForMenu : B_OK;
 }
 
 
@@ -155,10 +159,9 @@ BootAreaCheck::_ReadSectorsOneToThree(int fd, const uint8* area)
 {
 	const uint8* sectors = area + kFirstSectorAfterRecord;
 	const uint32 size = kBootAreaSize - kFirstSectorAfterRecord;
-	bool ownProgram = _HoldsOwnProgram(area, kFirstSectorAfterRecord,
-		(uint32)kBootLoaderSize);
-	fOwnMenu = _HoldsOwnProgram(area, 0, kBootCodeSize) && ownProgram;
-	if (IsZero(sectors, size) || ownProgram)
+	fOwnStage2 = _HoldsOwnProgram(area, kFirstSectorAfterRecord, (uint32)kBootLoaderSize);
+	fOwnStage1 = _HoldsOwnProgram(area, 0, kBootCodeSize);
+	if (IsZero(sectors, size) || fOwnStage2)
 		return B_OK;
 
 	if (_MatchHandChecked(area))

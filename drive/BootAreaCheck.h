@@ -4,6 +4,8 @@
 #include <String.h>
 #include <SupportDefs.h>
 
+#include "Refusal.h"
+
 // What the first 2048 bytes of a disk hold, as far as a boot menu written
 // over them is concerned: a GUID table, a partition or map that starts
 // inside them, and what lies in sectors 1 to 3. Discovery and both writers
@@ -18,8 +20,9 @@ public:
 	// the failure of the probes.
 	status_t Inspect(int fd, const uint8* area);
 
-	// kErrorNoSpaceForMenu when a menu would damage the disk, else B_OK.
-	status_t Verdict() const;
+	// kErrorNoSpaceForMenu when a menu would damage the disk, else B_OK;
+	// `refusal`, when given, names the reason.
+	status_t Verdict(Refusal* refusal = NULL) const;
 
 	bool HasGuidTable() const { return fGuidTable; }
 	// Sector 0 has an entry (an extended container too) that starts in
@@ -31,7 +34,13 @@ public:
 	// hold zeros or this program's own menu.
 	const char* Content() const;
 	// Sector 0 and sectors 1 to 3 hold this program's boot menu.
-	bool HoldsOwnMenu() const { return fOwnMenu; }
+	bool HoldsOwnMenu() const { return fOwnStage1 && fOwnStage2; }
+	// Sector 0 holds its first stage, or sectors 1 to 3 its second: a menu
+	// whose writing was cut short counts as a menu as well, since whatever
+	// the area held before is gone from it.
+	bool HoldsOwnStage1() const { return fOwnStage1; }
+	bool HoldsOwnStage2() const { return fOwnStage2; }
+	bool HoldsAnyOwnStage() const { return fOwnStage1 || fOwnStage2; }
 
 	// Whether a partition may start at byte `offset`: a primary one of
 	// sector 0 does, or the offset lies inside an extended container,
@@ -47,7 +56,8 @@ private:
 	bool fGuidTable;
 	bool fEarlyPartition;
 	bool fInUse;
-	bool fOwnMenu;
+	bool fOwnStage1;
+	bool fOwnStage2;
 	BString fContent;
 
 	struct Extent {

@@ -3,6 +3,8 @@
 
 #include <SupportDefs.h>
 
+#include "Refusal.h"
+
 class BFile;
 class BMessage;
 
@@ -32,6 +34,11 @@ public:
 	// waiting, and writes nothing. B_OK, B_PERMISSION_DENIED, B_READ_ONLY_DEVICE,
 	// B_BUSY (another program holds the disk), or another failure.
 	virtual status_t CheckWriteAccess(BMessage* settings) = 0;
+
+	// Why the last of ReadPartitions, WriteBootMenu, SaveMasterBootRecord
+	// and RestoreMasterBootRecord refused, and whether it wrote to the
+	// disk: the pages choose their words from it, not from the status.
+	virtual const DriveReport& LastReport() const = 0;
 };
 
 #endif

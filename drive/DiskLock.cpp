@@ -28,10 +28,31 @@ DiskLock::~DiskLock()
 status_t
 DiskLock::Lock()
 {
+	return _Wait(LOCK_EX);
+}
+
+
+status_t
+DiskLock::LockShared()
+{
+	return _Wait(LOCK_SH);
+}
+
+
+status_t
+DiskLock::TryLock()
+{
+	return _Try(LOCK_EX);
+}
+
+
+status_t
+DiskLock::_Wait(int operation)
+{
 	// Polled rather than blocked on: a holder that never lets go must not
 	// hang the wizard.
 	for (bigtime_t waited = 0;; waited += kPollInterval) {
-		status_t status = _Try();
+		status_t status = _Try(operation);
 		if (status != B_BUSY || waited >= kWait)
 			return status;
 		usleep((useconds_t)kPollInterval);
@@ -40,16 +61,9 @@ DiskLock::Lock()
 
 
 status_t
-DiskLock::TryLock()
+DiskLock::_Try(int operation)
 {
-	return _Try();
-}
-
-
-status_t
-DiskLock::_Try()
-{
-	if (flock(fFd, LOCK_EX | LOCK_NB) == 0) {
+	if (flock(fFd, operation | LOCK_NB) == 0) {
 		fLocked = true;
 		return B_OK;
 	}

@@ -21,11 +21,16 @@ public:
 	// The same without waiting.
 	status_t TryLock();
 
+	// A shared lock, as Lock() waits for it: enough to read the disk while
+	// no writer is half way through it.
+	status_t LockShared();
+
 	// Another program holding a disk that long is busy with it.
 	static const bigtime_t kWait = 3000000;
 
 private:
-	status_t _Try();
+	status_t _Try(int operation);
+	status_t _Wait(int operation);
 
 	int fFd;
 	bool fLocked;

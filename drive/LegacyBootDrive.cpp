@@ -1,14 +1,17 @@
 #include "LegacyBootDrive.h"
 
+#include "BlockIO.h"
 #include "BootAreaCheck.h"
 #include <SettingsMessage.h>
 #include "BootMenuLimits.h"
 #include "BootSectorReader.h"
 #include "DiskLock.h"
 #include "PartitionRecorder.h"
+#include "WriteGate.h"
 
 #include <BootLoader.h>
 #include <Buffer.h>
+#include <ByteOrder.h>
 #include <DeviceAccess.h>
 #include <DiskDevice.h>
 #include <DiskDeviceRoster.h>
@@ -18,6 +21,7 @@
 #include <Message.h>
 #include <Path.h>
 #include <String.h>
+#include <TypeConstants.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,6 +54,7 @@ LegacyBootDrive::IsBootMenuInstalled(BMessage*)
 status_t
 LegacyBootDrive::ReadPartitions(BMessage* settings)
 {
+	fReport = DriveReport();
 	BDiskDeviceRoster roster;
 	_RecordCandidates(settings, roster);
 
@@ -59,28 +64,18 @@ LegacyBootDrive::ReadPartitions(BMessage* settings)
 		// The user knows better than the platform's guess which disk the
 		// BIOS starts.
 		device.SetTo(chosen.String());
-		BPath path;
-		status_t status = device.GetPath(&path);
-		int8 drive;
-		if (status != B_OK || !_GetBiosDrive(path.Path(), &drive))
-			return status != B_OK ? status : B_ERROR;
-		return _ReadBootDisk(settings, &device, path.Path(), drive);
-	}
-
-	while (roster.GetNextDevice(&device) == B_OK) {
-		BPath path;
-		status_t status = device.GetPath(&path);
-		if (status != B_OK)
-			return status;
-
-		int8 drive;
-		if (!_GetBiosDrive(path.Path(), &drive))
-			continue;
-
+	} else if (roster.GetNextDevice(&device) != B_OK) {
 		// The first disk the platform lists is the one the BIOS starts.
-		return _ReadBootDisk(settings, &device, path.Path(), drive);
+		return B_ERROR;
 	}
-	return B_ERROR;
+
+	BPath path;
+	status_t status = device.GetPath(&path);
+	if (status != B_OK)
+		return status;
+	int8 drive;
+	_GetBiosDrive(path.Path(), &drive);
+	return _ReadBootDisk(settings, &device, path.Path(), drive);
 }
 
 
@@ -146,12 +141,12 @@ LegacyBootDrive::_CheckRoom(BMessage* settings, BDiskDevice* device, const char*
 {
 	// The menu takes the first 2048 bytes; a smaller disk has no room at all.
 	if (device->Size() < (off_t)kBootAreaSize)
-		return kErrorNoSpaceForMenu;
+		return _NoRoom(kRefusedDiskTooSmall);
 
 	// The menu's sector numbers count 512-byte sectors; a disk with larger
 	// logical sectors (4K native) cannot carry it.
 	if (device->BlockSize() != kBlockSize)
-		return kErrorNoSpaceForMenu;
+		return _NoRoom(kRefusedSectorSize);
 
 	BootAreaCheck area;
 	status_t status = _InspectBootArea(settings, path, &area);
@@ -163,13 +158,13 @@ LegacyBootDrive::_CheckRoom(BMessage* settings, BDiskDevice* device, const char*
 	if (device->ContainsPartitioningSystem()) {
 		const char* type = device->ContentType();
 		if (type == NULL || strcmp(type, kPartitionTypeIntel) != 0)
-			return kErrorNoSpaceForMenu;
+			return _NoRoom(area.HasGuidTable() ? kRefusedGuidTable : kRefusedOtherPartitionMap);
 	}
 
 	// A hybrid MBR looks like a plain one to whoever trusts sector 0; the
 	// GUID table behind it must survive all the same.
 	if (area.HasGuidTable())
-		return kErrorNoSpaceForMenu;
+		return _NoRoom(kRefusedGuidTable);
 
 	// Partitions outside the disk, of no size or on top of each other come
 	// from a corrupt table: that is a reading error.
@@ -179,20 +174,28 @@ LegacyBootDrive::_CheckRoom(BMessage* settings, BDiskDevice* device, const char*
 
 	// Nothing that the menu could start.
 	if (!recorder.HasPartitions())
-		return kErrorNoSpaceForMenu;
+		return _NoRoom(kRefusedNoPartition);
 
 	// The menu would overwrite the start of a partition, or the first map
 	// sector of an extended one.
 	if (recorder.FirstOffset() < (off_t)kBootAreaSize
 		|| recorder.LowestStart() < (off_t)kBootAreaSize)
-		return kErrorNoSpaceForMenu;
+		return _NoRoom(kRefusedPartitionInBootArea);
 
 	// Sectors 1 to 3 belong to a volume or a map: which of it and the MBR
 	// table is the live one cannot be told.
 	if (area.IsInUse())
-		return kErrorNoSpaceForMenu;
+		return _NoRoom(kRefusedBootAreaInUse);
 
 	return B_OK;
+}
+
+
+status_t
+LegacyBootDrive::_NoRoom(Refusal refusal)
+{
+	fReport.refusal = refusal;
+	return kErrorNoSpaceForMenu;
 }
 
 
@@ -219,7 +222,13 @@ LegacyBootDrive::_InspectBootArea(BMessage* settings, const char* path, BootArea
 
 	settings->AddInt64(kDiskDeviceKey, (int64)st.st_dev);
 	settings->AddInt64(kDiskInodeKey, (int64)st.st_ino);
-	settings->AddBool(kInstalledMenuKey, area->HoldsOwnMenu());
+	settings->AddInt32(kDiskSignatureKey,
+		(int32)read_little_endian_uint32(bytes + kDiskSignatureOffset));
+	settings->AddData(kDiscoveredBootAreaKey, B_RAW_TYPE, bytes, kBootAreaSize);
+	// Half a menu is a menu too: what the area held before it is gone.
+	settings->AddBool(kInstalledMenuKey, area->HoldsAnyOwnStage());
+	if (area->HoldsAnyOwnStage() && !area->HoldsOwnMenu())
+		settings->AddBool(kIncompleteMenuKey, true);
 	if (area->Content() != NULL) {
 		settings->AddString(kBootAreaContentKey, area->Content());
 		settings->AddBool(kBootAreaInUseKey, area->IsInUse());
@@ -228,78 +237,59 @@ LegacyBootDrive::_InspectBootArea(BMessage* settings, const char* path, BootArea
 }
 
 
-// Looks at the disk once more through the descriptor that will write it,
-// under the lock, right before the write: the path may lead to another
-// disk by now, and another program may have changed this one since
-// discovery. Leaves the descriptor at the start of the disk.
-status_t
-LegacyBootDrive::_CheckDiskNow(BMessage* settings, int fd, bool menuEntries)
-{
-	int64 device;
-	int64 inode;
-	if (settings->FindInt64(kDiskDeviceKey, &device) == B_OK
-		&& settings->FindInt64(kDiskInodeKey, &inode) == B_OK) {
-		struct stat st;
-		if (fstat(fd, &st) != 0)
-			return B_IO_ERROR;
-		if ((int64)st.st_dev != device || (int64)st.st_ino != inode)
-			return kErrorDiskChanged;
-	}
-
-	uint8 bytes[kBootAreaSize];
-	if (lseek(fd, 0, SEEK_SET) != 0 || _ReadBlocks(fd, bytes, kBootAreaSize) != B_OK)
-		return B_IO_ERROR;
-	BootAreaCheck area;
-	if (area.Inspect(fd, bytes) != B_OK)
-		return B_IO_ERROR;
-	status_t status = area.Verdict();
-	if (status != B_OK)
-		return status;
-
-	// A table rewritten since discovery would leave the menu starting
-	// whatever now lies at the old starts. A restore keeps whatever table
-	// the disk has.
-	if (menuEntries && settings->HasName(kDiskInodeKey)
-		&& !_EntriesStillStart(settings, area))
-		return kErrorDiskChanged;
-
-	if (lseek(fd, 0, SEEK_SET) != 0)
-		return B_IO_ERROR;
-	return B_OK;
-}
-
-
 status_t
 LegacyBootDrive::SaveMasterBootRecord(BMessage* settings, BFile* file)
 {
+	fReport = DriveReport();
 	BString disk;
 	if (settings->FindString(kDiskKey, &disk) != B_OK)
 		return B_BAD_VALUE;
 
-	int fd = open(disk.String(), O_RDONLY);
-	if (fd < 0)
+	int fd = open(disk.String(), O_RDONLY | O_CLOEXEC);
+	if (fd < 0) {
+		fReport.cause = status_for_last_errno();
 		return B_IO_ERROR;
+	}
 
+	// Heap memory that may run out, as the 2048 bytes on the stack could
+	// not: a failed allocation is B_NO_MEMORY, which tests provoke.
 	uint8* buffer = new(std::nothrow) uint8[kBootAreaSize];
 	if (buffer == NULL) {
 		close(fd);
 		return B_NO_MEMORY;
 	}
 
+	// Read while no writer is half way through the area: a backup of a
+	// half-written menu would be the only copy of nothing.
+	status_t status;
+	{
+		DiskLock lock(fd);
+		status = lock.LockShared();
+		if (status != B_OK)
+			fReport.cause = status;
+		else
+			status = read_blocks("_ReadBlocks", fd, buffer, kBootAreaSize, &fReport.cause);
+	}
+
 	// Only a whole boot area that a BIOS would start is worth keeping, and
 	// only when the file took all of it: a short read, a sector 0 without
 	// its signature and a short write all fail the backup.
-	status_t status = _ReadBlocks(fd, buffer, kBootAreaSize);
 	if (status != B_OK)
 		status = B_IO_ERROR;
-	else if (!_IsValid(reinterpret_cast<const MasterBootRecord*>(buffer)))
+	else if (!_IsValid(reinterpret_cast<const MasterBootRecord*>(buffer))) {
+		fReport.refusal = kRefusedNoBootSignature;
 		status = B_BAD_VALUE;
-	else if (file->Write(buffer, kBootAreaSize) != (ssize_t)kBootAreaSize)
-		status = B_IO_ERROR;
-	else if (file->Sync() != B_OK) {
-		// The backup must be on the disk before the wizard goes on to
-		// overwrite the boot area; data still in a cache could be lost.
-		status = B_IO_ERROR;
+	} else {
+		ssize_t written = file->Write(buffer, kBootAreaSize);
+		if (written != (ssize_t)kBootAreaSize) {
+			fReport.cause = written < 0 ? (status_t)written : B_DEVICE_FULL;
+			status = B_IO_ERROR;
+		} else if ((status = file->Sync()) != B_OK) {
+			// The backup must be on the disk before the wizard goes on to
+			// overwrite the boot area; data still in a cache could be lost.
+			fReport.cause = status;
+			status = B_IO_ERROR;
+		}
 	}
 
 	delete[] buffer;
@@ -311,66 +301,14 @@ LegacyBootDrive::SaveMasterBootRecord(BMessage* settings, BFile* file)
 status_t
 LegacyBootDrive::RestoreMasterBootRecord(BMessage* settings, BFile* file)
 {
-	BString disk;
-	if (settings->FindString(kDiskKey, &disk) != B_OK)
-		return B_BAD_VALUE;
+	fReport = DriveReport();
+	WriteGate gate(settings, &fReport);
+	status_t status = gate.Open(WriteGate::kForWriting);
+	if (status != B_OK)
+		return status;
 
-	return _ChangeBootArea(disk.String(),
-		[&](int fd, const MasterBootRecord* current) {
-			return _RestoreBlocks(settings, fd, current, file);
-		});
-}
-
-
-// Opens the disk, takes its lock and reads its sector 0 as it is now, then
-// lets the change write; the writers share this so neither writes unlocked
-// or over a disk whose MBR is gone.
-status_t
-LegacyBootDrive::_ChangeBootArea(const char* disk,
-	const std::function<status_t(int fd, const MasterBootRecord* current)>& change)
-{
-	int fd = open(disk, O_RDWR);
-	if (fd < 0)
-		return B_IO_ERROR;
-
-	status_t status;
-	{
-		DiskLock lock(fd);
-		status = lock.Lock();
-		MasterBootRecord current;
-		if (status == B_OK)
-			status = _ReadCurrentRecord(fd, &current);
-		if (status == B_OK)
-			status = change(fd, &current);
-	}
-
-	close(fd);
-	return status;
-}
-
-
-// Reads sector 0 and leaves the descriptor at the start of the disk again.
-status_t
-LegacyBootDrive::_ReadCurrentRecord(int fd, MasterBootRecord* mbr)
-{
-	if (read(fd, mbr, sizeof(MasterBootRecord)) != (ssize_t)sizeof(MasterBootRecord))
-		return B_IO_ERROR;
-
-	// A disk without a valid MBR is never written.
-	if (!_IsValid(mbr))
-		return B_BAD_VALUE;
-
-	// Writing anywhere but from sector 0 would shift the whole area.
-	if (lseek(fd, 0, SEEK_SET) != 0)
-		return B_IO_ERROR;
-	return B_OK;
-}
-
-
-status_t
-LegacyBootDrive::_RestoreBlocks(BMessage* settings, int fd, const MasterBootRecord* current,
-	BFile* file)
-{
+	// Heap memory that may run out, as the 2048 bytes on the stack could
+	// not: a failed allocation is B_NO_MEMORY, which tests provoke.
 	uint8* buffer = new(std::nothrow) uint8[kBootAreaSize];
 	if (buffer == NULL)
 		return B_NO_MEMORY;
@@ -378,17 +316,28 @@ LegacyBootDrive::_RestoreBlocks(BMessage* settings, int fd, const MasterBootReco
 	// A file shorter than the boot area, or one whose sector 0 lacks the
 	// boot signature (all zeros, say), did not come from a backup of an MBR:
 	// nothing of it is written.
-	MasterBootRecord* saved = reinterpret_cast<MasterBootRecord*>(buffer);
-	status_t status = B_OK;
-	if (file->Read(buffer, kBootAreaSize) != (ssize_t)kBootAreaSize)
+	ssize_t read = file->Read(buffer, kBootAreaSize);
+	if (read != (ssize_t)kBootAreaSize) {
+		fReport.refusal = read >= 0 ? kRefusedNotABackup : kNotRefused;
+		fReport.cause = read < 0 ? (status_t)read : B_OK;
 		status = B_IO_ERROR;
-	else if (!_IsValid(saved))
+	} else if (!_IsValid(reinterpret_cast<const MasterBootRecord*>(buffer))) {
+		fReport.refusal = kRefusedNotABackup;
 		status = B_BAD_VALUE;
-	else if ((status = _CheckDiskNow(settings, fd, false)) == B_OK) {
-		_CopyPartitionTable(saved, current);
-		status = _WriteBlocks(fd, buffer, kBootAreaSize);
-		if (status == B_OK)
-			status = _Flush(fd);
+	} else
+		status = gate.CheckSaved(buffer);
+
+	if (status == B_OK) {
+		gate.KeepTable(buffer);
+		// A saved program that cannot need sectors 1 to 3 goes first, so
+		// that the disk starts it at once; any other keeps the program on
+		// the disk whole until its sector 0 is replaced last.
+		bool sectorZeroFirst = true;
+		for (uint32 i = kBlockSize; i < kBootAreaSize; i++) {
+			if (buffer[i] != 0)
+				sectorZeroFirst = false;
+		}
+		status = gate.Write(buffer, kBootAreaSize, sectorZeroFirst);
 	}
 
 	delete[] buffer;
@@ -400,7 +349,43 @@ status_t
 LegacyBootDrive::WriteBootMenu(BMessage* settings)
 {
 	printf("WriteBootMenu:\n");
+	fReport = DriveReport();
 
+	WriteGate gate(settings, &fReport);
+	Buffer area;
+	status_t status = _PrepareMenu(settings, &gate, true, &area);
+	if (status != B_OK)
+		return status;
+
+	// The second stage and the menu data go first: until sector 0 is
+	// replaced the disk starts the program it started before, and the
+	// new sector 0 never jumps into sectors it has not got.
+	return gate.Write(static_cast<const uint8*>(area.BMallocIO::Buffer()),
+		(uint32)area.Position(), false);
+}
+
+
+status_t
+LegacyBootDrive::PrepareBootMenu(BMessage* settings, uint8* bytes, uint32* size)
+{
+	fReport = DriveReport();
+	WriteGate gate(settings, &fReport);
+	Buffer area;
+	status_t status = _PrepareMenu(settings, &gate, false, &area);
+	if (status != B_OK)
+		return status;
+	*size = (uint32)area.Position();
+	memcpy(bytes, area.BMallocIO::Buffer(), *size);
+	return B_OK;
+}
+
+
+// Every check of an install, and the area built from the disk's bytes as
+// the gate read them.
+status_t
+LegacyBootDrive::_PrepareMenu(BMessage* settings, WriteGate* gate, bool writing,
+	Buffer* area)
+{
 	BString disk;
 	int32 defaultPartition;
 	int32 timeout;
@@ -412,30 +397,18 @@ LegacyBootDrive::WriteBootMenu(BMessage* settings)
 	// A menu that does not fit is refused before the disk is opened, so
 	// not a byte of it is ever written.
 	BootMenuLimits limits;
-	if (limits.Check(settings) != BootMenuLimits::kWithinLimits)
+	if (limits.Check(settings) != BootMenuLimits::kWithinLimits) {
+		fReport.refusal = kRefusedMenuTooLarge;
 		return B_BAD_VALUE;
-
-	return _ChangeBootArea(disk.String(),
-		[&](int fd, const MasterBootRecord* current) {
-			return _WriteMenu(settings, fd, current, defaultPartition, timeout);
-		});
-}
-
-
-status_t
-LegacyBootDrive::_WriteMenu(BMessage* settings, int fd, const MasterBootRecord* current,
-	int32 defaultPartition, int32 timeout)
-{
-	Buffer area;
-	status_t status = _BuildBootArea(settings, defaultPartition, timeout, current, &area);
-	if (status == B_OK)
-		status = _CheckDiskNow(settings, fd, true);
-	if (status == B_OK) {
-		status = _WriteBlocks(fd, static_cast<const uint8*>(area.BMallocIO::Buffer()),
-			(uint32)area.Position());
 	}
+
+	status_t status = gate->Open(writing ? WriteGate::kForWriting : WriteGate::kForReading);
 	if (status == B_OK)
-		status = _Flush(fd);
+		status = gate->CheckMenu();
+	if (status == B_OK) {
+		status = _BuildBootArea(settings, defaultPartition, timeout,
+			reinterpret_cast<const MasterBootRecord*>(gate->Current()), area);
+	}
 	return status;
 }
 
@@ -461,19 +434,6 @@ LegacyBootDrive::CheckWriteAccess(BMessage* settings)
 	}
 	close(fd);
 	return status;
-}
-
-
-bool
-LegacyBootDrive::_EntriesStillStart(BMessage* settings, const BootAreaCheck& area)
-{
-	PartitionRecord partition;
-	for (int32 index = 0; SettingsMessage::GetPartition(settings, index, &partition) == B_OK;
-			index++) {
-		if (partition.show && !area.MayStartPartition(partition.offset))
-			return false;
-	}
-	return true;
 }
 
 
@@ -538,14 +498,7 @@ LegacyBootDrive::_WriteMenuData(BMessage* settings, int32 defaultPartition, int3
 }
 
 
-// A change reported as done must be on the disk.
-status_t
-LegacyBootDrive::_Flush(int fd)
-{
-	return fsync(fd) == 0 ? B_OK : B_IO_ERROR;
-}
-
-
+// Every disk is taken for the first BIOS hard disk: the answer is always true.
 bool
 LegacyBootDrive::_GetBiosDrive(const char*, int8* drive)
 {
@@ -557,32 +510,14 @@ LegacyBootDrive::_GetBiosDrive(const char*, int8* drive)
 status_t
 LegacyBootDrive::_ReadBlocks(int fd, uint8* buffer, uint32 size)
 {
-	if (size % kBlockSize != 0) {
-		fprintf(stderr, "_ReadBlocks buffer size must be a multiple of %d\n",
-			(int)kBlockSize);
-		return B_BAD_VALUE;
-	}
-	for (uint32 i = 0; i < size / kBlockSize; i++) {
-		if (read(fd, buffer + kBlockSize * i, kBlockSize) != (ssize_t)kBlockSize)
-			return B_IO_ERROR;
-	}
-	return B_OK;
+	return read_blocks("_ReadBlocks", fd, buffer, size);
 }
 
 
 status_t
 LegacyBootDrive::_WriteBlocks(int fd, const uint8* buffer, uint32 size)
 {
-	if (size % kBlockSize != 0) {
-		fprintf(stderr, "_WriteBlocks buffer size must be a multiple of %d\n",
-			(int)kBlockSize);
-		return B_BAD_VALUE;
-	}
-	for (uint32 i = 0; i < size / kBlockSize; i++) {
-		if (write(fd, buffer + kBlockSize * i, kBlockSize) != (ssize_t)kBlockSize)
-			return B_IO_ERROR;
-	}
-	return B_OK;
+	return write_blocks("_WriteBlocks", fd, buffer, size);
 }
 
 

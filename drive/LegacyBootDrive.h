@@ -3,14 +3,14 @@
 
 #include "BootDrive.h"
 #include "MasterBootRecord.h"
-
-#include <functional>
+#include "Refusal.h"
 
 class BDiskDevice;
 class BDiskDeviceRoster;
 class BootAreaCheck;
 class Buffer;
 class PartitionRecorder;
+class WriteGate;
 
 // A disk that a PC BIOS starts from its Master Boot Record.
 class LegacyBootDrive : public BootDrive {
@@ -24,6 +24,14 @@ public:
 	virtual status_t SaveMasterBootRecord(BMessage* settings, BFile* file);
 	virtual status_t RestoreMasterBootRecord(BMessage* settings, BFile* file);
 	virtual status_t CheckWriteAccess(BMessage* settings);
+	virtual const DriveReport& LastReport() const { return fReport; }
+
+	// Everything WriteBootMenu does but the writing: the disk is opened
+	// read-only under a shared lock, judged by the same gate, and the boot
+	// area built into `area` (kBootAreaSize bytes) exactly as it would be
+	// written; `size` takes its length (3 or 4 blocks). The same statuses
+	// as WriteBootMenu; the disk is never written.
+	status_t PrepareBootMenu(BMessage* settings, uint8* area, uint32* size);
 
 private:
 	bool _GetBiosDrive(const char* device, int8* drive);
@@ -38,21 +46,16 @@ private:
 		const char* path, int8 drive);
 	status_t _CheckRoom(BMessage* settings, BDiskDevice* device, const char* path,
 		const PartitionRecorder& recorder);
+	status_t _NoRoom(Refusal refusal);
 	status_t _InspectBootArea(BMessage* settings, const char* path, BootAreaCheck* area);
-	status_t _CheckDiskNow(BMessage* settings, int fd, bool menuEntries);
-	bool _EntriesStillStart(BMessage* settings, const BootAreaCheck& area);
-	status_t _ChangeBootArea(const char* disk,
-		const std::function<status_t(int fd, const MasterBootRecord* current)>& change);
-	status_t _ReadCurrentRecord(int fd, MasterBootRecord* mbr);
-	status_t _RestoreBlocks(BMessage* settings, int fd, const MasterBootRecord* current,
-		BFile* file);
-	status_t _WriteMenu(BMessage* settings, int fd, const MasterBootRecord* current,
-		int32 defaultPartition, int32 timeout);
+	status_t _PrepareMenu(BMessage* settings, WriteGate* gate, bool writing, Buffer* area);
 	status_t _BuildBootArea(BMessage* settings, int32 defaultPartition, int32 timeout,
 		const MasterBootRecord* current, Buffer* area);
 	void _WriteMenuData(BMessage* settings, int32 defaultPartition, int32 timeout,
 		Buffer* area);
-	status_t _Flush(int fd);
+
+	// What the last operation found; operations 3 to 6 start it afresh.
+	DriveReport fReport;
 };
 
 #endif

@@ -24,6 +24,20 @@ const char kBootAreaContentKey[] = "bootAreaContent";
 const char kBootAreaInUseKey[] = "bootAreaInUse";
 const char kPartitionKey[] = "partition";
 
+// What discovery read of the disk's first 2048 bytes, beside its device and
+// inode: the disk signature (bytes 440 to 443, int32), the bytes themselves
+// (raw data) and "incompleteMenu" (bool) when only one of the menu's two
+// stages is there ("installedMenu" is then true too). A backup adds the
+// 2048 bytes it saved as "savedBootArea" (raw data), which the install
+// compares with the disk just before it writes. "restoreFromOtherDisk"
+// (bool) lets a restore write a file saved from a disk with another disk
+// signature, once the user has agreed to it.
+const char kDiskSignatureKey[] = "diskSignature";
+const char kDiscoveredBootAreaKey[] = "discoveredBootArea";
+const char kIncompleteMenuKey[] = "incompleteMenu";
+const char kSavedBootAreaKey[] = "savedBootArea";
+const char kRestoreFromOtherDiskKey[] = "restoreFromOtherDisk";
+
 // The boot disk choice. Discovery adds one "diskCandidate" record for every
 // disk it could take as the boot disk, in the order in which the platform
 // lists them, each with "path" (string), "model" (string, empty when the

@@ -9,13 +9,16 @@
 #include <FindDirectory.h>
 #include <Path.h>
 #include <Translation.h>
+#include <ByteOrder.h>
+
+#include <stdio.h>
 
 #include "BackupFile.h"
+#include "MasterBootRecord.h"
 #include <SettingsMessage.h>
 #include "BootMenuLimits.h"
 #include "DefaultPartitionPage.h"
 #include "DescriptionPage.h"
-#include "DiskChange.h"
 #include "EntryPage.h"
 #include "FileSelectionPage.h"
 #include "InstallSummaryPage.h"
@@ -37,10 +40,8 @@ TessivarController::TessivarController()
 	fBootDrive(new LegacyBootDrive()),
 	fReadPartitionsStatus(B_ERROR),
 	fWriteBootMenuStatus(B_ERROR),
-	fWriteCheckStatus(B_ERROR),
 	fSaveMBRStatus(B_ERROR),
 	fRestoreMBRStatus(B_ERROR),
-	fRestoreCheckStatus(B_ERROR),
 	fErrorPageFirst(false)
 {
 	fSettings.AddBool(kInstallKey, true);
@@ -203,22 +204,11 @@ TessivarController::_WriteBootMenu()
 	if (alert->Go() == kBackButton)
 		return false;
 
-	fWriteCheckStatus = _CheckBeforeWriting(true);
-	fWriteBootMenuStatus = fWriteCheckStatus == B_OK
-		? fBootDrive->WriteBootMenu(&fSettings) : fWriteCheckStatus;
+	// The writer judges the disk as it is at this moment, under its lock;
+	// its report says whether the disk was touched at all.
+	fWriteBootMenuStatus = fBootDrive->WriteBootMenu(&fSettings);
+	fWriteReport = fBootDrive->LastReport();
 	return true;
-}
-
-
-// Whatever keeps the disk from being written is found out before the first
-// byte goes to it, so that the page can say that nothing was changed.
-status_t
-TessivarController::_CheckBeforeWriting(bool compareStarts)
-{
-	status_t status = DiskChange(&fSettings).Check(fBootDrive, compareStarts);
-	if (status != B_OK)
-		return status;
-	return fBootDrive->CheckWriteAccess(&fSettings);
 }
 
 
@@ -241,6 +231,7 @@ TessivarController::_SaveMBR()
 		return false;
 
 	fSaveMBRStatus = backup.Save(fBootDrive, &fSettings);
+	fSaveReport = fBootDrive->LastReport();
 	return true;
 }
 
@@ -272,21 +263,60 @@ TessivarController::_RestoreMBR()
 		_Refuse(_Texts().NoBackupFile(backup.Path(), kind));
 		return false;
 	}
+	// A file that cannot be a backup is named before the user is asked to
+	// write it.
+	uint8 saved[kBootAreaSize];
+	status_t status = backup.ReadSaved(saved);
+	if (status != B_OK) {
+		_Refuse(_Texts().UnusableBackup(backup.Path(), status));
+		return false;
+	}
 
-	BAlert* alert = new BAlert("confirm", _Texts().RestoreConfirmation().String(),
+	// A backup of another disk would put that disk's boot code in front of
+	// this disk's table: said first, and "Back" stays the default.
+	BString savedSignature;
+	BString diskSignature;
+	bool otherDisk = _SavedFromOtherDisk(saved, &savedSignature, &diskSignature);
+	BAlert* alert = new BAlert("confirm",
+		_Texts().RestoreConfirmation(otherDisk ? savedSignature.String() : NULL,
+			diskSignature.String()).String(),
 		_("Restore MBR"), _("Back"), NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
 	if (alert->Go() == kBackButton)
 		return false;
 
-	fRestoreCheckStatus = _CheckBeforeWriting(false);
-	if (fRestoreCheckStatus != B_OK) {
-		fRestoreMBRStatus = fRestoreCheckStatus;
+	BFile file;
+	status = backup.OpenForRestore(&file);
+	if (status != B_OK) {
+		// A file that cannot be opened is never handed to the writer.
+		fRestoreMBRStatus = B_IO_ERROR;
+		fRestoreReport = DriveReport();
+		fRestoreReport.cause = status;
 		return true;
 	}
-	BFile file;
-	backup.OpenForRestore(&file);
+	if (otherDisk)
+		fSettings.AddBool(kRestoreFromOtherDiskKey, true);
 	fRestoreMBRStatus = fBootDrive->RestoreMasterBootRecord(&fSettings, &file);
+	fRestoreReport = fBootDrive->LastReport();
+	// The agreement holds for this file and this restore only.
+	fSettings.RemoveName(kRestoreFromOtherDiskKey);
 	return true;
+}
+
+
+bool
+TessivarController::_SavedFromOtherDisk(const uint8* saved, BString* savedSignature,
+	BString* diskSignature) const
+{
+	int32 disk;
+	if (fSettings.FindInt32(kDiskSignatureKey, &disk) != B_OK)
+		return false;
+	uint32 signature = read_little_endian_uint32(saved + kDiskSignatureOffset);
+	char text[16];
+	snprintf(text, sizeof(text), "0x%08x", (unsigned)signature);
+	savedSignature->SetTo(text);
+	snprintf(text, sizeof(text), "0x%08x", (unsigned)(uint32)disk);
+	diskSignature->SetTo(text);
+	return signature != (uint32)disk;
 }
 
 
@@ -399,7 +429,7 @@ WizardPageView*
 TessivarController::_CreateInstalledPage(BRect frame)
 {
 	return new DescriptionPage(frame, "done",
-		_Texts().Installed(fWriteBootMenuStatus, fWriteCheckStatus).String(), true);
+		_Texts().Installed(fWriteBootMenuStatus, fWriteReport).String(), true);
 }
 
 
@@ -415,5 +445,5 @@ WizardPageView*
 TessivarController::_CreateUninstalledPage(BRect frame)
 {
 	return new DescriptionPage(frame, "summary",
-		_Texts().Uninstalled(fRestoreMBRStatus, fRestoreCheckStatus).String(), true);
+		_Texts().Uninstalled(fRestoreMBRStatus, fRestoreReport).String(), true);
 }

@@ -6,6 +6,7 @@
 #include <String.h>
 #include <SupportDefs.h>
 
+#include "Refusal.h"
 #include "WizardController.h"
 
 class BackupFile;
@@ -48,11 +49,13 @@ private:
 			bool				_HasSelectedPartitions();
 			bool				_MenuFitsLimits();
 			bool				_WriteBootMenu();
-			status_t			_CheckBeforeWriting(bool compareStarts);
 			bool				_SaveMBR();
 			bool				_ConfirmReplace(const BackupFile& backup);
 			bool				_HasInstalledMenu() const;
 			bool				_RestoreMBR();
+			bool				_SavedFromOtherDisk(const uint8* saved,
+									BString* savedSignature,
+									BString* diskSignature) const;
 			void				_Refuse(const BString& text);
 			void				_Quit();
 			PageTexts			_Texts() const;
@@ -69,12 +72,13 @@ private:
 			BootDrive*			fBootDrive;
 			status_t			fReadPartitionsStatus;
 			status_t			fWriteBootMenuStatus;
-			// What the checks just before the write found; the disk is
-			// written only when they found B_OK.
-			status_t			fWriteCheckStatus;
+			// What the boot drive reported beside each action's status: why
+			// it refused, and whether it touched the disk.
+			DriveReport			fWriteReport;
 			status_t			fSaveMBRStatus;
+			DriveReport			fSaveReport;
 			status_t			fRestoreMBRStatus;
-			status_t			fRestoreCheckStatus;
+			DriveReport			fRestoreReport;
 			bool				fErrorPageFirst;
 };
 

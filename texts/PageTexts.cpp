@@ -105,15 +105,15 @@ PageTexts::InstallSummaryEntries() const
 
 
 BString
-PageTexts::Installed(status_t writeStatus, status_t checkStatus) const
+PageTexts::Installed(status_t writeStatus, const DriveReport& report) const
 {
 	BString text;
 	if (writeStatus == B_OK) {
 		text << _("Installation Boot Menu Completed\n\n"
 			"The tessivar has been successfully installed on your system.");
-	} else if (checkStatus != B_OK || _WroteNothing(writeStatus)) {
-		text = _NotWritten(checkStatus != B_OK ? checkStatus : writeStatus,
-			_("Installation Boot Menu Failed"), _("the boot menu was not written"), false);
+	} else if (!report.touchedDisk) {
+		text = _NotWritten(report, _("Installation Boot Menu Failed"),
+			_("the boot menu was not written"), false);
 	} else {
 		text << _("Installation Boot Menu Failed\n\n"
 			"An error occured writing the boot menu. The Master Boot Record might be "
@@ -123,77 +123,135 @@ PageTexts::Installed(status_t writeStatus, status_t checkStatus) const
 }
 
 
-// Statuses with which the writer answers before its first byte reaches the
-// disk.
-bool
-PageTexts::_WroteNothing(status_t status)
-{
-	return status == B_BUSY || status == kErrorNoSpaceForMenu || status == kErrorDiskChanged;
-}
-
-
 // Why the disk was not written, and that it was not: `what` names what did
-// not happen. With `sameDiskOnly` a changed disk is another device or file,
-// not a changed table.
+// not happen. For a restore a changed disk is another device or file, for
+// an install a changed table.
 BString
-PageTexts::_NotWritten(status_t status, const char* heading, const char* what,
-	bool sameDiskOnly) const
+PageTexts::_NotWritten(const DriveReport& report, const char* heading, const char* what,
+	bool restore) const
 {
 	// TRANSLATORS: in the sentences below, %1$s is the boot disk's device and
 	// %2$s what did not happen: "the boot menu was not written" or "the Master
 	// Boot Record was not restored".
-	const char* reason;
-	switch (status) {
-		case kErrorDiskChanged:
-			if (sameDiskOnly) {
+	const char* reason = NULL;
+	const char* advice = NULL;
+	BString refused;
+	switch (report.refusal) {
+		case kRefusedOtherDisk:
+			if (restore) {
 				heading = _("Disk Changed");
 				reason = _("The boot disk (%1$s) is not the disk that Tessivar read when it"
 					" started, so %2$s.");
+				advice = _("Please start Tessivar again, so that it reads the disk anew.");
 				break;
 			}
 			// The table is what changed.
 			[[fallthrough]];
-		case kErrorNoSpaceForMenu:
+		case kRefusedPartitionsMoved:
+		case kRefusedGuidTable:
+		case kRefusedPartitionInBootArea:
+		case kRefusedBootAreaInUse:
+		case kRefusedOtherPartitionMap:
+		case kRefusedNoBootSignature:
 			heading = _("Partition Table Changed");
 			reason = _("The partition table of the boot disk (%1$s) changed since Tessivar"
 				" read it, so %2$s.");
+			advice = _("Please start Tessivar again, so that it reads the disk anew.");
 			break;
-		case B_PERMISSION_DENIED:
-			reason = _("Tessivar has no permission to write to the boot disk (%1$s), so %2$s.");
+		case kRefusedChangedSinceBackup:
+			heading = _("Boot Sectors Changed");
+			reason = _("The boot sectors of the boot disk (%1$s) changed since the backup was"
+				" made, so %2$s.");
+			advice = _("Please start Tessivar again, so that it reads the disk anew.");
 			break;
-		case B_READ_ONLY_DEVICE:
-			reason = _("The boot disk (%1$s) is read-only, so %2$s.");
-			break;
-		case B_DEV_READ_ERROR:
-			reason = _("Tessivar could not read the boot disk (%1$s) again just before"
-				" writing, so %2$s.");
-			break;
-		case B_BUSY:
-			reason = _("Another program is using the boot disk (%1$s), so %2$s.");
+		case kRefusedNotABackup:
+		case kRefusedBackupOfOtherDisk:
+		case kRefusedBackupHoldsVolumeData:
+		case kRefusedStaleMenuBackup:
+			refused = _Refused(report, what);
 			break;
 		default:
-			reason = _("Tessivar cannot open the boot disk (%1$s) for writing, so %2$s.");
+			switch (report.cause) {
+				case B_PERMISSION_DENIED:
+					reason = _("Tessivar has no permission to write to the boot disk (%1$s),"
+						" so %2$s.");
+					advice = NULL;
+					break;
+				case B_READ_ONLY_DEVICE:
+					reason = _("The boot disk (%1$s) is read-only, so %2$s.");
+					break;
+				case B_BUSY:
+					reason = _("Another program is using the boot disk (%1$s), so %2$s.");
+					advice = _("Please wait until that program is done, then go back and try"
+						" again.");
+					break;
+				case B_OK:
+				case B_ENTRY_NOT_FOUND:
+				case B_IO_ERROR:
+					reason = _("Tessivar could not read the boot disk (%1$s) again just before"
+						" writing, so %2$s.");
+					break;
+				default:
+					reason = _("Tessivar cannot open the boot disk (%1$s) for writing, so"
+						" %2$s.");
+					break;
+			}
 			break;
 	}
 	BString text;
-	text << heading << "\n\n"
-		<< BString().SetToFormat(reason, _String(kDiskKey).String(), what)
-		<< " " << _("The disk was not changed.");
+	text << heading << "\n\n";
+	if (reason != NULL)
+		text << BString().SetToFormat(reason, _String(kDiskKey).String(), what);
+	else
+		text << refused;
+	text << " " << _("The disk was not changed.");
 
-	switch (status) {
-		case kErrorDiskChanged:
-		case kErrorNoSpaceForMenu:
-			text << "\n" << _("Please start Tessivar again, so that it reads the disk anew.");
+	if (advice != NULL)
+		text << "\n" << advice;
+	else if (report.refusal == kNotRefused && report.cause == B_PERMISSION_DENIED) {
+		// TRANSLATORS: %s tells how, for example with "pkexec tessivar".
+		text << "\n" << BString().SetToFormat(
+			_("Please start Tessivar with administrator rights, %s."),
+			_WithRights().String());
+	}
+	return text;
+}
+
+
+// A backup that the restore refused to write, in one sentence.
+BString
+PageTexts::_Refused(const DriveReport& report, const char* what) const
+{
+	BString file = _String(kFileKey);
+	BString text;
+	switch (report.refusal) {
+		case kRefusedNotABackup:
+			// TRANSLATORS: %1$s is the backup file, %2$d its size (2048), %3$s
+			// what did not happen.
+			text.SetToFormat(_("The file %1$s is no backup of a Master Boot Record: it must hold"
+				" %2$d bytes and end its first sector in 0x55 0xAA, so %3$s."), file.String(),
+				(int)kBootAreaSize, what);
 			break;
-		case B_PERMISSION_DENIED:
-			// TRANSLATORS: %s tells how, for example with "pkexec tessivar".
-			text << "\n" << BString().SetToFormat(
-				_("Please start Tessivar with administrator rights, %s."),
-				_WithRights().String());
+		case kRefusedBackupOfOtherDisk:
+			// TRANSLATORS: %1$s is the backup file, %2$s and %3$s disk signatures
+			// such as 0x1234abcd, %4$s what did not happen.
+			text.SetToFormat(_("The file %1$s was saved from another disk (disk signature %2$s,"
+				" the boot disk has %3$s), so %4$s."), file.String(), report.found.String(),
+				report.foundOnDisk.String(), what);
 			break;
-		case B_BUSY:
-			text << "\n"
-				<< _("Please wait until that program is done, then go back and try again.");
+		case kRefusedBackupHoldsVolumeData:
+			// TRANSLATORS: %1$s is the backup file, %2$s what it holds, for
+			// example "a GUID partition table", %3$s what did not happen.
+			text.SetToFormat(_("Sectors 1 to 3 in the file %1$s hold %2$s, which does not belong"
+				" in front of the first partition of an MBR disk, so %3$s."), file.String(),
+				_(report.found.String()), what);
+			break;
+		case kRefusedStaleMenuBackup:
+			// TRANSLATORS: %1$s is the backup file, %2$s what did not happen.
+			text.SetToFormat(_("The file %1$s holds a Tessivar boot menu whose entries do not"
+				" start the partitions of the boot disk now, so %2$s."), file.String(), what);
+			break;
+		default:
 			break;
 	}
 	return text;
@@ -217,18 +275,23 @@ PageTexts::Uninstall() const
 
 
 BString
-PageTexts::Uninstalled(status_t restoreStatus, status_t checkStatus) const
+PageTexts::Uninstalled(status_t restoreStatus, const DriveReport& report) const
 {
 	BString text;
-	if (restoreStatus == B_OK) {
+	if (restoreStatus == B_OK && report.wroteSavedMenu) {
+		// TRANSLATORS: %1$s is the boot disk's device, %2$s the backup file.
+		text.SetToFormat(_("Uninstallation Boot Menu Completed\n\n"
+			"The boot device (%1$s) now holds the boot menu saved in %2$s, not the boot"
+			" sectors from before a boot menu."), _String(kDiskKey).String(),
+			_String(kFileKey).String());
+	} else if (restoreStatus == B_OK) {
 		// TRANSLATORS: %1$s is the boot disk's device, %2$s the backup file.
 		text.SetToFormat(_("Uninstallation Boot Menu Completed\n\n"
 			"The Master Boot Record of the boot device (%1$s) has been successfully restored"
 			" from %2$s."), _String(kDiskKey).String(), _String(kFileKey).String());
-	} else if (checkStatus != B_OK || _WroteNothing(restoreStatus)) {
-		text = _NotWritten(checkStatus != B_OK ? checkStatus : restoreStatus,
-			_("Uninstallation Boot Menu Failed"), _("the Master Boot Record was not restored"),
-			true);
+	} else if (!report.touchedDisk) {
+		text = _NotWritten(report, _("Uninstallation Boot Menu Failed"),
+			_("the Master Boot Record was not restored"), true);
 	} else {
 		text << _("Uninstallation Boot Menu Failed\n\n"
 			"The Master Boot Record could not be restored!");
@@ -372,12 +435,75 @@ PageTexts::ForeignLink(const char* path) const
 
 
 BString
-PageTexts::RestoreConfirmation() const
+PageTexts::RestoreConfirmation(const char* savedSignature, const char* diskSignature) const
 {
+	BString text;
+	if (savedSignature != NULL) {
+		// TRANSLATORS: %1$s is the backup file, %2$s and %3$s disk signatures
+		// such as 0x1234abcd.
+		text << BString().SetToFormat(_("The file %1$s was saved from another disk: its disk"
+			" signature is %2$s, the boot disk's is %3$s. Its boot code may not start this"
+			" disk."), _String(kFileKey).String(), savedSignature, diskSignature) << "\n\n";
+	}
 	// TRANSLATORS: %1$s is the boot disk's device, %2$s the backup file.
-	return BString().SetToFormat(_("About to restore the Master Boot Record (MBR) of %1$s"
+	text << BString().SetToFormat(_("About to restore the Master Boot Record (MBR) of %1$s"
 		" from %2$s. Do you wish to continue?"), _String(kDiskKey).String(),
 		_String(kFileKey).String());
+	return text;
+}
+
+
+BString
+PageTexts::UnusableBackup(const char* path, status_t status) const
+{
+	BString text;
+	if (status == B_BAD_VALUE) {
+		// TRANSLATORS: %1$s is the file, %2$d its size (2048).
+		text.SetToFormat(_("The file %1$s is no backup of a Master Boot Record: it must hold"
+			" %2$d bytes and end its first sector in 0x55 0xAA."), path, (int)kBootAreaSize);
+	} else if (status == B_ENTRY_NOT_FOUND)
+		text.SetToFormat(_("The file %s does not exist."), path);
+	else {
+		// TRANSLATORS: %1$s is the file, %2$s the system's reason.
+		text.SetToFormat(_("The file %1$s cannot be read (%2$s)."), path,
+			SystemReason(status).String());
+	}
+	text << "\n" << _("Please choose the file that was saved when Tessivar was installed.");
+	return text;
+}
+
+
+BString
+PageTexts::SystemReason(status_t status)
+{
+	switch (status) {
+		case B_PERMISSION_DENIED:
+			return _("no permission");
+		case B_READ_ONLY_DEVICE:
+			return _("the device is read-only");
+		case B_BUSY:
+			return _("another program is using the disk");
+		case B_ENTRY_NOT_FOUND:
+			return _("no such file or folder");
+		case B_NOT_A_DIRECTORY:
+			return _("a part of the path is not a folder");
+		case B_IS_A_DIRECTORY:
+			return _("is a folder");
+		case B_NOT_ALLOWED:
+			return _("a link on the way belongs to another user");
+		case B_LINK_LIMIT:
+			return _("too many links");
+		case B_FILE_EXISTS:
+			return _("the file exists");
+		case B_DEVICE_FULL:
+			return _("no space left on the device");
+		case B_NO_MEMORY:
+			return _("out of memory");
+		case B_NAME_TOO_LONG:
+			return _("the name is too long");
+		default:
+			return _("input/output error");
+	}
 }
 
 

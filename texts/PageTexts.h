@@ -5,6 +5,7 @@
 #include <SupportDefs.h>
 
 #include "BackupFile.h"
+#include "Refusal.h"
 
 class BMessage;
 class BootMenuLimits;
@@ -28,11 +29,13 @@ public:
 	// boot screen.
 	BString InstallSummary() const;
 	BString InstallSummaryEntries() const;
-	// The check statuses are those of the checks made just before the
-	// write; B_OK when the disk was handed to the writer.
-	BString Installed(status_t writeStatus, status_t checkStatus = B_OK) const;
+	// `report` is the boot drive's report of the write: whether it touched
+	// the disk alone decides whether the page warns that the MBR might be
+	// destroyed.
+	BString Installed(status_t writeStatus, const DriveReport& report = DriveReport()) const;
 	BString Uninstall() const;
-	BString Uninstalled(status_t restoreStatus, status_t checkStatus = B_OK) const;
+	BString Uninstalled(status_t restoreStatus,
+		const DriveReport& report = DriveReport()) const;
 
 	// Questions and refusals.
 	BString NoPartitionSelected() const;
@@ -42,16 +45,25 @@ public:
 	BString ReplaceConfirmation(const char* path, const char* target,
 		bool installedMenu) const;
 	BString ForeignLink(const char* path) const;
-	BString RestoreConfirmation() const;
+	// With `savedSignature`, the file was saved from a disk of that disk
+	// signature, not from the boot disk, whose signature is `diskSignature`.
+	BString RestoreConfirmation(const char* savedSignature = NULL,
+		const char* diskSignature = NULL) const;
 	BString NoBackupFile(const char* path, BackupFile::Kind kind) const;
+	// `status` is BackupFile::ReadSaved's failure.
+	BString UnusableBackup(const char* path, status_t status) const;
+
+	// The system's reason for a failure, as a short phrase ("no space left
+	// on the device").
+	static BString SystemReason(status_t status);
 
 private:
 	BString _String(const char* name) const;
 	BString _ShownPartitionPath(int32 position) const;
 	BString _BootAreaContent(bool inUse) const;
-	static bool _WroteNothing(status_t status);
-	BString _NotWritten(status_t status, const char* heading, const char* what,
-		bool sameDiskOnly) const;
+	BString _NotWritten(const DriveReport& report, const char* heading, const char* what,
+		bool restore) const;
+	BString _Refused(const DriveReport& report, const char* what) const;
 	BString _WithRights() const;
 
 	const BMessage* fSettings;

@@ -178,9 +178,14 @@ TEST_F(BackupRestoreTest, RestoreRefusesADiskItCannotTrust)
 }
 
 
+// A saved program whose sectors 1 to 3 are zeros cannot need them: its
+// sector 0 goes first, so that a write cut short behind it still leaves a
+// disk that starts it.
 TEST_F(BackupRestoreTest, RestoreRefusedAtTheThirdBlockIsAnIoError)
 {
-	std::vector<uint8> contents = Pattern(2048, 0x12);
+	std::vector<uint8> contents(2048, 0);
+	std::vector<uint8> code = Pattern(510, 0x12);
+	std::copy(code.begin(), code.end(), contents.begin());
 	contents[510] = 0x55;
 	contents[511] = 0xAA;
 	std::string backup = fDirectory.Join("MBR");

@@ -246,7 +246,7 @@ TEST_F(BootAreaContentTest, DiscoveryNamesTheDiskItReadAfterDisk)
 	auto disk = std::find(names.begin(), names.end(), "disk");
 	ASSERT_NE(disk, names.end());
 	EXPECT_EQ(std::vector<std::string>(disk, names.end()), (std::vector<std::string>{"disk",
-		"diskDevice", "diskInode", "installedMenu", "bootAreaContent", "bootAreaInUse"}));
+		"diskDevice", "diskInode", "diskSignature", "discoveredBootArea", "installedMenu", "bootAreaContent", "bootAreaInUse"}));
 
 	struct stat st;
 	ASSERT_EQ(stat(fImage.CPath(), &st), 0);

@@ -143,18 +143,29 @@ TEST_F(RaceTest, ARewrittenTableIsNotGivenAnOldMenu)
 {
 	// All partitions still start at 2048 and later, but not where the menu
 	// would start them: the install writes nothing. A restore keeps the
-	// table as it is now, and its identifier with it.
+	// table as it is now.
 	BMessage settings;
 	ASSERT_EQ(Discover(&settings), B_OK);
-	ASSERT_TRUE(fImage.Partition("label: dos\nlabel-id: 0x12345678\n"
+	ASSERT_TRUE(fImage.Partition("label: dos\nlabel-id: 0x0ace0ace\n"
 		"start=4096, size=1024, type=83\nstart=6144, size=2048, type=c\n"));
 	std::vector<uint8> disk = fImage.ReadBytes(0, kDiskSize);
 	EXPECT_EQ(Install(&settings), kErrorDiskChanged);
 	EXPECT_EQ(fImage.ReadBytes(0, kDiskSize), disk);
 
+	// The backup was saved from another disk, which the user agreed to.
+	settings.AddBool(kRestoreFromOtherDiskKey, true);
 	EXPECT_EQ(Restore(&settings), B_OK);
 	EXPECT_EQ(fImage.ReadBytes(440, 70), std::vector<uint8>(disk.begin() + 440,
 		disk.begin() + 510));
+
+	// A new disk signature is another disk behind the same path, for the
+	// writers of both kinds.
+	ASSERT_TRUE(fImage.Partition("label: dos\nlabel-id: 0x12345678\n"
+		"start=2048, size=4096, type=83\n"));
+	disk = fImage.ReadBytes(0, kDiskSize);
+	EXPECT_EQ(Install(&settings), kErrorDiskChanged);
+	EXPECT_EQ(Restore(&settings), kErrorDiskChanged);
+	EXPECT_EQ(fImage.ReadBytes(0, kDiskSize), disk);
 
 	// Read again, the new table is written with its own starts.
 	BMessage again;

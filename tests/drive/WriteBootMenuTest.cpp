@@ -263,7 +263,9 @@ TEST_F(WriteBootMenuTest, UnopenableOrShortDisksAreIoErrors)
 }
 
 
-TEST_F(WriteBootMenuTest, DeviceRefusingTheThirdBlockLeavesTwoNewSectors)
+// Sectors 1 to 3 go first: a write cut short there leaves the old sector 0,
+// which starts the program it always started.
+TEST_F(WriteBootMenuTest, DeviceRefusingTheThirdBlockLeavesSectorZeroAsItWas)
 {
 	BMessage settings = SettingsForDisk(fImage.Path());
 	AddPartition(&settings, "abc", 32256);
@@ -279,8 +281,10 @@ TEST_F(WriteBootMenuTest, DeviceRefusingTheThirdBlockLeavesTwoNewSectors)
 	std::vector<uint8> menuData = Join({Header(1, 0, -1), Entry("abc", 0x80, 63)});
 	std::vector<uint8> written = Expected(menuData, 3);
 	std::vector<uint8> disk = fImage.ReadBytes(0, 4096);
-	EXPECT_EQ(std::vector<uint8>(disk.begin(), disk.begin() + 1024),
-		std::vector<uint8>(written.begin(), written.begin() + 1024));
+	EXPECT_EQ(std::vector<uint8>(disk.begin(), disk.begin() + 512),
+		std::vector<uint8>(fBefore.begin(), fBefore.begin() + 512));
+	EXPECT_EQ(std::vector<uint8>(disk.begin() + 512, disk.begin() + 1024),
+		std::vector<uint8>(written.begin() + 512, written.begin() + 1024));
 	EXPECT_EQ(std::vector<uint8>(disk.begin() + 1024, disk.end()),
 		std::vector<uint8>(fBefore.begin() + 1024, fBefore.end()));
 }

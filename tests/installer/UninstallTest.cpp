@@ -121,20 +121,19 @@ TEST_F(UninstallTest, RestoreFromAFileChosenInThePanel)
 	std::unique_ptr<WizardSession> session = Start();
 	ASSERT_NO_FATAL_FAILURE(ToRestorePage(*session));
 
-	// A file that is no backup: the restore fails and the disk stays.
+	// A file that is no backup is named before anything is asked: the page
+	// stays and the disk with it.
 	ASSERT_TRUE(session->OpenFilePanel());
 	ASSERT_TRUE(session->ChooseInFilePanel(shortFile));
 	EXPECT_EQ(session->FileField(), shortFile);
-	session->Next("Restore MBR");
-	ASSERT_EQ(session->PageName(), "summary");
-	EXPECT_EQ(session->Description(), "Uninstallation Boot Menu Failed\n\n"
-		"The Master Boot Record could not be restored!");
-	ExpectBoldTitle(*session, "description");
-	EXPECT_EQ(fDisk.Contents(), fInstalled);
-
-	session->Previous();
+	session->Next("OK");
+	EXPECT_EQ(session->AlertText(), "The file " + shortFile + " is no backup of a Master Boot"
+		" Record: it must hold 2048 bytes and end its first sector in 0x55 0xAA.\nPlease choose"
+		" the file that was saved when Tessivar was installed.");
 	ASSERT_EQ(session->PageName(), "restoreMBR");
 	EXPECT_EQ(session->NextLabel(), "Next");
+	EXPECT_EQ(fDisk.Contents(), fInstalled);
+
 	ASSERT_TRUE(session->OpenFilePanel());
 	ASSERT_TRUE(session->ChooseInFilePanel(copy));
 	session->Next("Restore MBR");

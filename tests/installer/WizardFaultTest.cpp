@@ -204,6 +204,7 @@ protected:
 				FaultPlan plan{call.call, call.nth, error};
 				FaultRun run;
 				ASSERT_TRUE(Walk(walk, prefix, &plan, &run));
+				fFailedCall = i;
 				check(clean, run);
 				cases++;
 			}
@@ -253,8 +254,29 @@ protected:
 			EXPECT_EQ(fDisk.Contents(), cleanDisk) << "a failure reported as success";
 		else if (result.find(kNotChanged) != std::string::npos)
 			EXPECT_EQ(fDisk.Contents(), before) << result;
-		else
+		else {
+			// The warning that the disk might be destroyed comes only once a
+			// write to it was begun: a failure before is "not changed".
 			EXPECT_EQ(result, fFailedDuringWrite);
+			EXPECT_GE(fFailedCall, FirstDiskWrite(clean)) << "a disk never written called "
+				"destroyed";
+		}
+	}
+
+	// Where in the clean run's calls the first write to the disk lies.
+	size_t FirstDiskWrite(const FaultRun& clean) const
+	{
+		std::string fd = clean.DescriptorOf(fDisk.Path());
+		for (size_t i = 0; i < clean.calls.size(); i++) {
+			// The action opens the disk again: its descriptor may differ.
+			if (clean.calls[i].call == "open"
+				&& clean.calls[i].detail.compare(0, fDisk.Path().size() + 4,
+					fDisk.Path() + " -> ") == 0)
+				fd = clean.calls[i].Descriptor();
+			if (clean.calls[i].call == "write" && clean.calls[i].IsOn(fd))
+				return i;
+		}
+		return clean.calls.size();
 	}
 
 	// The headings of the result pages seen, each marked when its text said
@@ -262,6 +284,8 @@ protected:
 	std::set<std::string> fResults;
 	// What the page says when the disk may have been written in part.
 	std::string fFailedDuringWrite;
+	// The index, in the clean run's calls, of the one that failed.
+	size_t fFailedCall = 0;
 	std::string fBackups = fTemp.Join("backups");
 	std::string fBackup = fBackups + "/MBR";
 };
@@ -306,9 +330,10 @@ TEST_F(WizardFaultTest, AFailingInstallSaysWhetherTheDiskChanged)
 		[&](const FaultRun& clean, const FaultRun& run) {
 			ExpectTruthfulResult(clean, run, fOriginal, menu);
 		});
-	// Faults before the first write and during it were both among them.
-	EXPECT_EQ(fResults, (std::set<std::string>{"Installation Boot Menu Completed",
-		"Installation Boot Menu Failed", "Installation Boot Menu Failed, not changed"}));
+	// Faults before the first write and during it were both among them;
+	// none of them is taken for success.
+	EXPECT_EQ(fResults, (std::set<std::string>{"Installation Boot Menu Failed",
+		"Installation Boot Menu Failed, not changed"}));
 }
 
 
@@ -328,6 +353,6 @@ TEST_F(WizardFaultTest, AFailingRestoreSaysWhetherTheDiskChanged)
 		});
 	// A copy of the disk in place of the disk itself cannot be made by a
 	// failing call.
-	EXPECT_EQ(fResults, (std::set<std::string>{"Uninstallation Boot Menu Completed",
-		"Uninstallation Boot Menu Failed", "Uninstallation Boot Menu Failed, not changed"}));
+	EXPECT_EQ(fResults, (std::set<std::string>{"Uninstallation Boot Menu Failed",
+		"Uninstallation Boot Menu Failed, not changed"}));
 }
