@@ -1,6 +1,7 @@
 #include "WizardPageView.h"
 
 #include <Font.h>
+#include <String.h>
 #include <TextView.h>
 
 #include <math.h>
@@ -65,6 +66,21 @@ WizardPageView::MakeHeading(BTextView* description)
 	font.SetSize(ceil(font.Size() * kHeadingScale));
 	font.SetFace(B_BOLD_FACE);
 	description->SetFontAndColor(0, length, &font, B_FONT_ALL);
+
+	// The page's own text, not one beside a control, tells assistive tools
+	// what the page is: they read its heading and the rest when the page
+	// arrives.
+	if (description->Name() != NULL && strcmp(description->Name(), "description") == 0) {
+		BString heading(text, length);
+		const char* body = newline;
+		while (*body == '\n')
+			body++;
+		BString rest(body);
+		while (rest.Length() > 0 && rest.String()[rest.Length() - 1] == '\n')
+			rest.Truncate(rest.Length() - 1);
+		SetAccessibleName(heading.String());
+		SetAccessibleDescription(rest.String());
+	}
 }
 
 

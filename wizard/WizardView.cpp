@@ -70,10 +70,14 @@ WizardView::SetPage(WizardPageView* page)
 	// Ahead of the rule and the buttons: the keyboard walks the views in
 	// their order, so the page's controls come before Previous and Next.
 	AddChild(page, fSeparator);
-	// The focus went with the old page: a keyboard user goes on from Next,
-	// one Tab away from the new page's first control.
-	if (Window() != NULL && Window()->CurrentFocus() == NULL)
-		fNextButton->MakeFocus(true);
+	// The new page takes the focus from the wizard's buttons (or from the
+	// old page, with which it went), so that a screen reader tells of the
+	// page as it arrives; its first control is one Tab away, and Enter
+	// still goes on to the next page.
+	BView* focus = Window() != NULL ? Window()->CurrentFocus() : NULL;
+	if (Window() != NULL
+		&& (focus == NULL || focus == fNextButton || focus == fPreviousButton))
+		page->MakeFocus(true);
 }
 
 

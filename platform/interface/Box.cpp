@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include "RoleAccessible.h"
+
 #include <stdlib.h>
 #include <string.h>
 
@@ -62,6 +64,8 @@ BBox::_ApplyShape()
 {
 	QFrame* frame = _Frame();
 	BRect bounds = Bounds();
+	bool rule = bounds.Height() < kRuleThickness || bounds.Width() < kRuleThickness;
+	RoleAccessible::SetRole(frame, rule ? QAccessible::Separator : QAccessible::Grouping);
 	if (fBorder == B_NO_BORDER) {
 		frame->setFrameShape(QFrame::NoFrame);
 		return;

@@ -7,6 +7,7 @@
 #include "DividedWidget.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -130,6 +131,25 @@ BMenuField::_InitData(const char* label, BMenu* menu, bool fixedSize)
 	QObject::connect(box, &QComboBox::activated, box, [this](int index) {
 		_Chosen(index, false);
 	});
+	// An assistive tool chooses an item of the open list by toggling it,
+	// which selects the item and nothing else; choosing it is what the user
+	// meant, as with a click. The keys and the pointer select the item they
+	// move the list's highlight to, and so are told apart once they are done.
+	QAbstractItemView* list = box->view();
+	QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, box,
+		[box, list](const QItemSelection& selected) {
+			if (selected.indexes().isEmpty())
+				return;
+			QPersistentModelIndex chosen = selected.indexes().first();
+			QTimer::singleShot(0, box, [box, list, chosen]() {
+				if (!chosen.isValid() || !list->isVisible()
+					|| chosen.row() == list->currentIndex().row()
+					|| !list->selectionModel()->isSelected(chosen))
+					return;
+				box->hidePopup();
+				box->setCurrentIndex(chosen.row());
+			});
+		});
 }
 
 
@@ -242,6 +262,10 @@ BMenuField::_UpdateButtonLabel()
 	// Without a chosen item the list shows the menu's name.
 	box->setPlaceholderText(current < 0 ? QString::fromUtf8(fButtonLabel) : QString());
 	box->setCurrentIndex(current);
+	// Screen readers read a closed list's choice from its selection, which
+	// this list does not offer them; they do read its description, on
+	// focus and whenever it changes.
+	box->setAccessibleDescription(QString::fromUtf8(fButtonLabel));
 }
 
 

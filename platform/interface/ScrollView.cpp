@@ -1,5 +1,6 @@
 #include "ScrollView.h"
 
+#include "RoleAccessible.h"
 #include "ScrollBar.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode,
 	fBorder(border)
 {
 	fViewport->setObjectName("viewport");
+	RoleAccessible::SetRole(NativeWidget(), QAccessible::Pane);
 	SetBorder(border);
 	// A view inside that takes the focus (by Tab, say) is scrolled into
 	// sight, so that the keyboard never works on what cannot be seen.

@@ -17,6 +17,7 @@
 #include "FontConversion.h"
 #include "LabelledButtonAccessible.h"
 #include "RectConversion.h"
+#include "RoleAccessible.h"
 #include "StringConversion.h"
 #include "ViewWidget.h"
 
@@ -210,7 +211,20 @@ shown_text_of(QWidget* widget)
 void
 BView::SetAccessibleName(const char* name)
 {
+	// A plain view is only a place for others, which assistive tools pass
+	// over; one that is given a name is a part of the window they tell of,
+	// as a page is.
+	if (dynamic_cast<ViewWidget*>(fWidget) != NULL)
+		RoleAccessible::SetRole(fWidget, QAccessible::Pane);
 	accessible_widget_of(fWidget)->setAccessibleName(QString::fromUtf8(name != NULL ? name : ""));
+}
+
+
+void
+BView::SetAccessibleDescription(const char* description)
+{
+	accessible_widget_of(fWidget)->setAccessibleDescription(
+		QString::fromUtf8(description != NULL ? description : ""));
 }
 
 

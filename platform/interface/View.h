@@ -117,6 +117,8 @@ public:
 	// What assistive tools (screen readers) call the view where its own
 	// label does not say it, such as a check box without a label.
 	void SetAccessibleName(const char* name);
+	// What they read after the name, as a page's text after its heading.
+	void SetAccessibleDescription(const char* description);
 	// The view whose text labels this one, as a heading beside a radio
 	// button: its first line names this view, the lines after describe it.
 	void SetLabelledBy(BView* label);

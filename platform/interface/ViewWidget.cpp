@@ -68,6 +68,11 @@ ViewWidget::keyPressEvent(QKeyEvent* event)
 	message.AddString("bytes", to_key_bytes(*event).c_str());
 	message.AddInt32("modifiers", static_cast<int32>(to_be_modifiers(event->modifiers())));
 	window->PostMessage(&message, fView);
+	// Enter still presses the default button and Escape still closes,
+	// as they do wherever else the focus is.
+	int key = event->key();
+	if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+		event->ignore();
 }
 
 

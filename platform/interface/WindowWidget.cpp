@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 
 #include "KeyConversion.h"
+#include "RoleAccessible.h"
 
 #include <View.h>
 
@@ -40,6 +41,7 @@ WindowWidget::WindowWidget(BWindow* window)
 	fWindow(window),
 	fFilteringShortcuts(false)
 {
+	RoleAccessible::SetRole(this, QAccessible::Window);
 }
 
 
