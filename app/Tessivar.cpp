@@ -4,6 +4,7 @@
 #include <Font.h>
 #include <String.h>
 #include <TextView.h>
+#include <Translation.h>
 
 #include <string.h>
 
@@ -50,10 +51,10 @@ Tessivar::CreateAboutBox()
 	BString text;
 	text << kAboutTitle << "\n"
 		<< "\n"
-		<< "\tWritten by the Tessivar developers\n"
-		<< "\tCopyright 2026 Velqa\n";
+		<< "\t" << _("Written by the Tessivar developers") << "\n"
+		<< "\t" << _("Copyright 2026 Velqa") << "\n";
 
-	BAlert* alert = new BAlert("about", text.String(), "Ok", NULL, NULL,
+	BAlert* alert = new BAlert("about", text.String(), _("Ok"), NULL, NULL,
 		B_WIDTH_AS_USUAL, B_INFO_ALERT);
 
 	BTextView* view = alert->TextView();

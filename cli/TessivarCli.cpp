@@ -142,7 +142,7 @@ TessivarCli::_ListText()
 			text << "     " << BString().SetToFormat(_("boot sector: %s"), _(bootSector)) << "\n";
 		const char* problem = partition.GetString(kBootSectorProblemKey, NULL);
 		if (problem != NULL)
-			text << "     " << BString().SetToFormat(_("problem: %s"), _(problem)) << "\n";
+			text << "     " << BString().SetToFormat(_("problem: %s"), problem) << "\n";
 		if (!CodePage437::ShowsAsTyped(name)) {
 			text << "     " << BString().SetToFormat(_("shows at boot as: %s"),
 				CodePage437::ToUtf8(name).String()) << "\n";
@@ -152,7 +152,7 @@ TessivarCli::_ListText()
 		text << _("The disk holds the Tessivar boot menu.") << "\n";
 	const char* content = fSettings.GetString(kBootAreaContentKey, NULL);
 	if (content != NULL)
-		text << BString().SetToFormat(_("Sectors 1 to 3 hold %s."), _(content)) << "\n";
+		text << BString().SetToFormat(_("Sectors 1 to 3 hold %s."), content) << "\n";
 	text << (fReadStatus == B_OK ? _("Room for a boot menu: yes") : _("Room for a boot menu: no"))
 		<< "\n";
 	fputs(text.String(), fOutput);

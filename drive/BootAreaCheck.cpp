@@ -7,6 +7,7 @@
 #include <BootLoader.h>
 
 #include <string.h>
+#include <Translation.h>
 
 namespace {
 
@@ -27,14 +28,14 @@ struct HandSignature {
 const HandSignature kHandSignatures[] = {
 	// An md RAID superblock of any version begins with MD_SB_MAGIC
 	// (0xa92b4efc, little-endian), Linux include/uapi/linux/raid/md_p.h.
-	{0, "\xfc\x4e\x2b\xa9", 4, true, "an md RAID superblock", true},
+	{0, "\xfc\x4e\x2b\xa9", 4, true, N_("an md RAID superblock"), true},
 	// A BSD disklabel: DISKMAGIC (0x82564557, little-endian) at LABELOFFSET
 	// 0 of LABELSECTOR 1, FreeBSD sys/sys/disklabel.h (NetBSD and OpenBSD
 	// keep it there on PCs too).
-	{512, "\x57\x45\x56\x82", 4, false, "a BSD disklabel", true},
+	{512, "\x57\x45\x56\x82", 4, false, N_("a BSD disklabel"), true},
 	// GRUB 2's core image starts with diskboot.img, whose messages lie at
 	// these offsets (grub-core/boot/i386/pc/diskboot.S, notification_string).
-	{512 + 283, "loading", 7, false, "GRUB's core image", false},
+	{512 + 283, "loading", 7, false, N_("GRUB's core image"), false},
 };
 
 // libblkid's names for what the user should hear of by name.
@@ -44,12 +45,12 @@ struct ProbedName {
 };
 
 const ProbedName kProbedNames[] = {
-	{"LVM2_member", "an LVM2 physical volume label"},
-	{"linux_raid_member", "an md RAID superblock"},
-	{"bsd", "a BSD disklabel"},
+	{"LVM2_member", N_("an LVM2 physical volume label")},
+	{"linux_raid_member", N_("an md RAID superblock")},
+	{"bsd", N_("a BSD disklabel")},
 };
 
-const char* const kUnknownContent = "data of an unknown kind";
+const char* const kUnknownContent = N_("data of an unknown kind");
 
 
 bool
@@ -174,7 +175,7 @@ BootAreaCheck::_ReadSectorsOneToThree(int fd, const uint8* area)
 	if (status != B_OK)
 		return status;
 	if (!found) {
-		fContent = kUnknownContent;
+		fContent = _(kUnknownContent);
 		return B_OK;
 	}
 
@@ -182,12 +183,12 @@ BootAreaCheck::_ReadSectorsOneToThree(int fd, const uint8* area)
 	fInUse = true;
 	for (const ProbedName& name : kProbedNames) {
 		if (type == name.type) {
-			fContent = name.content;
+			fContent = _(name.content);
 			return B_OK;
 		}
 	}
-	fContent = type;
-	fContent << " data";
+	// TRANSLATORS: %s is a kind of volume as libblkid names it, such as "xfs".
+	fContent.SetToFormat(_("%s data"), type.String());
 	return B_OK;
 }
 
@@ -201,7 +202,7 @@ BootAreaCheck::_MatchHandChecked(const uint8* area)
 				+ (signature.eachSector ? sector * kBlockSize : 0);
 			if (offset + signature.size <= kBootAreaSize
 				&& memcmp(area + offset, signature.bytes, signature.size) == 0) {
-				fContent = signature.content;
+				fContent = _(signature.content);
 				fInUse = signature.inUse;
 				return true;
 			}

@@ -7,10 +7,11 @@
 #include <string.h>
 
 #include <string_view>
+#include <Translation.h>
 
 using namespace std::literals;
 
-const char* const BootSector::kUnreadable = "unreadable";
+const char* const BootSector::kUnreadable = N_("unreadable");
 
 namespace {
 
@@ -45,28 +46,28 @@ const Signature kSignatures[] = {
 	// syslinux (ldlinux.bss) and extlinux write their OEM name over the
 	// file system's; both read their volume from the hidden-sectors field
 	// and fail with "Boot error".
-	{(int32)kOemNameOffset, "SYSLINUX"sv, "syslinux", kUsesHiddenSectors},
+	{(int32)kOemNameOffset, "SYSLINUX"sv, N_("syslinux"), kUsesHiddenSectors},
 	// GRUB's boot.img (GRUB 2 and GRUB Legacy's stage1 alike) ends in these
 	// messages; it loads its core from sector numbers of its own.
-	{kAnywhere, "GRUB \0Geom\0Hard Disk\0Read\0 Error"sv, "GRUB", 0},
+	{kAnywhere, "GRUB \0Geom\0Hard Disk\0Read\0 Error"sv, N_("GRUB"), 0},
 	// mkfs.fat (dosfstools) and mkntfs (ntfs-3g) put code in a new volume
 	// that prints this and waits for a key.
-	{kAnywhere, "This is not a bootable disk."sv, "no boot loader", kStartsNothing},
+	{kAnywhere, "This is not a bootable disk."sv, N_("no boot loader"), kStartsNothing},
 	// Windows Vista and later: the FAT and NTFS boot sectors that load
 	// BOOTMGR, named in their message "BOOTMGR is missing".
-	{kAnywhere, "BOOTMGR"sv, "Windows boot code", kUsesHiddenSectors},
+	{kAnywhere, "BOOTMGR"sv, N_("Windows boot code"), kUsesHiddenSectors},
 	// Windows NT to XP: the FAT and NTFS boot sectors that load NTLDR.
-	{kAnywhere, "NTLDR"sv, "NT boot code", kUsesHiddenSectors},
+	{kAnywhere, "NTLDR"sv, N_("NT boot code"), kUsesHiddenSectors},
 	// MS-DOS and Windows 95 to ME load IO.SYS, named as in a directory entry.
-	{kAnywhere, "IO      SYS"sv, "DOS boot code", kUsesHiddenSectors},
+	{kAnywhere, "IO      SYS"sv, N_("DOS boot code"), kUsesHiddenSectors},
 	// PC DOS loads IBMBIO.COM.
-	{kAnywhere, "IBMBIO  COM"sv, "DOS boot code", kUsesHiddenSectors},
+	{kAnywhere, "IBMBIO  COM"sv, N_("DOS boot code"), kUsesHiddenSectors},
 	// FreeDOS's boot sectors load KERNEL.SYS.
-	{kAnywhere, "KERNEL  SYS"sv, "FreeDOS boot code", kUsesHiddenSectors},
+	{kAnywhere, "KERNEL  SYS"sv, N_("FreeDOS boot code"), kUsesHiddenSectors},
 	// Any other NTFS boot sector: NTFS marks itself in the OEM name.
-	{(int32)kOemNameOffset, "NTFS    "sv, "NTFS boot code", kUsesHiddenSectors},
+	{(int32)kOemNameOffset, "NTFS    "sv, N_("NTFS boot code"), kUsesHiddenSectors},
 	// exFAT marks itself the same way; its start lies in a field of its own.
-	{(int32)kOemNameOffset, "EXFAT   "sv, "exFAT boot code", 0},
+	{(int32)kOemNameOffset, "EXFAT   "sv, N_("exFAT boot code"), 0},
 };
 
 bool
@@ -108,9 +109,14 @@ BootSector::_Inspect()
 	// The menu starts nothing that lacks the signature, zeros included.
 	if (!_HasBootSignature()) {
 		bool empty = _IsEmpty();
-		fVerdict = empty ? "empty" : "no boot signature";
-		fProblem = empty ? "Its first sector is empty" : "Its first sector has no boot signature";
-		fProblem << ": the boot menu would say \"Not a bootable partition\".";
+		fVerdict = empty ? N_("empty") : N_("no boot signature");
+		// TRANSLATORS: the quoted words are the boot screen's, which stays
+		// English (they are bytes of the boot program): keep them as they are.
+		fProblem = empty
+			? _("Its first sector is empty: the boot menu would say \"Not a bootable"
+				" partition\".")
+			: _("Its first sector has no boot signature: the boot menu would say \"Not a"
+				" bootable partition\".");
 		return;
 	}
 
@@ -127,7 +133,7 @@ BootSector::_Inspect()
 	}
 
 	if (found == NULL) {
-		fVerdict = "unknown boot code";
+		fVerdict = N_("unknown boot code");
 		// Boot code in a FAT volume reads it through the field as a rule.
 		if (_HasFatParameters())
 			_CheckHiddenSectors();
@@ -137,9 +143,9 @@ BootSector::_Inspect()
 	fVerdict = found->verdict;
 	// The same boot sector serves both; only syslinux's volume is FAT.
 	if (strcmp(fVerdict, "syslinux") == 0 && !_HasFatParameters())
-		fVerdict = "extlinux";
+		fVerdict = N_("extlinux");
 	if ((found->flags & kStartsNothing) != 0)
-		fProblem = "Its boot sector only says that it is not a bootable disk.";
+		fProblem = _("Its boot sector only says that it is not a bootable disk.");
 	else if ((found->flags & kUsesHiddenSectors) != 0)
 		_CheckHiddenSectors();
 }
@@ -191,7 +197,8 @@ BootSector::_CheckHiddenSectors()
 	uint32 hidden = read_little_endian_uint32(fSector + kHiddenSectorsOffset);
 	if ((int64)hidden == fStartSector)
 		return;
-	fProblem = "Its boot sector looks for it at sector ";
-	fProblem << (int64)hidden << ", but it starts at sector " << fStartSector
-		<< ": it will not start.";
+	// TRANSLATORS: %1$lld is the sector the boot sector names, %2$lld the
+	// partition's first sector.
+	fProblem.SetToFormat(_("Its boot sector looks for it at sector %1$lld, but it starts at"
+		" sector %2$lld: it will not start."), (long long)hidden, (long long)fStartSector);
 }

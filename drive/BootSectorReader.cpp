@@ -9,6 +9,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <Translation.h>
 
 
 BootSectorReader::BootSectorReader(const char* disk)
@@ -40,7 +41,7 @@ BootSectorReader::Describe(off_t offset, PartitionRecord* record)
 		if (fFd >= 0 && errno == EIO)
 			fStatus = B_IO_ERROR;
 		record->bootSector = BootSector::kUnreadable;
-		record->bootSectorProblem = "Its first sector cannot be read.";
+		record->bootSectorProblem = _("Its first sector cannot be read.");
 		return;
 	}
 

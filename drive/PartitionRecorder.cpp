@@ -115,8 +115,10 @@ PartitionRecorder::_Record(BPartition* partition)
 		record.name = partition->ContentName();
 	else {
 		fUnnamedCount++;
-		record.name = "Unnamed ";
-		record.name << fUnnamedCount;
+		// TRANSLATORS: the name a partition without a label gets in the boot
+		// menu, %d its number among those; the boot screen shows only the
+		// characters of code page 437, so best keep to ASCII.
+		record.name.SetToFormat(_("Unnamed %d"), (int)fUnnamedCount);
 	}
 	record.type = partition->Type() != NULL ? partition->Type() : N_("Unknown");
 	BPath path;

@@ -362,8 +362,7 @@ PartitionsPage::_AddBootSectorMark(BView* row, BRect cell, const BMessage& parti
 		return;
 	BStringView* mark = new BStringView(cell, "bootSector", kBootSectorMark,
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
-	// Discovery says it in English, which the catalogue knows.
-	mark->SetToolTip(_(problem));
+	mark->SetToolTip(problem);
 	mark->SetAccessibleName(_(kBootSectorMarkName));
 	row->AddChild(mark);
 }

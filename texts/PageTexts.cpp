@@ -365,9 +365,6 @@ PageTexts::_BootAreaContent(bool inUse) const
 	BString content;
 	if (fSettings->GetBool(kBootAreaInUseKey, false) == inUse)
 		fSettings->FindString(kBootAreaContentKey, &content);
-	// Discovery names what it found in English, which the catalogue knows.
-	if (content.Length() > 0)
-		content = _(content.String());
 	return content;
 }
 

@@ -5,6 +5,9 @@
 #include "SingleLaunch.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <stdlib.h>
 #include <string.h>
@@ -105,10 +108,29 @@ BApplication::_Init(const char* signature)
 	}
 	// Windows quit through their looper, never because Qt saw the last one close.
 	fQtApplication->setQuitOnLastWindowClosed(false);
+	_UseToolkitTranslations();
 
 	be_app = this;
 	be_app_messenger = BMessenger(this);
 	fInitStatus = B_OK;
+}
+
+
+// What the toolkit itself shows (the file panel's buttons and labels, a text
+// field's context menu) comes from its own catalogue, in the language that
+// the program's texts are in.
+void
+BApplication::_UseToolkitTranslations()
+{
+	if (fQtApplication->property("platformTranslations").toBool())
+		return;
+	fQtApplication->setProperty("platformTranslations", true);
+	QTranslator* translator = new QTranslator(fQtApplication);
+	if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+			QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+		fQtApplication->installTranslator(translator);
+	else
+		delete translator;
 }
 
 

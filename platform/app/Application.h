@@ -48,6 +48,7 @@ public:
 
 private:
 	void _Init(const char* signature);
+	void _UseToolkitTranslations();
 
 	QApplication* fQtApplication;
 	SingleLaunch* fLaunch;
