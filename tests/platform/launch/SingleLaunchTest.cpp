@@ -13,7 +13,7 @@
 #include "TempDirectory.h"
 
 static const std::string kTessivar = TESSIVAR_BINARY_DIR "/app/tessivar";
-static const std::string kProbe = TESSIVAR_BINARY_DIR "/tests/launch/launch_probe";
+static const std::string kProbe = TESSIVAR_BINARY_DIR "/tests/platform/launch/launch_probe";
 static const int kStartMs = 15000;
 static const std::string kHandedOver
 	= "Tessivar is already running; its window was brought to the front.\n";
