@@ -65,3 +65,13 @@ function(_tessivar_collect_sources dir out)
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
+
+# A program that links no toolkit links the C++ runtime into itself: binding
+# libstdc++'s symbols at every start cost more than listing a disk of four
+# partitions, twice what all of partx's start-up costs. The sanitizers'
+# runtimes expect the shared one, and the wizard gets it through Qt anyway.
+function(tessivar_static_cxx_runtime target)
+  if(NOT TESSIVAR_SANITIZE AND NOT TESSIVAR_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
