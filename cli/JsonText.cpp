@@ -18,7 +18,7 @@ JsonText::Quote(const char* bytes)
 		} else if (*byte < 0x80) {
 			text << (char)*byte++;
 		} else {
-			int32 length = _Utf8Length(byte);
+			int32 length = Utf8Length(byte);
 			if (length == 0) {
 				text << "\\ufffd";
 				byte++;
@@ -36,7 +36,7 @@ JsonText::Quote(const char* bytes)
 // The length of the well-formed UTF-8 sequence that starts here, 0 when
 // there is none: no overlong forms, no surrogates, nothing above U+10FFFF.
 int32
-JsonText::_Utf8Length(const unsigned char* bytes)
+JsonText::Utf8Length(const unsigned char* bytes)
 {
 	unsigned char first = bytes[0];
 	int32 length;

@@ -12,8 +12,10 @@
 #include "CliOptions.h"
 
 // tessivar-cli: the wizard's work from a shell, on the same settings
-// message, the same boot drive and the same checks. Every refusal is one
-// line on the error stream and happens before anything is written.
+// message, the same boot drive and the same checks. One function per
+// command; what `list` prints is a DiskReport, rendered as text or JSON.
+// Every refusal is one line on the error stream and happens before anything
+// is written; standard output carries results only.
 class TessivarCli {
 public:
 	// Exit statuses.
@@ -26,39 +28,38 @@ public:
 			int					Run(int argc, const char* const* argv);
 
 private:
+	// Commands.
 			int					_List();
-			void				_ListText();
-			void				_ListJson();
 			int					_Preview();
 			int					_Install();
 			int					_Backup();
 			int					_Uninstall();
 
+	// Steps the commands share.
+			BString				_CheckDiskPath() const;
 			int					_PrepareMenu(bool needsRoom);
 			int					_Discover(bool needsRoom);
 			BString				_ReadRefusal() const;
 			int					_ChooseMenu();
 			int					_CheckLimits();
-			void				_NoteUnshownNames();
+			void				_WarnAboutEntries();
 			int					_ConfirmReplacingBackup();
 			bool				_Confirm(const BString& question);
 			int					_CheckWriteAccess();
+			int					_CheckBackupTarget();
 			status_t			_SaveBackup();
 			status_t			_OpenBackupFile(BFile* file, BString* problem);
+			int					_DryRunDone(const BString& wouldDo);
+			bool				_InColor() const;
 
 			int					_Refuse(const BString& line);
 			int					_UsageError(const BString& line);
 			void				_Note(const BString& line);
+			void				_Warn(const BString& line);
 			void				_PrintHelp();
-			int32				_PartitionCount() const;
-			BString				_Disk() const;
-
-	static	BString				_OneLine(const BString& text);
-	static	BString				_Printable(const BString& line);
-	static	BString				_Reason(status_t status);
+			int32				_IndexOfNumber(int32 number) const;
 			BString				_NoSuchPartition(int32 number) const;
-	static	int					_Width(const char* text);
-	static	BString				_Padded(const char* text, int width, int maxWidth = -1);
+			BString				_Disk() const;
 
 			FILE*				fInput;
 			FILE*				fOutput;

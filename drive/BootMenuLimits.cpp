@@ -1,5 +1,6 @@
 #include "BootMenuLimits.h"
 
+#include <CodePage437.h>
 #include <Message.h>
 #include <SettingsMessage.h>
 
@@ -19,6 +20,7 @@ BootMenuLimits::Reset()
 	fEntriesSize = 0;
 	fLongNameEntry = -1;
 	fLongNameLength = 0;
+	fEmptyNameEntry = -1;
 }
 
 
@@ -30,6 +32,8 @@ BootMenuLimits::AddEntry(const char* name)
 		fLongNameEntry = fEntryCount;
 		fLongNameLength = length > INT32_MAX ? INT32_MAX : (int32)length;
 	}
+	if (length == 0 && fEmptyNameEntry < 0)
+		fEmptyNameEntry = fEntryCount;
 	fEntriesSize += (int64)length + kEntryOverhead;
 	fEntryCount++;
 }
@@ -43,7 +47,7 @@ BootMenuLimits::Check(const BMessage* settings)
 	for (int32 index = 0; SettingsMessage::GetPartition(settings, index, &partition) == B_OK;
 			index++) {
 		if (partition.show)
-			AddEntry(partition.name.String());
+			AddEntry(CodePage437::FromUtf8(partition.name.String()).String());
 	}
 	return Result();
 }

@@ -36,7 +36,8 @@ public:
 
 	void Reset();
 	void AddEntry(const char* name);
-	// Resets, adds every partition whose "show" is true, and answers Result().
+	// Resets, adds every partition whose "show" is true, by its name as the
+	// menu writes it (in code page 437), and answers Result().
 	Limit Check(const BMessage* settings);
 
 	Limit Result() const;
@@ -49,6 +50,10 @@ public:
 	// and that name's length; -1 and 0 when there is none.
 	int32 LongNameEntry() const { return fLongNameEntry; }
 	int32 LongNameLength() const { return fLongNameLength; }
+	// Position of the first entry without a name, -1 when every entry has
+	// one. The writer takes such a menu, but the pages and the command line
+	// ask for a name, since a blank line tells nobody what it starts.
+	int32 EmptyNameEntry() const { return fEmptyNameEntry; }
 
 	static int32 EntrySize(const char* name);
 
@@ -57,6 +62,7 @@ private:
 	int64 fEntriesSize;
 	int32 fLongNameEntry;
 	int32 fLongNameLength;
+	int32 fEmptyNameEntry;
 };
 
 #endif

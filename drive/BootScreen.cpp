@@ -1,5 +1,7 @@
 #include "BootScreen.h"
 
+#include <CodePage437.h>
+
 #include <BootLoader.h>
 #include <Message.h>
 #include <SettingsMessage.h>
@@ -30,7 +32,7 @@ BootScreen::SetMenu(const BMessage* settings)
 			continue;
 		if (i < defaultPartition)
 			defaultEntry++;
-		names.push_back(partition.name);
+		names.push_back(CodePage437::FromUtf8(partition.name.String()));
 	}
 	SetMenu(names, defaultEntry);
 }

@@ -1,5 +1,7 @@
 #include "CodePage437.h"
 
+#include <Transliteration.h>
+
 // The glyphs of the PC font by byte: the graphics it draws in place of the
 // control codes, ASCII, the house at 0x7F, then the accented letters, box
 // drawing and Greek of the upper half. NUL draws nothing, like a blank.
@@ -38,8 +40,6 @@ static const uint16 kCodePoints[256] = {
 	0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-static const uint8 kFirstPrintable = 0x20;
-static const uint8 kLastPrintable = 0x7E;
 
 
 uint32
@@ -82,12 +82,94 @@ CodePage437::ToUtf8(const char* bytes)
 }
 
 
-bool
-CodePage437::ShowsAsTyped(const char* bytes)
+BString
+CodePage437::FromUtf8(const char* text)
 {
-	for (const char* byte = bytes; byte != NULL && *byte != '\0'; byte++) {
-		if ((uint8)*byte < kFirstPrintable || (uint8)*byte > kLastPrintable)
-			return false;
+	BString bytes;
+	const uint8* byte = (const uint8*)(text != NULL ? text : "");
+	while (*byte != '\0') {
+		uint32 codePoint;
+		int32 length = _Utf8Length(byte, &codePoint);
+		if (length <= 1) {
+			// ASCII, or a byte that is no UTF-8: as it is.
+			bytes << (char)*byte++;
+			continue;
+		}
+		int32 found = -1;
+		for (int32 candidate = 0x80; candidate <= 0xFF && found < 0; candidate++) {
+			if (kCodePoints[candidate] == codePoint)
+				found = candidate;
+		}
+		// The glyphs that the font draws for the control codes count too.
+		for (int32 candidate = 0x01; candidate < 0x20 && found < 0; candidate++) {
+			if (kCodePoints[candidate] == codePoint)
+				found = candidate;
+		}
+		if (found < 0 && kCodePoints[0x7F] == codePoint)
+			found = 0x7F;
+		if (found >= 0)
+			bytes << (char)found;
+		else
+			bytes << transliterate_to_ascii((const char*)byte, length);
+		byte += length;
 	}
-	return true;
+	return bytes;
+}
+
+
+BString
+CodePage437::ShownAtBoot(const char* text)
+{
+	return ToUtf8(FromUtf8(text).String());
+}
+
+
+bool
+CodePage437::ShowsAsTyped(const char* text)
+{
+	BString typed(text != NULL ? text : "");
+	return ShownAtBoot(typed.String()) == typed;
+}
+
+
+// The length of the well-formed UTF-8 sequence that starts here and the
+// character it stands for; 1 for ASCII, 0 for a byte that starts none.
+int32
+CodePage437::_Utf8Length(const uint8* bytes, uint32* codePoint)
+{
+	uint8 first = bytes[0];
+	if (first < 0x80) {
+		*codePoint = first;
+		return 1;
+	}
+	int32 length;
+	uint8 low = 0x80;
+	uint8 high = 0xBF;
+	if (first >= 0xC2 && first <= 0xDF) {
+		length = 2;
+		*codePoint = first & 0x1F;
+	} else if (first >= 0xE0 && first <= 0xEF) {
+		length = 3;
+		*codePoint = first & 0x0F;
+		if (first == 0xE0)
+			low = 0xA0;
+		if (first == 0xED)
+			high = 0x9F;
+	} else if (first >= 0xF0 && first <= 0xF4) {
+		length = 4;
+		*codePoint = first & 0x07;
+		if (first == 0xF0)
+			low = 0x90;
+		if (first == 0xF4)
+			high = 0x8F;
+	} else
+		return 0;
+	if (bytes[1] < low || bytes[1] > high)
+		return 0;
+	for (int32 i = 1; i < length; i++) {
+		if (i > 1 && (bytes[i] < 0x80 || bytes[i] > 0xBF))
+			return 0;
+		*codePoint = (*codePoint << 6) | (bytes[i] & 0x3F);
+	}
+	return length;
 }

@@ -16,10 +16,20 @@ public:
 	static	void				AppendUtf8(BString* text, uint8 byte);
 	// The bytes drawn as the boot screen shows them, in UTF-8.
 	static	BString				ToUtf8(const char* bytes);
-	// Whether the boot screen shows these bytes as the characters they stand
-	// for here: true only for printable ASCII, since every other byte,
-	// UTF-8 sequences among them, comes out as some other glyph.
-	static	bool				ShowsAsTyped(const char* bytes);
+
+	// A name as the boot menu writes it: each character that the code page
+	// has becomes its byte there, any other its closest plain letters, or
+	// "?" when there are none. Bytes that are no UTF-8 are taken to be in
+	// the code page already, as a FAT volume's label is; plain ASCII stays
+	// byte for byte.
+	static	BString				FromUtf8(const char* text);
+	// How the PC will show the name: FromUtf8, drawn back in UTF-8.
+	static	BString				ShownAtBoot(const char* text);
+	// Whether the PC shows the name just as it is typed.
+	static	bool				ShowsAsTyped(const char* text);
+
+private:
+	static	int32				_Utf8Length(const uint8* bytes, uint32* codePoint);
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include <SettingsMessage.h>
 #include "BootMenuLimits.h"
 #include "BootSectorReader.h"
+#include "CodePage437.h"
 #include "DiskLock.h"
 #include "PartitionRecorder.h"
 #include "WriteGate.h"
@@ -35,6 +36,8 @@ static const uint8 kFirstHardDisk = 0x80;
 
 
 LegacyBootDrive::LegacyBootDrive()
+	:
+	fTrace(stdout)
 {
 }
 
@@ -348,7 +351,8 @@ LegacyBootDrive::RestoreMasterBootRecord(BMessage* settings, BFile* file)
 status_t
 LegacyBootDrive::WriteBootMenu(BMessage* settings)
 {
-	printf("WriteBootMenu:\n");
+	if (fTrace != NULL)
+		fprintf(fTrace, "WriteBootMenu:\n");
 	fReport = DriveReport();
 
 	WriteGate gate(settings, &fReport);
@@ -490,7 +494,7 @@ LegacyBootDrive::_WriteMenuData(BMessage* settings, int32 defaultPartition, int3
 			index++) {
 		if (!partition.show)
 			continue;
-		area->WriteString(partition.name.String());
+		area->WriteString(CodePage437::FromUtf8(partition.name.String()).String());
 		area->WriteInt8(partition.drive);
 		// Integer division rounds toward zero, for a negative offset too.
 		area->WriteInt64(partition.offset / (int64)kBlockSize);

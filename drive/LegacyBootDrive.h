@@ -5,6 +5,8 @@
 #include "MasterBootRecord.h"
 #include "Refusal.h"
 
+#include <stdio.h>
+
 class BDiskDevice;
 class BDiskDeviceRoster;
 class BootAreaCheck;
@@ -33,6 +35,10 @@ public:
 	// as WriteBootMenu; the disk is never written.
 	status_t PrepareBootMenu(BMessage* settings, uint8* area, uint32* size);
 
+	// Where WriteBootMenu prints its trace line: standard output, as the
+	// wizard has always done; NULL for none.
+	void SetTrace(FILE* trace) { fTrace = trace; }
+
 private:
 	bool _GetBiosDrive(const char* device, int8* drive);
 	status_t _ReadBlocks(int fd, uint8* buffer, uint32 size);
@@ -56,6 +62,7 @@ private:
 
 	// What the last operation found; operations 3 to 6 start it afresh.
 	DriveReport fReport;
+	FILE* fTrace;
 };
 
 #endif

@@ -127,6 +127,9 @@ PartitionRecorder::_Record(BPartition* partition)
 	record.drive = fDrive;
 	record.size = partition->Size();
 	record.offset = partition->Offset();
+	record.number = partition->Index();
+	record.mapType = partition->MapType();
+	record.bootable = partition->IsBootable();
 	if (fBootSectors != NULL)
 		fBootSectors->Describe(partition->Offset(), &record);
 	SettingsMessage::AddPartition(fSettings, record);

@@ -46,6 +46,11 @@ SettingsMessage::GetPartition(const BMessage* settings, int32 index, PartitionRe
 	partition.FindInt64(kOffsetKey, &record->offset);
 	record->bootSector = StringOf(partition, kBootSectorKey);
 	record->bootSectorProblem = StringOf(partition, kBootSectorProblemKey);
+	partition.FindInt32(kNumberKey, &record->number);
+	int8 mapType = 0;
+	partition.FindInt8(kMapTypeKey, &mapType);
+	record->mapType = (uint8)mapType;
+	partition.FindBool(kBootableKey, &record->bootable);
 	return B_OK;
 }
 
@@ -65,6 +70,9 @@ SettingsMessage::AddPartition(BMessage* settings, const PartitionRecord& record)
 		partition.AddString(kBootSectorKey, record.bootSector);
 	if (record.bootSectorProblem.Length() > 0)
 		partition.AddString(kBootSectorProblemKey, record.bootSectorProblem);
+	partition.AddInt32(kNumberKey, record.number);
+	partition.AddInt8(kMapTypeKey, (int8)record.mapType);
+	partition.AddBool(kBootableKey, record.bootable);
 	return settings->AddMessage(kPartitionKey, std::move(partition));
 }
 

@@ -61,6 +61,9 @@ const char kSizeKey[] = "size";
 const char kOffsetKey[] = "offset";
 const char kBootSectorKey[] = "bootSector";
 const char kBootSectorProblemKey[] = "bootSectorProblem";
+const char kNumberKey[] = "number";
+const char kMapTypeKey[] = "mapType";
+const char kBootableKey[] = "bootable";
 
 
 // One "partition" record. A field the record lacks reads as its default:
@@ -77,6 +80,12 @@ struct PartitionRecord {
 	// could not start it; empty when discovery said nothing.
 	BString		bootSector;
 	BString		bootSectorProblem;
+	// The number Linux gives the partition (1 to 4 primary, from 5
+	// logical), and the type byte and boot flag of its map entry (0 and
+	// false on a map that has none).
+	int32		number = 0;
+	uint8		mapType = 0;
+	bool		bootable = false;
 };
 
 

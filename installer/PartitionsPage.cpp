@@ -84,8 +84,9 @@ BString
 PartitionsPage::NameWarning(const char* name)
 {
 	BString warning;
-	if (!CodePage437::ShowsAsTyped(name))
-		warning.SetToFormat(_("Shows at boot as: %s"), CodePage437::ToUtf8(name).String());
+	BString shown = CodePage437::ShownAtBoot(name);
+	if (shown != name)
+		warning.SetToFormat(_("Shows at boot as: %s"), shown.String());
 	return warning;
 }
 

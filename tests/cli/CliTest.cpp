@@ -5,6 +5,7 @@
 #include "CliRun.h"
 
 #include <DiskImage.h>
+#include <ScopedEnvironment.h>
 
 #include <sys/stat.h>
 
@@ -22,17 +23,93 @@ namespace {
 
 const uint64_t kMiB = DiskImage::kMiB;
 
+// What `list` says of the fixture's disk, whole; {disk} is the image.
+const std::string kListText =
+	"Disk {disk}\n"
+	"  #  Boot  Start        Sectors      Size      Id  Type               Name\n"
+	"  1        2048         20480        10.00M    0c  FAT16 File System  BOOT\n"
+	"     boot sector: no boot loader\n"
+	"     problem: Its boot sector only says that it is not a bootable disk.\n"
+	"  2        22528        20480        10.00M    83  ext4 File System   root\n"
+	"     boot sector: empty\n"
+	"     problem: Its first sector is empty: the boot menu would say \"Not a bootable "
+		"partition\".\n"
+	"  5        45056        18432        9.00M     83  Linux              Unnamed 1\n"
+	"     boot sector: empty\n"
+	"     problem: Its first sector is empty: the boot menu would say \"Not a bootable "
+		"partition\".\n"
+	"Room for a boot menu: yes\n";
+
+const std::string kEmptyProblem = "Its first sector is empty: the boot menu would say "
+	"\\\"Not a bootable partition\\\".";
+const std::string kListJson =
+	"{\n"
+	"  \"disk\": \"{disk}\",\n"
+	"  \"room\": true,\n"
+	"  \"installedMenu\": false,\n"
+	"  \"partitions\": [\n"
+	"    {\"number\": 1, \"start\": 2048, \"sectors\": 20480, \"bytes\": 10485760, "
+		"\"typeCode\": \"0c\", \"bootable\": false, \"type\": \"FAT16 File System\", "
+		"\"name\": \"BOOT\", \"shownAtBoot\": \"BOOT\", \"path\": \"{disk}:1\", "
+		"\"bootSector\": \"no boot loader\", \"bootSectorProblem\": \"Its boot sector only "
+		"says that it is not a bootable disk.\"},\n"
+	"    {\"number\": 2, \"start\": 22528, \"sectors\": 20480, \"bytes\": 10485760, "
+		"\"typeCode\": \"83\", \"bootable\": false, \"type\": \"ext4 File System\", "
+		"\"name\": \"root\", \"shownAtBoot\": \"root\", \"path\": \"{disk}:2\", "
+		"\"bootSector\": \"empty\", \"bootSectorProblem\": \"" + kEmptyProblem + "\"},\n"
+	"    {\"number\": 5, \"start\": 45056, \"sectors\": 18432, \"bytes\": 9437184, "
+		"\"typeCode\": \"83\", \"bootable\": false, \"type\": \"Linux\", "
+		"\"name\": \"Unnamed 1\", \"shownAtBoot\": \"Unnamed 1\", \"path\": \"{disk}:5\", "
+		"\"bootSector\": \"empty\", \"bootSectorProblem\": \"" + kEmptyProblem + "\"}\n"
+	"  ],\n"
+	"  \"warnings\": [\n"
+	"    \"partition 1 (BOOT): Its boot sector only says that it is not a bootable disk.\",\n"
+	"    \"partition 2 (root): " + kEmptyProblem + "\",\n"
+	"    \"partition 5 (Unnamed 1): " + kEmptyProblem + "\"\n"
+	"  ]\n"
+	"}\n";
+
+// The boot screen of a menu, as plain text: 25 rows, blanks cut.
+std::string
+Screen(const std::vector<std::string>& entries)
+{
+	std::vector<std::string> rows(25);
+	rows[1] = std::string(33, ' ') + "Velqa Tessivar";
+	int first = 12 - (int)entries.size() / 2;
+	for (size_t i = 0; i < entries.size(); i++)
+		rows[first + i] = entries[i];
+	rows[23] = std::string(27, ' ') + "Select an OS from the menu";
+	std::string screen;
+	for (const std::string& row : rows)
+		screen += row + "\n";
+	return screen;
+}
+
+// A menu row: `length` is the name's length on the PC, in characters.
+std::string
+Entry(const std::string& name, int length, bool selected)
+{
+	return std::string(38 - length / 2, ' ') + (selected ? "► " + name + " ◄" : "  " + name);
+}
+
+const std::string kFirstWarning = "tessivar-cli: warning: partition 1 (BOOT): Its boot sector "
+	"only says that it is not a bootable disk.\n";
+const std::string kSecondWarning = "tessivar-cli: warning: partition 2 (root): Its first "
+	"sector is empty: the boot menu would say \"Not a bootable partition\".\n";
+
 class CliTest : public testing::Test {
 protected:
 	void SetUp() override
 	{
 		ASSERT_TRUE(fTemp.IsValid());
-		// BOOT (FAT) at 1 MiB, root (ext4) behind it, and one unformatted.
+		// BOOT (FAT) at 1 MiB, root (ext4) behind it, and an unformatted
+		// logical partition, which Linux numbers 5.
 		ASSERT_TRUE(fDisk.Create(64 * kMiB));
 		ASSERT_TRUE(fDisk.Partition("label: dos\n"
 			"start=2048, size=20480, type=c\n"
 			"start=22528, size=20480, type=83\n"
-			"start=43008, size=20480, type=83\n"));
+			"start=43008, size=20480, type=5\n"
+			"start=45056, size=18432, type=83\n"));
 		ASSERT_TRUE(fDisk.FormatFat(2048 * 512, 10 * kMiB, "BOOT"));
 		ASSERT_TRUE(fDisk.FormatExt4(22528 * 512, 10 * kMiB, "root"));
 		fOriginal = Head(fDisk);
@@ -44,16 +121,21 @@ protected:
 	}
 
 	// {disk}, {dir} in the arguments stand for the image and the directory.
+	std::string Expand(std::string text) const
+	{
+		for (const auto& [key, value] : {std::pair<std::string, std::string>{"{disk}",
+				fDisk.Path()}, {"{dir}", fTemp.Path()}}) {
+			size_t at;
+			while ((at = text.find(key)) != std::string::npos)
+				text.replace(at, key.size(), value);
+		}
+		return text;
+	}
+
 	std::vector<std::string> Expand(std::vector<std::string> args) const
 	{
-		for (std::string& arg : args) {
-			for (const auto& [key, value] : {std::pair<std::string, std::string>{"{disk}",
-					fDisk.Path()}, {"{dir}", fTemp.Path()}}) {
-				size_t at;
-				while ((at = arg.find(key)) != std::string::npos)
-					arg.replace(at, key.size(), value);
-			}
-		}
+		for (std::string& arg : args)
+			arg = Expand(arg);
 		return args;
 	}
 
@@ -67,94 +149,137 @@ struct Invocation {
 	const char* what;
 	std::vector<std::string> args;
 	int status;
-	// Something stdout must hold, and stderr's first line (empty: nothing).
+	// The whole of standard output and of standard error.
 	std::string out;
-	std::string errorLine;
+	std::string err;
 };
 
 const std::string kLongName(77, 'x');
+const std::string kUsage = "tessivar-cli: ";
 
 const Invocation kInvocations[] = {
-	{"help", {"--help"}, 0, "Usage: tessivar-cli [--disk PATH] COMMAND", ""},
-	{"help in short", {"list", "-h"}, 0, "Exit status: 0 done, 1 the disk or the menu was "
-		"refused, 2 usage error.\n", ""},
+	{"help in short", {"list", "-h"}, 0, "{help}", ""},
 	{"version", {"--version"}, 0, std::string("tessivar-cli ") + kTessivarVersion + "\n", ""},
-	{"no command", {}, 2, "", "tessivar-cli: no command given; try --help"},
+	{"version in short", {"-V"}, 0, std::string("tessivar-cli ") + kTessivarVersion + "\n",
+		""},
+	{"no command", {}, 2, "", "tessivar-cli: no command given; try --help\n"},
 	{"unknown command", {"frobnicate"}, 2, "",
-		"tessivar-cli: unknown command 'frobnicate'; try --help"},
+		"tessivar-cli: unknown command 'frobnicate'; try --help\n"},
 	{"a command with a line break and an escape", {"li\nst\033[2J"}, 2, "",
-		"tessivar-cli: unknown command 'li?st?[2J'; try --help"},
-	{"unknown option", {"list", "--bogus"}, 2, "",
-		"tessivar-cli: unknown option --bogus; try --help"},
+		"tessivar-cli: unknown command 'li?st?[2J'; try --help\n"},
+	{"unknown option", {"list", "--bogus=1"}, 2, "",
+		"tessivar-cli: unknown option --bogus; try --help\n"},
 	{"a flag with a value", {"list", "--json=yes"}, 2, "",
-		"tessivar-cli: option --json takes no value"},
+		"tessivar-cli: option --json takes no value\n"},
 	{"--disk without its path", {"list", "--disk"}, 2, "",
-		"tessivar-cli: option --disk needs a value"},
+		"tessivar-cli: option --disk needs a value\n"},
 	{"a disk that is not there", {"--disk", "{dir}/none.img", "list"}, 1, "",
-		"tessivar-cli: there is no disk or file {dir}/none.img"},
+		"tessivar-cli: there is no disk or file {dir}/none.img\n"},
+	{"a folder as the disk", {"--disk", "{dir}", "install", "--backup", "{dir}/b"}, 1, "",
+		"tessivar-cli: {dir} is a folder, not a disk or a disk image\n"},
+	{"a named pipe as the disk", {"--disk", "{dir}/pipe", "list"}, 1, "",
+		"tessivar-cli: {dir}/pipe is a named pipe, not a disk or a disk image\n"},
 	{"a disk path with a colon", {"--disk", "a:b", "list"}, 2, "",
-		"tessivar-cli: --disk needs a path without a colon, not 'a:b'"},
-	{"list", {"--disk", "{disk}", "list"}, 0,
-		"  1  2048         20480        FAT16 File System  BOOT\n", ""},
-	{"list tells the boot sector", {"--disk", "{disk}", "list"}, 0,
-		"     boot sector: empty\n", ""},
-	{"list names the verdict", {"--disk", "{disk}", "list"}, 0,
-		"Room for a boot menu: yes\n", ""},
-	{"list as JSON", {"--disk", "{disk}", "list", "--json"}, 0,
-		"{\"number\": 2, \"start\": 22528, \"sectors\": 20480, \"type\": \"ext4 File System\", "
-		"\"name\": \"root\", \"shownAtBoot\": \"root\", \"path\": ", ""},
+		"tessivar-cli: --disk needs a path without a colon, not 'a:b'\n"},
+	{"list", {"--disk", "{disk}", "list"}, 0, kListText, ""},
+	{"list as JSON", {"--disk", "{disk}", "list", "--json"}, 0, kListJson, ""},
+	{"JSON on a disk that is not there", {"--disk", "{dir}/pipe", "list", "--json"}, 1,
+		"{\n  \"disk\": null,\n  \"room\": false,\n  \"installedMenu\": false,\n"
+		"  \"reason\": \"{dir}/pipe is a named pipe, not a disk or a disk image\",\n"
+		"  \"partitions\": [],\n  \"warnings\": []\n}\n",
+		"tessivar-cli: {dir}/pipe is a named pipe, not a disk or a disk image\n"},
 	{"JSON only for list", {"--disk", "{disk}", "preview", "--json"}, 2, "",
-		"tessivar-cli: --json belongs to list"},
-	{"preview", {"--disk", "{disk}", "preview", "--entry", "1", "--entry", "2=Linux 6.1",
-		"--default", "2"}, 0, "\n" + std::string(34, ' ') + "► Linux 6.1 ◄\n", ""},
-	{"preview draws the bytes from the PC font",
-		{"--disk", "{disk}", "preview", "--entry", "1=Caf\xC3\xA9"}, 0,
-		"\n" + std::string(36, ' ') + "► Caf├⌐ ◄\n",
-		"tessivar-cli: note: the name of partition 1 shows at boot as \"Caf├⌐\""},
+		"tessivar-cli: --json belongs to list\n"},
+	{"preview with the kernel's numbers", {"--disk", "{disk}", "preview", "--entry", "5",
+		"--entry", "2=Linux 6.1", "--default", "5"}, 0,
+		Screen({Entry("Linux 6.1", 9, false), Entry("Unnamed 1", 9, true)}),
+		"tessivar-cli: warning: partition 2 (Linux 6.1): Its first sector is empty: the boot "
+		"menu would say \"Not a bootable partition\".\n"
+		"tessivar-cli: warning: partition 5 (Unnamed 1): Its first sector is empty: the boot "
+		"menu would say \"Not a bootable partition\".\n"},
+	{"preview writes names in the code page", {"--disk", "{disk}", "preview",
+		"--entry", "1=Donn\xC3\xA9""es \xE2\x80\x93 \xC5\x91"}, 0,
+		Screen({Entry("Données - o", 11, true)}),
+		"tessivar-cli: note: the name of partition 1 shows at boot as \"Données - o\"\n"
+		"tessivar-cli: warning: partition 1 (Donn\xC3\xA9""es \xE2\x80\x93 \xC5\x91): Its boot "
+		"sector only says that it is not a bootable disk.\n"},
+	{"a label's escape sequence stays off the terminal", {"--disk", "{disk}", "preview",
+		"--entry", "2=a\033[2Jb\xC2\x9B""c"}, 0, Screen({Entry("a←[2Jb?c", 8, true)}),
+		"tessivar-cli: note: the name of partition 2 shows at boot as \"a←[2Jb?c\"\n"
+		"tessivar-cli: warning: partition 2 (a?[2Jb?c): Its first sector is empty: the boot "
+		"menu would say \"Not a bootable partition\".\n"},
 	{"the first listed partition is the default", {"--disk", "{disk}", "preview",
-		"--entry", "3", "--entry", "2"}, 0, "\n" + std::string(36, ' ') + "► root ◄\n", ""},
-	{"unknown partition", {"--disk", "{disk}", "install", "--backup", "{dir}/b",
-		"--entry", "9"}, 2, "",
-		"tessivar-cli: there is no partition 9 on {disk}; list shows their numbers"},
+		"--entry", "5", "--entry", "2"}, 0,
+		Screen({Entry("root", 4, true), Entry("Unnamed 1", 9, false)}),
+		kSecondWarning + "tessivar-cli: warning: partition 5 (Unnamed 1): Its first sector is "
+		"empty: the boot menu would say \"Not a bootable partition\".\n"},
+	{"a logical partition by its place in the list", {"--disk", "{disk}", "install",
+		"--backup", "{dir}/b", "--entry", "3"}, 2, "",
+		"tessivar-cli: there is no partition 3 on {disk}; list shows their numbers\n"},
 	{"no number", {"--disk", "{disk}", "install", "--backup", "{dir}/b", "--entry", "x=y"}, 2,
-		"", "tessivar-cli: --entry needs N or N=NAME with a partition number N, not 'x=y'"},
+		"", "tessivar-cli: --entry needs N or N=NAME with a partition number N, not 'x=y'\n"},
+	{"an empty name", {"--disk", "{disk}", "install", "--backup", "{dir}/b", "--entry", "1="},
+		2, "", "tessivar-cli: --entry 1= gives an empty name; leave out '=' to use the "
+		"partition's own name\n"},
 	{"an entry twice", {"--disk", "{disk}", "install", "--backup", "{dir}/b", "--entry", "1",
-		"--entry", "1=again"}, 2, "", "tessivar-cli: partition 1 is given twice with --entry"},
+		"--entry", "1=again"}, 2, "", "tessivar-cli: partition 1 is given twice with --entry\n"},
 	{"a name too long", {"--disk", "{disk}", "install", "--backup", "{dir}/b",
 		"--entry", "1=" + kLongName}, 1, "",
 		"tessivar-cli: The name of the partition {disk}:1 is 77 bytes long, but a name in the "
 		"boot menu can have at most 76 bytes, as many as fit on one line of the boot screen. "
-		"Please shorten it."},
+		"Please shorten it.\n"},
 	{"a default not listed", {"--disk", "{disk}", "install", "--backup", "{dir}/b",
+		"--entry", "1", "--entry", "2", "--default", "5"}, 2, "",
+		"tessivar-cli: --default 5 is not one of the --entry partitions\n"},
+	{"a default not listed in a preview", {"--disk", "{disk}", "preview",
 		"--entry", "1", "--default", "2"}, 2, "",
-		"tessivar-cli: --default 2 is not one of the --entry partitions"},
+		"tessivar-cli: --default 2 is not one of the --entry partitions\n"},
 	{"a default beyond the disk", {"--disk", "{disk}", "install", "--backup", "{dir}/b",
 		"--default", "4"}, 2, "",
-		"tessivar-cli: there is no partition 4 on {disk}; list shows their numbers"},
+		"tessivar-cli: there is no partition 4 on {disk}; list shows their numbers\n"},
 	{"a timeout not offered", {"--disk", "{disk}", "install", "--backup", "{dir}/b",
-		"--timeout", "7"}, 2, "", "tessivar-cli: --timeout must be -1, 5, 10 or 15, not '7'"},
+		"--timeout", "7"}, 2, "", "tessivar-cli: --timeout must be -1, 5, 10 or 15, not '7'\n"},
+	{"a colour not offered", {"--disk", "{disk}", "preview", "--color=pink"}, 2, "",
+		"tessivar-cli: --color must be auto, always or never, not 'pink'\n"},
 	{"install without a backup", {"--disk", "{disk}", "install", "--entry", "1"}, 2, "",
-		"tessivar-cli: install needs --backup FILE"},
+		"tessivar-cli: install needs --backup FILE\n"},
+	{"a dry run of a listing", {"--disk", "{disk}", "list", "-n"}, 2, "",
+		"tessivar-cli: --dry-run belongs to install, backup and uninstall\n"},
 	{"a backup that cannot be made", {"--disk", "{disk}", "install", "--backup",
-		"{dir}/none/b", "--yes"}, 1, "",
+		"{dir}/none/b", "--yes", "--entry", "5=x"}, 1, "",
+		"tessivar-cli: warning: partition 5 (x): Its first sector is empty: the boot menu "
+		"would say \"Not a bootable partition\".\n"
 		"tessivar-cli: the backup to {dir}/none/b failed (no such file or directory); nothing "
-		"written (--no-backup writes all the same)"},
+		"written (--no-backup writes all the same)\n"},
 	{"a backup below a file", {"--disk", "{disk}", "backup", "{disk}/b"}, 1, "",
-		"tessivar-cli: the backup to {disk}/b failed (a part of the path is not a folder)"},
+		"tessivar-cli: the backup to {disk}/b failed (a part of the path is not a folder)\n"},
 	{"backup without a file", {"--disk", "{disk}", "backup"}, 2, "",
-		"tessivar-cli: backup needs a file: backup FILE"},
+		"tessivar-cli: backup needs a file: backup FILE\n"},
 	{"uninstall from a missing file", {"--disk", "{disk}", "uninstall", "--backup",
 		"{dir}/missing"}, 1, "",
-		"tessivar-cli: cannot read the backup {dir}/missing (no such file or directory)"},
+		"tessivar-cli: cannot read the backup {dir}/missing (no such file or directory)\n"},
 	{"uninstall from a file that is no backup", {"--disk", "{disk}", "uninstall", "--backup",
 		"{disk}.short"}, 1, "",
 		"tessivar-cli: {disk}.short is no backup of a Master Boot Record: it must hold 2048 "
-		"bytes ending sector 0 in 0x55 0xAA"},
+		"bytes ending sector 0 in 0x55 0xAA\n"},
 	{"uninstall from a directory", {"--disk", "{disk}", "uninstall", "--backup", "{dir}"}, 1,
 		"", "tessivar-cli: The file {dir} is a folder, not a backup of the Master Boot Record. "
-		"Please choose the file that was saved when Tessivar was installed."},
+		"Please choose the file that was saved when Tessivar was installed.\n"},
 	{"options of another command", {"--disk", "{disk}", "backup", "{dir}/b", "--entry", "1"},
-		2, "", "tessivar-cli: --entry, --default and --timeout belong to preview and install"},
+		2, "", "tessivar-cli: --entry belongs to preview and install\n"},
+	{"a dry run of an install", {"--disk", "{disk}", "install", "--backup", "{dir}/b",
+		"--entry", "1", "--dry-run"}, 0,
+		"Nothing written (--dry-run): a real run would save the backup to {dir}/b and write "
+		"a boot menu of 1 entry to {disk}.\n", kFirstWarning},
+	{"a dry run of a backup", {"--disk", "{disk}", "backup", "{dir}/b", "-n"}, 0,
+		"Nothing written (--dry-run): a real run would save the first 2048 bytes of {disk} "
+		"to {dir}/b.\n", ""},
+	{"a dry run of a backup over a file", {"--disk", "{disk}", "backup", "{dir}", "-n"}, 1,
+		"", "tessivar-cli: {dir} already exists and may hold an earlier backup; --yes "
+		"replaces it\n"},
+	{"a dry run of a backup into a folder", {"--disk", "{disk}", "backup", "{dir}", "-n",
+		"--yes"}, 1, "", "tessivar-cli: The file {dir} is a folder, not a backup of the Master Boot Record. "
+		"Please choose the file that was saved when Tessivar was installed.\n"},
 };
 
 }	// namespace
@@ -164,25 +289,31 @@ TEST_F(CliTest, EveryInvocationEndsAsItShouldAndOnlyInstallWrites)
 {
 	DiskImage shortBackup(fDisk.Path() + ".short");
 	ASSERT_TRUE(shortBackup.Create(100));
+	ASSERT_EQ(mkfifo(fTemp.Join("pipe").c_str(), 0600), 0);
+	std::string help = RunCli(fTemp, {"--help"}).out;
 
 	for (const Invocation& c : kInvocations) {
 		SCOPED_TRACE(c.what);
 		CliResult result = RunCli(fTemp, Expand(c.args));
 		EXPECT_EQ(result.status, c.status) << result.err;
-		EXPECT_NE(result.out.find(Expand({c.out})[0]), std::string::npos) << result.out;
-		std::string errorLine = Expand({c.errorLine})[0];
-		if (errorLine.empty()) {
-			EXPECT_EQ(result.err, "");
-		} else {
-			EXPECT_EQ(result.FirstErrorLine().substr(0, errorLine.size()), errorLine);
-		}
-		// One line for a refusal, and nothing on the disk.
-		if (c.status != 0) {
-			EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-		}
+		EXPECT_EQ(result.out, c.out == "{help}" ? help : Expand(c.out));
+		EXPECT_EQ(result.err, Expand(c.err));
 		EXPECT_EQ(Head(fDisk), fOriginal);
 		EXPECT_TRUE(DiskImage(fTemp.Join("b")).ReadBytes(0, 1).empty());
 	}
+}
+
+
+// The help names every command, option and exit status; what it says is
+// compared whole, so that a change to it is a change to this file.
+TEST_F(CliTest, HelpIsAsWritten)
+{
+	CliResult result = RunCli(fTemp, {"--help"});
+	EXPECT_EQ(result.status, 0);
+	EXPECT_EQ(result.err, "");
+	EXPECT_EQ(result.out, std::string(reinterpret_cast<const char*>(
+		ReadWholeFile(TESSIVAR_SOURCE_DIR "/tests/cli/expected/help.txt").data()),
+		ReadWholeFile(TESSIVAR_SOURCE_DIR "/tests/cli/expected/help.txt").size()));
 }
 
 
@@ -192,8 +323,10 @@ TEST_F(CliTest, InstallBacksUpThenWritesTheMenuAndUninstallPutsTheRecordBack)
 	CliResult installed = RunCli(fTemp, {"--disk", fDisk.Path(), "install", "--backup", backup,
 		"--entry", "2=Linux", "--entry", "1", "--default", "1", "--timeout", "10"});
 	ASSERT_EQ(installed.status, 0) << installed.err;
-	EXPECT_NE(installed.out.find("Wrote a boot menu of 2 entries to " + fDisk.Path() + ".\n"),
-		std::string::npos) << installed.out;
+	// Results alone on standard output: the writer's trace line is the wizard's.
+	EXPECT_EQ(installed.out, "Wrote a boot menu of 2 entries to " + fDisk.Path() + ".\n");
+	EXPECT_EQ(installed.err, kFirstWarning + "tessivar-cli: warning: partition 2 (Linux): Its "
+		"first sector is empty: the boot menu would say \"Not a bootable partition\".\n");
 	EXPECT_EQ(ReadWholeFile(backup),
 		std::vector<uint8_t>(fOriginal.begin(), fOriginal.begin() + 2048));
 
@@ -210,22 +343,26 @@ TEST_F(CliTest, InstallBacksUpThenWritesTheMenuAndUninstallPutsTheRecordBack)
 		head.begin() + kMenuDataOffset + menu.size()), menu);
 
 	CliResult listed = RunCli(fTemp, {"--disk", fDisk.Path(), "list"});
-	EXPECT_NE(listed.out.find("The disk holds the Tessivar boot menu.\nRoom for a boot menu: "
-		"yes\n"), std::string::npos) << listed.out;
+	std::string withMenu = Expand(kListText);
+	withMenu.insert(withMenu.find("Room for"), "The disk holds the Tessivar boot menu.\n");
+	EXPECT_EQ(listed.out, withMenu);
 	CliResult json = RunCli(fTemp, {"--disk", fDisk.Path(), "list", "--json"});
-	EXPECT_NE(json.out.find("\"room\": true,\n  \"installedMenu\": true,\n"),
-		std::string::npos) << json.out;
+	std::string jsonWithMenu = Expand(kListJson);
+	const std::string noMenu = "\"installedMenu\": false";
+	jsonWithMenu.replace(jsonWithMenu.find(noMenu), noMenu.size(), "\"installedMenu\": true");
+	EXPECT_EQ(json.out, jsonWithMenu);
 
 	// A second install would replace the only copy of the original record.
 	CliResult again = RunCli(fTemp, {"--disk", fDisk.Path(), "install", "--backup", backup});
 	EXPECT_EQ(again.status, 1);
-	EXPECT_EQ(again.FirstErrorLine(), "tessivar-cli: " + backup
-		+ " already exists and may hold an earlier backup; --yes replaces it");
+	EXPECT_EQ(again.err, "tessivar-cli: " + backup
+		+ " already exists and may hold an earlier backup; --yes replaces it\n");
 	EXPECT_EQ(Head(fDisk), head);
 
 	CliResult restored = RunCli(fTemp, {"--disk", fDisk.Path(), "uninstall", "--backup",
 		backup});
 	ASSERT_EQ(restored.status, 0) << restored.err;
+	EXPECT_EQ(restored.err, "");
 	EXPECT_EQ(restored.out, "The Master Boot Record of the boot device (" + fDisk.Path()
 		+ ") has been successfully restored from " + backup + ".\n");
 	EXPECT_EQ(Head(fDisk), fOriginal);
@@ -239,9 +376,10 @@ TEST_F(CliTest, NoBackupWritesDespiteAFailedBackup)
 	CliResult result = RunCli(fTemp, {"--disk", fDisk.Path(), "install", "--backup",
 		fTemp.Join("none/b"), "--entry", "1", "--no-backup"});
 	EXPECT_EQ(result.status, 0) << result.err;
-	EXPECT_EQ(result.FirstErrorLine(), "tessivar-cli: note: the backup to "
+	EXPECT_EQ(result.out, "Wrote a boot menu of 1 entry to " + fDisk.Path() + ".\n");
+	EXPECT_EQ(result.err, kFirstWarning + "tessivar-cli: note: the backup to "
 		+ fTemp.Join("none/b") + " failed (no such file or directory); writing all the same, as "
-		"--no-backup asks");
+		"--no-backup asks\n");
 	std::vector<uint8_t> head = Head(fDisk);
 	EXPECT_EQ(head[kMenuDataOffset], 1);
 	EXPECT_NE(head, fOriginal);
@@ -279,17 +417,29 @@ TEST_F(CliTest, TheDiskListChoosesTheDiskAndADiskWithoutRoomIsRefused)
 
 	CliResult listed = RunCli(fTemp, {"list"}, disks.c_str());
 	EXPECT_EQ(listed.status, 1);
-	EXPECT_NE(listed.out.find("Disk " + cramped.Path() + "\n"), std::string::npos);
-	EXPECT_NE(listed.out.find("Room for a boot menu: no\n"), std::string::npos);
-	EXPECT_EQ(listed.err, "tessivar-cli: The partition table of the first hard disk is not "
+	const std::string reason = "The partition table of the first hard disk is not "
 		"compatible with Tessivar. Tessivar needs 2 KB available space before the first "
-		"partition.\n");
+		"partition.";
+	EXPECT_EQ(listed.out, "Disk " + cramped.Path() + "\n"
+		"  #  Boot  Start        Sectors      Size      Id  Type   Name\n"
+		"  1        2            20000        9.77M     83  Linux  Unnamed 1\n"
+		"     boot sector: empty\n"
+		"     problem: Its first sector is empty: the boot menu would say \"Not a bootable "
+		"partition\".\n"
+		"Room for a boot menu: no\n");
+	EXPECT_EQ(listed.err, "tessivar-cli: " + reason + "\n");
 
 	CliResult json = RunCli(fTemp, {"list", "--json"}, disks.c_str());
 	EXPECT_EQ(json.status, 1);
-	EXPECT_NE(json.out.find("\"room\": false,\n  \"installedMenu\": false,\n"
-		"  \"reason\": \"The partition table"),
-		std::string::npos) << json.out;
+	EXPECT_EQ(json.out, "{\n  \"disk\": \"" + cramped.Path() + "\",\n  \"room\": false,\n"
+		"  \"installedMenu\": false,\n  \"reason\": \"" + reason + "\",\n"
+		"  \"partitions\": [\n"
+		"    {\"number\": 1, \"start\": 2, \"sectors\": 20000, \"bytes\": 10240000, "
+		"\"typeCode\": \"83\", \"bootable\": false, \"type\": \"Linux\", \"name\": "
+		"\"Unnamed 1\", \"shownAtBoot\": \"Unnamed 1\", \"path\": \"" + cramped.Path()
+		+ ":1\", \"bootSector\": \"empty\", \"bootSectorProblem\": \"" + kEmptyProblem
+		+ "\"}\n  ],\n  \"warnings\": [\n    \"partition 1 (Unnamed 1): " + kEmptyProblem
+		+ "\"\n  ]\n}\n");
 
 	CliResult install = RunCli(fTemp, {"install", "--backup", fTemp.Join("b"), "--yes"},
 		disks.c_str());
@@ -300,7 +450,7 @@ TEST_F(CliTest, TheDiskListChoosesTheDiskAndADiskWithoutRoomIsRefused)
 	// --disk wins over the list.
 	CliResult chosen = RunCli(fTemp, {"--disk", fDisk.Path(), "list"}, disks.c_str());
 	EXPECT_EQ(chosen.status, 0);
-	EXPECT_NE(chosen.out.find("Disk " + fDisk.Path() + "\n"), std::string::npos);
+	EXPECT_EQ(chosen.out, Expand(kListText));
 }
 
 
@@ -326,6 +476,20 @@ TEST_F(CliTest, TooManyEntriesAreRefusedWithTheWizardsWords)
 }
 
 
+// A terminal turns each line end into CR LF, and echoes the answer typed.
+std::string
+FromTerminal(std::string text, const std::string& answer)
+{
+	size_t echo = text.find(answer.substr(0, answer.size() - 1) + "\r\n");
+	if (!answer.empty() && echo != std::string::npos)
+		text.erase(echo, answer.size() + 1);
+	size_t at;
+	while ((at = text.find("\r\n")) != std::string::npos)
+		text.replace(at, 2, "\n");
+	return text;
+}
+
+
 // On a terminal the program asks before it writes, and a no writes nothing.
 TEST_F(CliTest, OnATerminalItAsksFirst)
 {
@@ -333,23 +497,56 @@ TEST_F(CliTest, OnATerminalItAsksFirst)
 	CliResult declined = RunCliOnTerminal(fTemp, {"--disk", fDisk.Path(), "install",
 		"--backup", backup, "--entry", "1"}, "n\n");
 	EXPECT_EQ(declined.status, 1);
-	EXPECT_NE(declined.out.find("Write a boot menu of 1 entry to " + fDisk.Path()
-		+ "? [y/N] "), std::string::npos) << declined.out;
-	EXPECT_NE(declined.out.find("tessivar-cli: nothing written"), std::string::npos);
+	EXPECT_EQ(FromTerminal(declined.out, "n\n"), kFirstWarning + "Write a boot menu of 1 "
+		"entry to " + fDisk.Path() + "? [y/N] tessivar-cli: nothing written\n");
 	EXPECT_EQ(Head(fDisk), fOriginal);
 	EXPECT_TRUE(DiskImage(backup).ReadBytes(0, 1).empty());
+
+	// A dry run asks the same, and writes nothing either way.
+	CliResult dry = RunCliOnTerminal(fTemp, {"--disk", fDisk.Path(), "install",
+		"--backup", backup, "--entry", "1", "-n"}, "y\n");
+	EXPECT_EQ(dry.status, 0);
+	EXPECT_EQ(FromTerminal(dry.out, "y\n"), kFirstWarning + "Write a boot menu of 1 entry to "
+		+ fDisk.Path() + "? [y/N] Nothing written (--dry-run): a real run would save the "
+		"backup to " + backup + " and write a boot menu of 1 entry to " + fDisk.Path() + ".\n");
+	EXPECT_EQ(Head(fDisk), fOriginal);
+	EXPECT_FALSE(FileExists(backup));
 
 	CliResult accepted = RunCliOnTerminal(fTemp, {"--disk", fDisk.Path(), "install",
 		"--backup", backup, "--entry", "1"}, "y\n");
 	EXPECT_EQ(accepted.status, 0) << accepted.out;
+	EXPECT_EQ(FromTerminal(accepted.out, "y\n"), kFirstWarning + "Write a boot menu of 1 "
+		"entry to " + fDisk.Path() + "? [y/N] Wrote a boot menu of 1 entry to " + fDisk.Path()
+		+ ".\n");
 	EXPECT_EQ(Head(fDisk)[kMenuDataOffset], 1);
+}
 
-	// The screen in colour: the selected name bright blue, its marker white.
-	CliResult preview = RunCliOnTerminal(fTemp, {"--disk", fDisk.Path(), "preview",
-		"--entry", "1"}, "");
-	EXPECT_EQ(preview.status, 0);
-	EXPECT_NE(preview.out.find("► \033[94;40mBOOT\033[97;40m ◄"), std::string::npos)
-		<< preview.out;
+
+// The screen comes in colour on a terminal; --color says so outright, either
+// way, and NO_COLOR turns the terminal's colour off.
+TEST_F(CliTest, ColourFollowsTheTerminalUnlessTold)
+{
+	ScopedEnvironment colourWanted("NO_COLOR", nullptr);
+	std::vector<std::string> preview = {"--disk", fDisk.Path(), "preview", "--entry", "2"};
+	auto with = [&](const char* color) {
+		std::vector<std::string> args = preview;
+		args.push_back(color);
+		return args;
+	};
+	std::string plain = Screen({Entry("root", 4, true)});
+	EXPECT_EQ(RunCli(fTemp, preview).out, plain);
+
+	std::string terminal = FromTerminal(RunCliOnTerminal(fTemp, preview, "").out, "");
+	std::string always = RunCli(fTemp, with("--color=always")).out;
+	// The selected name bright blue, its marker white.
+	EXPECT_NE(always.find("► \033[94;40mroot\033[97;40m ◄"), std::string::npos) << always;
+	EXPECT_EQ(terminal, kSecondWarning + always);
+	EXPECT_EQ(FromTerminal(RunCliOnTerminal(fTemp, with("--color=never"), "").out, ""),
+		kSecondWarning + plain);
+	EXPECT_EQ(RunCli(fTemp, with("--color=auto")).out, plain);
+	ScopedEnvironment noColor("NO_COLOR", "1");
+	EXPECT_EQ(FromTerminal(RunCliOnTerminal(fTemp, preview, "").out, ""),
+		kSecondWarning + plain);
 }
 
 
@@ -389,7 +586,7 @@ TEST_F(CliTest, ADiskThatCannotBeWrittenIsRefusedFirst)
 	if (result.status == 126)
 		GTEST_SKIP() << "root could not become nobody here";
 	EXPECT_EQ(result.status, 1);
-	EXPECT_EQ(result.err, "tessivar-cli: cannot write to " + fDisk.Path()
+	EXPECT_EQ(result.err, kFirstWarning + "tessivar-cli: cannot write to " + fDisk.Path()
 		+ " (no permission); nothing written; run it with administrator rights, for example"
 		" with sudo\n");
 	EXPECT_FALSE(FileExists(backup));

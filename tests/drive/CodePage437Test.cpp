@@ -33,12 +33,33 @@ TEST(CodePage437Test, DrawsEachByteWithItsGlyph)
 }
 
 
-TEST(CodePage437Test, OnlyPrintableAsciiShowsAsTyped)
+// A name typed in UTF-8 is written in the PC's own character set: what the
+// code page has as its byte, the rest as plain letters, "?" where there are
+// none. Plain ASCII and bytes that are no UTF-8 (a FAT label) stay as they are.
+TEST(CodePage437Test, NamesAreWrittenInTheCodePage)
 {
-	EXPECT_TRUE(CodePage437::ShowsAsTyped("Windows XP (C:) ~ [x]"));
-	EXPECT_TRUE(CodePage437::ShowsAsTyped(""));
-	EXPECT_FALSE(CodePage437::ShowsAsTyped("Caf\xC3\xA9"));
-	EXPECT_FALSE(CodePage437::ShowsAsTyped("\xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9"));
-	EXPECT_FALSE(CodePage437::ShowsAsTyped("tab\there"));
-	EXPECT_FALSE(CodePage437::ShowsAsTyped("del\x7F"));
+	const struct {
+		const char* typed;
+		const char* written;
+		bool showsAsTyped;
+	} cases[] = {
+		{"Windows XP (C:) ~ [x]", "Windows XP (C:) ~ [x]", true},
+		{"", "", true},
+		{"Windows 11 Famille \xE2\x80\x93 \xC3\xA9""dition",
+			"Windows 11 Famille - \x82""dition", false},
+		{"Donn\xC3\xA9""es", "Donn\x82""es", true},
+		{"\xC3\x85ngstr\xC3\xB6m \xC2\xBD \xE2\x96\x88", "\x8Fngstr\x94m \xAB \xDB", true},
+		{"Gr\xC5\x91""dl \xC5\x81\xC3\xB3""d\xC5\xBA", "Grodl L\xA2""dz", false},
+		{"\xE2\x82\xAC 5", "EUR 5", false},
+		{"\xE6\x97\xA5\xE6\x9C\xAC", "??", false},
+		// Bytes already in the code page, and control codes, as they are.
+		{"Caf\x82", "Caf\x82", false},
+		{"tab\there\x7F", "tab\there\x7F", false},
+		{"\xE2\x99\xA5", "\x03", true},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.typed);
+		EXPECT_EQ(std::string(CodePage437::FromUtf8(c.typed).String()), c.written);
+		EXPECT_EQ(CodePage437::ShowsAsTyped(c.typed), c.showsAsTyped);
+	}
 }

@@ -172,7 +172,8 @@ TEST_F(DiscoveryTest, RecordsEveryPartitionButTheExtendedContainer)
 		{"show", B_BOOL_TYPE}, {"name", B_STRING_TYPE}, {"type", B_STRING_TYPE},
 		{"path", B_STRING_TYPE}, {"drive", B_INT8_TYPE}, {"size", B_INT64_TYPE},
 		{"offset", B_INT64_TYPE}, {"bootSector", B_STRING_TYPE},
-		{"bootSectorProblem", B_STRING_TYPE}};
+		{"bootSectorProblem", B_STRING_TYPE}, {"number", B_INT32_TYPE},
+		{"mapType", B_INT8_TYPE}, {"bootable", B_BOOL_TYPE}};
 	BMessage partition;
 	for (int32 i = 0; fSettings.FindMessage(kPartitionKey, i, &partition) == B_OK; i++)
 		EXPECT_EQ(Fields(partition), kRecordFields) << "record " << i;

@@ -239,8 +239,9 @@ TEST_F(PartitionsPageTest, CompletingStoresTicksAndNamesInPlace)
 }
 
 
-// The boot screen draws a name's bytes from the PC's font: a name in UTF-8
-// shows other characters there, and the row says which, as the user types.
+// The boot menu writes a name in the PC's code page: letters it lacks become
+// plain ones, and the row says what the PC will show, as the user types;
+// a name the code page holds whole shows no warning.
 TEST_F(PartitionsPageTest, WarnsBesideANameTheBootScreenCannotShow)
 {
 	Build({{"Linux", 1048576, true},
@@ -249,7 +250,7 @@ TEST_F(PartitionsPageTest, WarnsBesideANameTheBootScreenCannotShow)
 		return std::string(dynamic_cast<BStringView*>(Cell(row, "nameWarning"))->Text());
 	};
 	EXPECT_EQ(warning(0), "");
-	EXPECT_EQ(warning(1), "Shows at boot as: ╨¥╨╛╨▓╤ï╨╣ ╤é╨╛╨╝");
+	EXPECT_EQ(warning(1), "Shows at boot as: Novy`j tom");
 	// Beside the name, in a column of its own wide enough for the text.
 	BView* name = Cell(1, "name");
 	BView* mark = Cell(1, "nameWarning");
@@ -271,7 +272,13 @@ TEST_F(PartitionsPageTest, WarnsBesideANameTheBootScreenCannotShow)
 	field->Invoke(field->ModificationMessage());
 	fWindow->Unlock();
 	ProcessEvents();
-	EXPECT_EQ(warning(1), "Shows at boot as: Caf├⌐");
+	EXPECT_EQ(warning(1), "");
+	fWindow->Lock();
+	field->SetText("Windows 11 Famille \xE2\x80\x93 \xC3\xA9""dition");
+	field->Invoke(field->ModificationMessage());
+	fWindow->Unlock();
+	ProcessEvents();
+	EXPECT_EQ(warning(1), "Shows at boot as: Windows 11 Famille - édition");
 }
 
 

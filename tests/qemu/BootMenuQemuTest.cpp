@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <BootScreen.h>
+#include <CodePage437.h>
 #include <LegacyBootDrive.h>
 #include <Message.h>
 
@@ -448,20 +449,25 @@ TEST_P(BootMenuFailureTest, ErrorShownThenBiosBootsAgain)
 
 
 // The installer's picture of the boot screen is what SeaBIOS shows, cell by
-// cell: bytes above 0x7F and a name as long as a row allows included.
+// cell: names typed in UTF-8 as the code page holds them, bytes above 0x7F
+// and a name as long as a row allows included.
 TEST_F(BootMenuQemuTest, InstallersPictureIsTheScreenTheBiosShows)
 {
 	const std::string longName(76, 'w');
 	std::vector<Record> records = {
-		{"\xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9 \xD1\x82\xD0\xBE\xD0\xBC", true,
-			1 * kMiB, 0x80, kTestSector, 1},
+		{"Windows 11 Famille \xE2\x80\x93 \xC3\xA9""dition", true, 1 * kMiB, 0x80,
+			kTestSector, 1},
 		{"Hidden", false, 5 * kMiB, 0x80, kTestSector, 9},
 		{longName.c_str(), true, 2 * kMiB, 0x80, kTestSector, 2},
-		{"\x01\x7F\xDB", true, 3 * kMiB, 0x80, kTestSector, 3},
+		{"Donn\xC3\xA9""es \xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9", true, 3 * kMiB,
+			0x80, kTestSector, 3},
+		{"\x01\x7F\xDB", true, 4 * kMiB, 0x80, kTestSector, 4},
 	};
 	MakeDisk(records, 2, 10);
 	BootScreen expected;
-	expected.SetMenu({records[0].name, records[2].name, records[3].name}, 1);
+	expected.SetMenu({CodePage437::FromUtf8(records[0].name),
+		CodePage437::FromUtf8(records[2].name), CodePage437::FromUtf8(records[3].name),
+		CodePage437::FromUtf8(records[4].name)}, 1);
 
 	auto matches = [&](const VgaScreen& screen) {
 		for (int row = 0; row < VgaScreen::kRows; row++) {
@@ -477,6 +483,10 @@ TEST_F(BootMenuQemuTest, InstallersPictureIsTheScreenTheBiosShows)
 	Boot();
 	EXPECT_TRUE(fMachine->WaitForScreen(matches, kBootTimeout, fScreen))
 		<< fMachine->LastError() << "\n" << fScreen.Dump();
+	// The letters the code page has are its own bytes (0x82 is é), the
+	// others plain ones.
+	EXPECT_TRUE(fScreen.Contains("Windows 11 Famille - \x82""dition")) << fScreen.Dump();
+	EXPECT_TRUE(fScreen.Contains("Donn\x82""es Novy`j")) << fScreen.Dump();
 }
 
 

@@ -1,0 +1,92 @@
+#include "CliText.h"
+
+#include <Errors.h>
+#include <Translation.h>
+
+#include <string.h>
+
+#include "JsonText.h"
+
+
+BString
+CliText::Printable(const char* text)
+{
+	BString printable;
+	const unsigned char* byte = (const unsigned char*)(text != NULL ? text : "");
+	while (*byte != '\0') {
+		if (*byte < 0x20 || *byte == 0x7F) {
+			printable << '?';
+			byte++;
+			continue;
+		}
+		if (*byte < 0x80) {
+			printable << (char)*byte++;
+			continue;
+		}
+		int32 length = JsonText::Utf8Length(byte);
+		// U+0080 to U+009F: the 8-bit escapes, which some terminals obey.
+		bool control = length == 2 && byte[0] == 0xC2 && byte[1] < 0xA0;
+		if (length == 0 || control) {
+			printable << '?';
+			byte += length == 0 ? 1 : length;
+			continue;
+		}
+		printable.Append((const char*)byte, length);
+		byte += length;
+	}
+	return printable;
+}
+
+
+BString
+CliText::OneLine(const BString& text)
+{
+	const char* body = strstr(text.String(), "\n\n");
+	BString line;
+	for (const char* c = body != NULL ? body + 2 : text.String(); *c != '\0'; c++) {
+		if (*c == '\n' || *c == '\t') {
+			if (line.Length() > 0 && line.String()[line.Length() - 1] != ' ')
+				line << ' ';
+		} else
+			line << *c;
+	}
+	while (line.Length() > 0 && line.String()[line.Length() - 1] == ' ')
+		line.Truncate(line.Length() - 1);
+	return line;
+}
+
+
+BString
+CliText::Reason(status_t status)
+{
+	switch (status) {
+		case B_PERMISSION_DENIED:
+			return _("no permission");
+		case B_READ_ONLY_DEVICE:
+			return _("the device is read-only");
+		case B_BUSY:
+			return _("another program is using the disk");
+		case B_ENTRY_NOT_FOUND:
+			return _("no such file or directory");
+		case B_NOT_A_DIRECTORY:
+			return _("a part of the path is not a folder");
+		case B_IS_A_DIRECTORY:
+			return _("is a folder");
+		case B_NOT_ALLOWED:
+			return _("a link on the way belongs to another user");
+		case B_LINK_LIMIT:
+			return _("too many links");
+		case B_FILE_EXISTS:
+			return _("the file exists");
+		case B_DEVICE_FULL:
+			return _("no space left on the device");
+		case B_NO_MEMORY:
+			return _("out of memory");
+		case B_BAD_VALUE:
+			return _("refused: the data is not what it must be");
+		case B_IO_ERROR:
+			return _("input/output error");
+		default:
+			return _("error");
+	}
+}

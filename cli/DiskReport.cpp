@@ -1,0 +1,57 @@
+#include "DiskReport.h"
+
+#include <BootMenuLayout.h>
+#include <CodePage437.h>
+#include <Message.h>
+#include <SettingsMessage.h>
+#include <Translation.h>
+
+
+DiskReport::DiskReport(const BMessage& settings, const BString& reason)
+	:
+	hasDisk(settings.HasName(kDiskKey)),
+	disk(settings.GetString(kDiskKey, "")),
+	room(reason.Length() == 0),
+	reason(reason),
+	installedMenu(settings.GetBool(kInstalledMenuKey, false)),
+	bootAreaContent(settings.GetString(kBootAreaContentKey, ""))
+{
+	PartitionRecord record;
+	for (int32 i = 0; SettingsMessage::GetPartition(&settings, i, &record) == B_OK; i++) {
+		Partition partition;
+		partition.number = record.number;
+		partition.start = record.offset / (int64)kBlockSize;
+		partition.sectors = record.size / (int64)kBlockSize;
+		partition.bytes = record.size;
+		partition.mapType = record.mapType;
+		partition.bootable = record.bootable;
+		partition.type = record.type;
+		partition.name = record.name;
+		partition.shownAtBoot = CodePage437::ShownAtBoot(record.name.String());
+		partition.changesAtBoot = partition.shownAtBoot != record.name;
+		partition.path = record.path;
+		partition.bootSector = record.bootSector;
+		partition.problem = record.bootSectorProblem;
+		partitions.push_back(partition);
+	}
+	warnings = Warnings(settings, false);
+}
+
+
+std::vector<BString>
+DiskReport::Warnings(const BMessage& settings, bool shownOnly)
+{
+	std::vector<BString> lines;
+	PartitionRecord record;
+	for (int32 i = 0; SettingsMessage::GetPartition(&settings, i, &record) == B_OK; i++) {
+		if (record.bootSectorProblem.Length() == 0 || (shownOnly && !record.show))
+			continue;
+		// TRANSLATORS: %1$d is the partition's number, %2$s its name, %3$s why
+		// the boot menu would not start it.
+		BString line;
+		line.SetToFormat(_("partition %1$d (%2$s): %3$s"), (int)record.number,
+			record.name.String(), record.bootSectorProblem.String());
+		lines.push_back(line);
+	}
+	return lines;
+}

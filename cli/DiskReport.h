@@ -1,0 +1,50 @@
+#ifndef DISK_REPORT_H
+#define DISK_REPORT_H
+
+#include <String.h>
+#include <SupportDefs.h>
+
+#include <vector>
+
+class BMessage;
+
+// What `list` tells of the boot disk, gathered once from the settings
+// message after discovery, so that the text and the JSON rendering say the
+// same. A disk that was refused still has a report: its reason, and what
+// discovery found of it.
+class DiskReport {
+public:
+	struct Partition {
+		int32					number;			// the kernel's
+		int64					start;			// in 512-byte sectors
+		int64					sectors;
+		int64					bytes;
+		uint8					mapType;		// 0: the map has none
+		bool					bootable;
+		BString					type;
+		BString					name;			// as typed or found
+		BString					shownAtBoot;	// as the PC will draw it
+		bool					changesAtBoot;
+		BString					path;
+		BString					bootSector;
+		BString					problem;
+	};
+
+	// `reason` is why the disk cannot take a boot menu, empty when it can.
+	DiskReport(const BMessage& settings, const BString& reason);
+
+	// A warning line for each partition whose start the boot menu would
+	// not manage, limited to the shown ones when `shownOnly`.
+	static	std::vector<BString> Warnings(const BMessage& settings, bool shownOnly);
+
+			bool				hasDisk;
+			BString				disk;
+			bool				room;
+			BString				reason;
+			bool				installedMenu;
+			BString				bootAreaContent;
+			std::vector<Partition> partitions;
+			std::vector<BString> warnings;
+};
+
+#endif

@@ -1,0 +1,58 @@
+#include "ReportJson.h"
+
+#include <stdio.h>
+
+#include "DiskReport.h"
+#include "JsonText.h"
+
+
+static const char*
+Bool(bool value)
+{
+	return value ? "true" : "false";
+}
+
+
+BString
+ReportJson::Render(const DiskReport& report)
+{
+	BString text;
+	text << "{\n  \"disk\": "
+		<< (report.hasDisk ? JsonText::Quote(report.disk.String()) : BString("null")) << ",\n"
+		<< "  \"room\": " << Bool(report.room) << ",\n"
+		<< "  \"installedMenu\": " << Bool(report.installedMenu) << ",\n";
+	if (report.bootAreaContent.Length() > 0)
+		text << "  \"bootAreaContent\": " << JsonText::Quote(report.bootAreaContent.String()) << ",\n";
+	if (!report.room)
+		text << "  \"reason\": " << JsonText::Quote(report.reason.String()) << ",\n";
+
+	text << "  \"partitions\": [";
+	for (size_t i = 0; i < report.partitions.size(); i++) {
+		const DiskReport::Partition& partition = report.partitions[i];
+		char typeCode[8] = "null";
+		if (partition.mapType != 0)
+			snprintf(typeCode, sizeof(typeCode), "\"%02x\"", partition.mapType);
+		text << (i == 0 ? "\n" : ",\n") << "    {\"number\": " << partition.number
+			<< ", \"start\": " << partition.start
+			<< ", \"sectors\": " << partition.sectors
+			<< ", \"bytes\": " << partition.bytes
+			<< ", \"typeCode\": " << typeCode
+			<< ", \"bootable\": " << Bool(partition.bootable)
+			<< ", \"type\": " << JsonText::Quote(partition.type.String())
+			<< ", \"name\": " << JsonText::Quote(partition.name.String())
+			<< ", \"shownAtBoot\": " << JsonText::Quote(partition.shownAtBoot.String())
+			<< ", \"path\": " << JsonText::Quote(partition.path.String());
+		if (partition.bootSector.Length() > 0)
+			text << ", \"bootSector\": " << JsonText::Quote(partition.bootSector.String());
+		if (partition.problem.Length() > 0)
+			text << ", \"bootSectorProblem\": " << JsonText::Quote(partition.problem.String());
+		text << "}";
+	}
+	text << (report.partitions.empty() ? "],\n" : "\n  ],\n");
+
+	text << "  \"warnings\": [";
+	for (size_t i = 0; i < report.warnings.size(); i++)
+		text << (i == 0 ? "\n    " : ",\n    ") << JsonText::Quote(report.warnings[i].String());
+	text << (report.warnings.empty() ? "]\n}\n" : "\n  ]\n}\n");
+	return text;
+}

@@ -1,0 +1,118 @@
+#include "ReportText.h"
+
+#include <SizeText.h>
+#include <Translation.h>
+
+#include <algorithm>
+
+#include <stdio.h>
+
+#include "CliText.h"
+#include "DiskReport.h"
+
+// The type column is as wide as its longest type, up to this cut.
+static const int kMaxTypeWidth = 64;
+
+
+// Columns line up by characters, which a translated heading or type may
+// spell with more than one byte each.
+static int
+Width(const char* text)
+{
+	int width = 0;
+	for (const char* c = text; *c != '\0'; c++) {
+		if (((uint8)*c & 0xC0) != 0x80)
+			width++;
+	}
+	return width;
+}
+
+
+// The text cut at `maxWidth` characters and padded with spaces to `width`.
+static BString
+Padded(const char* text, int width, int maxWidth = -1)
+{
+	BString padded;
+	int characters = 0;
+	for (const char* c = text; *c != '\0'; c++) {
+		bool starts = ((uint8)*c & 0xC0) != 0x80;
+		if (starts && maxWidth >= 0 && characters == maxWidth)
+			break;
+		if (starts)
+			characters++;
+		padded << *c;
+	}
+	if (characters < width)
+		padded.Append(' ', width - characters);
+	return padded;
+}
+
+
+BString
+ReportText::Render(const DiskReport& report)
+{
+	BString text;
+	if (!report.hasDisk)
+		return text;
+	text << BString().SetToFormat(_("Disk %s"), CliText::Printable(report.disk.String()).String())
+		<< "\n";
+
+	// TRANSLATORS: the headings of the columns of the partition list.
+	const char* bootHeading = _("Boot");
+	const char* startHeading = _("Start");
+	const char* sectorsHeading = _("Sectors");
+	const char* sizeHeading = _("Size");
+	const char* idHeading = _("Id");
+	const char* typeHeading = _("Type");
+	int typeWidth = Width(typeHeading);
+	std::vector<BString> types;
+	for (const DiskReport::Partition& partition : report.partitions) {
+		types.push_back(CliText::Printable(_(partition.type.String())));
+		typeWidth = std::max(typeWidth, std::min(Width(types.back().String()), kMaxTypeWidth));
+	}
+	int bootWidth = std::max(Width(bootHeading), 4);
+	int sizeWidth = std::max(Width(sizeHeading), 9);
+	int idWidth = std::max(Width(idHeading), 2);
+	text << "  #  " << Padded(bootHeading, bootWidth) << "  " << Padded(startHeading, 12) << " "
+		<< Padded(sectorsHeading, 12) << " " << Padded(sizeHeading, sizeWidth) << " "
+		<< Padded(idHeading, idWidth) << "  " << Padded(typeHeading, typeWidth) << "  "
+		<< _("Name") << "\n";
+
+	for (size_t i = 0; i < report.partitions.size(); i++) {
+		const DiskReport::Partition& partition = report.partitions[i];
+		char numbers[128];
+		snprintf(numbers, sizeof(numbers), "%3d  ", (int)partition.number);
+		text << numbers << Padded(partition.bootable ? "*" : "", bootWidth) << "  ";
+		snprintf(numbers, sizeof(numbers), "%-12lld %-12lld ", (long long)partition.start,
+			(long long)partition.sectors);
+		BString size;
+		create_size_text(partition.bytes, &size);
+		char id[4] = "-";
+		if (partition.mapType != 0)
+			snprintf(id, sizeof(id), "%02x", partition.mapType);
+		text << numbers << Padded(size.String(), sizeWidth) << " " << Padded(id, idWidth) << "  "
+			<< Padded(types[i].String(), typeWidth, kMaxTypeWidth) << "  "
+			<< CliText::Printable(partition.name.String()) << "\n";
+		if (partition.bootSector.Length() > 0) {
+			text << "     " << BString().SetToFormat(_("boot sector: %s"),
+				CliText::Printable(_(partition.bootSector.String())).String()) << "\n";
+		}
+		if (partition.problem.Length() > 0) {
+			text << "     " << BString().SetToFormat(_("problem: %s"),
+				CliText::Printable(partition.problem.String()).String()) << "\n";
+		}
+		if (partition.changesAtBoot) {
+			text << "     " << BString().SetToFormat(_("shows at boot as: %s"),
+				CliText::Printable(partition.shownAtBoot.String()).String()) << "\n";
+		}
+	}
+	if (report.installedMenu)
+		text << _("The disk holds the Tessivar boot menu.") << "\n";
+	if (report.bootAreaContent.Length() > 0) {
+		text << BString().SetToFormat(_("Sectors 1 to 3 hold %s."),
+			CliText::Printable(report.bootAreaContent.String()).String()) << "\n";
+	}
+	text << (report.room ? _("Room for a boot menu: yes") : _("Room for a boot menu: no"))
+		<< "\n";
+	return text;
+}
