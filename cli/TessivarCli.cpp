@@ -65,6 +65,10 @@ TessivarCli::Run(int argc, const char* const* argv)
 	fSettings.AddInt32(kDefaultPartitionKey, 0);
 	fSettings.AddInt32(kTimeoutKey, fOptions.timeout);
 	fSettings.AddString(kFileKey, fOptions.backup.String());
+	// The disk named on the command line is the user's choice, as the disk
+	// picked on the wizard's first page is, and its texts name it so.
+	if (fOptions.disk.Length() > 0)
+		fSettings.AddString(kChosenDiskKey, fOptions.disk.String());
 
 	static const struct {
 		CliOptions::Command command;
@@ -325,8 +329,8 @@ BString
 TessivarCli::_ReadRefusal() const
 {
 	if (fReadStatus != B_PERMISSION_DENIED)
-		return CliText::OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus));
-	return CliText::OneLine(PageTexts(&fSettings).ErrorEntry(B_ERROR)) << " "
+		return CliText::OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus, fDrive.LastReport()));
+	return CliText::OneLine(PageTexts(&fSettings).ErrorEntry(B_ERROR, fDrive.LastReport())) << " "
 		<< BString().SetToFormat(_("%s has no permission to read the disk device; run it with"
 			" administrator rights, for example with sudo"), kProgram);
 }

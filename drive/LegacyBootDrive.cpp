@@ -148,8 +148,10 @@ LegacyBootDrive::_CheckRoom(BMessage* settings, BDiskDevice* device, const char*
 
 	// The menu's sector numbers count 512-byte sectors; a disk with larger
 	// logical sectors (4K native) cannot carry it.
-	if (device->BlockSize() != kBlockSize)
+	if (device->BlockSize() != kBlockSize) {
+		fReport.found << device->BlockSize();
 		return _NoRoom(kRefusedSectorSize);
+	}
 
 	BootAreaCheck area;
 	status_t status = _InspectBootArea(settings, path, &area);
@@ -176,8 +178,10 @@ LegacyBootDrive::_CheckRoom(BMessage* settings, BDiskDevice* device, const char*
 		return status;
 
 	// Nothing that the menu could start.
-	if (!recorder.HasPartitions())
-		return _NoRoom(kRefusedNoPartition);
+	if (!recorder.HasPartitions()) {
+		return _NoRoom(device->ContainsPartitioningSystem() ? kRefusedNoPartition
+			: kRefusedNoPartitionTable);
+	}
 
 	// The menu would overwrite the start of a partition, or the first map
 	// sector of an extended one.

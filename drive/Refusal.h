@@ -19,6 +19,7 @@ enum Refusal {
 	kRefusedOtherPartitionMap,		// a map that keeps data behind sector 0
 	kRefusedGuidTable,				// a GUID table, a hybrid MBR included
 	kRefusedNoPartition,			// nothing that a menu could start
+	kRefusedNoPartitionTable,		// no partition table at all: a volume or nothing
 	kRefusedPartitionInBootArea,	// a partition or a logical chain starts before byte 2048
 	kRefusedBootAreaInUse,			// sectors 1 to 3 hold a volume's or a map's data
 	kRefusedNoBootSignature,		// sector 0 lacks 0x55 0xAA: there is no MBR to keep

@@ -397,7 +397,7 @@ WizardPageView*
 TessivarController::_CreateErrorEntryPage(BRect frame)
 {
 	return new DescriptionPage(frame, "errorEntry",
-		_Texts().ErrorEntry(fReadPartitionsStatus).String(), true);
+		_Texts().ErrorEntry(fReadPartitionsStatus, fBootDrive->LastReport()).String(), true);
 }
 
 

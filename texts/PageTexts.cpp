@@ -26,13 +26,27 @@ PageTexts::_String(const char* name) const
 
 
 BString
-PageTexts::ErrorEntry(status_t readStatus) const
+PageTexts::ErrorEntry(status_t readStatus, const DriveReport& report) const
 {
 	BString text;
+	BString disk = _ReadDisk();
 	if (readStatus == kErrorNoSpaceForMenu) {
-		text << _("Partition Table Not Compatible\n\n"
-			"The partition table of the first hard disk is not compatible with Tessivar.\n"
-			"Tessivar needs 2 KB available space before the first partition.");
+		// The user chose this disk, or it is one of several: "the first hard
+		// disk" would not say which.
+		if (fSettings->HasName(kChosenDiskKey) || _CandidateCount() > 1) {
+			// TRANSLATORS: %s is the disk's device or image file.
+			text << BString().SetToFormat(_("Partition Table Not Compatible\n\n"
+				"The partition table of the disk %s is not compatible with Tessivar.\n"
+				"Tessivar needs 2 KB available space before the first partition."),
+				disk.String());
+		} else {
+			text << _("Partition Table Not Compatible\n\n"
+				"The partition table of the first hard disk is not compatible with Tessivar.\n"
+				"Tessivar needs 2 KB available space before the first partition.");
+		}
+		BString reason = _NoRoomReason(report, disk);
+		if (reason.Length() > 0)
+			text << "\n\n" << reason;
 		BString content = _BootAreaContent(true);
 		if (content.Length() > 0) {
 			// TRANSLATORS: %s tells what the sectors hold, for example "an LVM2
@@ -44,6 +58,9 @@ PageTexts::ErrorEntry(status_t readStatus) const
 	} else {
 		text << _("Error Reading Partition Table\n\n"
 			"Tessivar is unable to read the partition table!");
+		BString reason = _ReadingReason(readStatus, disk);
+		if (reason.Length() > 0)
+			text << "\n\n" << reason;
 	}
 	// Started from a terminal by a user without administrator rights.
 	if (readStatus == B_PERMISSION_DENIED) {
@@ -52,6 +69,107 @@ PageTexts::ErrorEntry(status_t readStatus) const
 			_WithRights().String());
 	}
 	return text;
+}
+
+
+// Why a disk that was read has no room for a menu, beside the text that
+// asks for 2 KB; empty where that text says it all.
+BString
+PageTexts::_NoRoomReason(const DriveReport& report, const BString& disk) const
+{
+	BString reason;
+	switch (report.refusal) {
+		case kRefusedGuidTable:
+			// TRANSLATORS: %s is the disk's device or image file.
+			reason.SetToFormat(_("The disk %s uses a GUID partition table (GPT), which a boot"
+				" menu in the Master Boot Record cannot serve. On a PC that starts through"
+				" UEFI, the firmware's own boot menu does this job."), disk.String());
+			break;
+		case kRefusedNoPartitionTable:
+			reason.SetToFormat(_("The disk %s holds no partition table."), disk.String());
+			break;
+		case kRefusedNoPartition:
+			reason.SetToFormat(_("The partition table of the disk %s holds no partition."),
+				disk.String());
+			break;
+		case kRefusedSectorSize:
+			// TRANSLATORS: %1$s is the disk, %2$s its sector size in bytes.
+			reason.SetToFormat(_("The sectors of the disk %1$s are %2$s bytes; the boot menu"
+				" works with sectors of 512 bytes."), disk.String(), report.found.String());
+			break;
+		case kRefusedDiskTooSmall:
+			reason.SetToFormat(_("The disk %1$s is smaller than the %2$d bytes that the boot"
+				" menu takes."), disk.String(), (int)kBootAreaSize);
+			break;
+		case kRefusedOtherPartitionMap:
+			reason.SetToFormat(_("The disk %s uses a partition map that keeps data beyond its"
+				" first sector, where the boot menu would go."), disk.String());
+			break;
+		default:
+			break;
+	}
+	return reason;
+}
+
+
+// Why a disk could not be read, in the system's words; empty where no
+// reason is known.
+BString
+PageTexts::_ReadingReason(status_t status, const BString& disk) const
+{
+	BString reason;
+	switch (status) {
+		case B_PERMISSION_DENIED:
+			break;
+		case B_ERROR:
+			if (disk.Length() == 0)
+				reason = _("Tessivar found no disk.");
+			break;
+		case B_BAD_DATA:
+			// TRANSLATORS: %s is the disk's device or image file.
+			reason.SetToFormat(_("The partition table of %s is damaged: its partitions reach"
+				" beyond the disk, have no size or lie on top of each other."), disk.String());
+			break;
+		case B_BAD_TYPE:
+			reason.SetToFormat(_("%s is neither a disk nor a disk image."), disk.String());
+			break;
+		case B_ENTRY_NOT_FOUND:
+		case B_IS_A_DIRECTORY:
+		case B_NOT_A_DIRECTORY:
+		case B_IO_ERROR:
+		default:
+			// TRANSLATORS: %1$s is the disk, %2$s the system's reason, such as "no
+			// such file or folder".
+			reason.SetToFormat(_("Tessivar could not read %1$s: %2$s."), disk.String(),
+				status == B_IO_ERROR ? _("input/output error") : SystemReason(status).String());
+			break;
+	}
+	return reason;
+}
+
+
+// The disk that discovery read, or tried to read.
+BString
+PageTexts::_ReadDisk() const
+{
+	BString disk = _String(kDiskKey);
+	if (disk.Length() == 0)
+		disk = _String(kChosenDiskKey);
+	BMessage candidate;
+	if (disk.Length() == 0 && fSettings->FindMessage(kDiskCandidateKey, 0, &candidate) == B_OK)
+		disk = candidate.GetString(kPathKey, "");
+	return disk;
+}
+
+
+int32
+PageTexts::_CandidateCount() const
+{
+	int32 count = 0;
+	BMessage candidate;
+	while (fSettings->FindMessage(kDiskCandidateKey, count, &candidate) == B_OK)
+		count++;
+	return count;
 }
 
 

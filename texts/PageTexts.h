@@ -22,7 +22,9 @@ public:
 	explicit PageTexts(const BMessage* settings);
 
 	// Pages.
-	BString ErrorEntry(status_t readStatus) const;
+	// `report` is discovery's: it names why a disk has no room or could not
+	// be read.
+	BString ErrorEntry(status_t readStatus, const DriveReport& report = DriveReport()) const;
 	BString SaveMBR() const;
 	BString MBRSaved(status_t saveStatus) const;
 	// The summary's text, and its entries, which the page shows below the
@@ -58,6 +60,10 @@ public:
 	static BString SystemReason(status_t status);
 
 private:
+	BString _NoRoomReason(const DriveReport& report, const BString& disk) const;
+	BString _ReadingReason(status_t status, const BString& disk) const;
+	BString _ReadDisk() const;
+	int32 _CandidateCount() const;
 	BString _String(const char* name) const;
 	BString _ShownPartitionPath(int32 position) const;
 	BString _BootAreaContent(bool inUse) const;

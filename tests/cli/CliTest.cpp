@@ -5,6 +5,7 @@
 #include "CliRun.h"
 
 #include <DiskImage.h>
+#include <LoopDevice.h>
 #include <ScopedEnvironment.h>
 
 #include <sys/stat.h>
@@ -417,7 +418,8 @@ TEST_F(CliTest, TheDiskListChoosesTheDiskAndADiskWithoutRoomIsRefused)
 
 	CliResult listed = RunCli(fTemp, {"list"}, disks.c_str());
 	EXPECT_EQ(listed.status, 1);
-	const std::string reason = "The partition table of the first hard disk is not "
+	// One of several disks: the sentence names it.
+	const std::string reason = "The partition table of the disk " + cramped.Path() + " is not "
 		"compatible with Tessivar. Tessivar needs 2 KB available space before the first "
 		"partition.";
 	EXPECT_EQ(listed.out, "Disk " + cramped.Path() + "\n"
@@ -451,6 +453,76 @@ TEST_F(CliTest, TheDiskListChoosesTheDiskAndADiskWithoutRoomIsRefused)
 	CliResult chosen = RunCli(fTemp, {"--disk", fDisk.Path(), "list"}, disks.c_str());
 	EXPECT_EQ(chosen.status, 0);
 	EXPECT_EQ(chosen.out, Expand(kListText));
+}
+
+
+// Each disk the menu cannot go on is refused with the wizard's sentence and
+// one beside it that names the cause and the disk; list --json gives the
+// same reason, and nothing is written.
+TEST_F(CliTest, RefusalsSayTheirRealReason)
+{
+	const std::string kNoRoom = "The partition table of the disk {image} is not compatible "
+		"with Tessivar. Tessivar needs 2 KB available space before the first partition. ";
+	struct Case {
+		const char* what;
+		std::string script;		// for sfdisk; empty: a FAT volume on the whole disk
+		uint32_t sectorSize;	// 0: an image file, else a loop device's sector size
+		std::string reason;
+	} cases[] = {
+		{"a GUID partition table", "label: gpt\nstart=2048, size=4096\n", 0, kNoRoom
+			+ "The disk {image} uses a GUID partition table (GPT), which a boot menu in the "
+			"Master Boot Record cannot serve. On a PC that starts through UEFI, the "
+			"firmware's own boot menu does this job."},
+		{"no partition table", "", 0, kNoRoom + "The disk {image} holds no partition table."},
+		{"an empty partition table", "label: dos\n", 0, kNoRoom + "The partition table of "
+			"the disk {image} holds no partition."},
+		{"sectors of 4096 bytes", "label: dos\nstart=256, size=1024, type=83\n", 4096,
+			kNoRoom + "The sectors of the disk {image} are 4096 bytes; the boot menu works with "
+			"sectors of 512 bytes."},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		DiskImage image(fTemp.Join("refused.img"));
+		ASSERT_TRUE(image.Create(16 * kMiB));
+		if (c.script.empty())
+			ASSERT_TRUE(image.FormatFat(0, 16 * kMiB, "WHOLE"));
+		else
+			ASSERT_TRUE(image.Partition(c.script));
+		LoopDevice loop;
+		std::string disk = image.Path();
+		if (c.sectorSize != 0) {
+			if (!LoopDevice::Available()) {
+				ADD_FAILURE() << "no loop devices here, so no disk of " << c.sectorSize
+					<< "-byte sectors";
+				continue;
+			}
+			// sfdisk counted the script in the device's own sectors.
+			ASSERT_TRUE(loop.Attach(image.Path(), c.sectorSize));
+			disk = loop.Path();
+			DiskImage device(disk);
+			ASSERT_TRUE(device.Partition(c.script));
+		}
+		std::vector<uint8_t> before = image.ReadBytes(0, 64 * 1024);
+		std::string reason = c.reason;
+		size_t at;
+		while ((at = reason.find("{image}")) != std::string::npos)
+			reason.replace(at, 7, disk);
+
+		CliResult install = RunCli(fTemp, {"--disk", disk, "install", "--backup",
+			fTemp.Join("b"), "--yes"});
+		EXPECT_EQ(install.status, 1);
+		EXPECT_EQ(install.out, "");
+		EXPECT_EQ(install.err, "tessivar-cli: " + reason + "\n");
+		CliResult json = RunCli(fTemp, {"--disk", disk, "list", "--json"});
+		EXPECT_EQ(json.status, 1);
+		// The document as a whole is compared above; here its reason line.
+		size_t line = json.out.find("\n  \"reason\": ");
+		ASSERT_NE(line, std::string::npos) << json.out;
+		EXPECT_EQ(json.out.substr(line + 1, json.out.find('\n', line + 1) - line - 1),
+			"  \"reason\": " + std::string(JsonText::Quote(reason.c_str()).String()) + ",");
+		EXPECT_EQ(image.ReadBytes(0, 64 * 1024), before);
+		EXPECT_FALSE(FileExists(fTemp.Join("b")));
+	}
 }
 
 

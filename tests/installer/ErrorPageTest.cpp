@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char* const kNotCompatible = "Partition Table Not Compatible\n\n"
@@ -22,6 +24,8 @@ const char* const kNoRights = "\n\nTessivar has no permission to read the disk d
 enum DiskKind {
 	kGptDisk,
 	kEarlyPartition,
+	kNoTable,
+	kFolder,
 	kMissingDisk
 };
 
@@ -30,11 +34,17 @@ MakeDisk(DiskImage& image, DiskKind kind)
 {
 	if (kind == kMissingDisk)
 		return testing::AssertionSuccess();
+	if (kind == kFolder) {
+		return mkdir(image.CPath(), 0700) == 0 ? testing::AssertionSuccess()
+			: testing::AssertionFailure() << "mkdir failed";
+	}
 	testing::AssertionResult result = image.Create(4 * DiskImage::kMiB);
 	if (!result)
 		return result;
 	if (kind == kGptDisk)
 		return image.Partition("label: gpt\nstart=2048, size=4096\n");
+	if (kind == kNoTable)
+		return image.FormatFat(0, 4 * DiskImage::kMiB, "WHOLE");
 	// A partition from sector 2 on: the boot menu's sectors 1 to 3 would
 	// land in it.
 	return image.WritePartitionEntry(0, 0, 0x83, 2, 4096);
@@ -45,25 +55,40 @@ MakeDisk(DiskImage& image, DiskKind kind)
 
 TEST_F(InstallerTest, UnusableDisksShowTheErrorPage)
 {
+	// The Parts' sentence stays; a sentence beside it names the cause, and
+	// the disk ({disk}).
 	struct Case {
 		const char*	what;
 		DiskKind	kind;
 		const char*	text;
+		std::string	cause;
 	} cases[] = {
-		{"GUID partition table", kGptDisk, kNotCompatible},
-		{"first partition before byte 2048", kEarlyPartition, kNotCompatible},
-		{"no readable disk", kMissingDisk, kUnreadable},
+		{"GUID partition table", kGptDisk, kNotCompatible, "The disk {disk} uses a GUID "
+			"partition table (GPT), which a boot menu in the Master Boot Record cannot serve. "
+			"On a PC that starts through UEFI, the firmware's own boot menu does this job."},
+		{"first partition before byte 2048", kEarlyPartition, kNotCompatible, ""},
+		{"a volume on the whole disk", kNoTable, kNotCompatible,
+			"The disk {disk} holds no partition table."},
+		{"no readable disk", kMissingDisk, kUnreadable,
+			"Tessivar could not read {disk}: no such file or folder."},
+		{"a folder", kFolder, kUnreadable, "Tessivar could not read {disk}: is a folder."},
 	};
 
 	for (const Case& error : cases) {
 		SCOPED_TRACE(error.what);
 		DiskImage image(fTemp.Join(std::string("disk-") + std::to_string(error.kind)));
 		ASSERT_TRUE(MakeDisk(image, error.kind));
+		std::string expected = error.text;
+		if (!error.cause.empty()) {
+			std::string cause = error.cause;
+			cause.replace(cause.find("{disk}"), 6, image.Path());
+			expected += "\n\n" + cause;
+		}
 		std::vector<uint8_t> before = image.ReadBytes(0, 4096);
 
 		std::unique_ptr<WizardSession> session = Start(image.Path());
 		EXPECT_EQ(session->PageName(), "errorEntry");
-		EXPECT_EQ(session->Description(), error.text);
+		EXPECT_EQ(session->Description(), expected);
 		ExpectBoldTitle(*session, "description");
 		EXPECT_EQ(session->NextLabel(), "Done");
 		EXPECT_TRUE(session->PreviousHidden());
@@ -73,7 +98,9 @@ TEST_F(InstallerTest, UnusableDisksShowTheErrorPage)
 		session->Next();
 		EXPECT_GE(session->QuitRequests(), 1);
 		EXPECT_TRUE(session->WindowClosed());
-		EXPECT_EQ(image.ReadBytes(0, 4096), before);
+		if (error.kind != kFolder) {
+			EXPECT_EQ(image.ReadBytes(0, 4096), before);
+		}
 		EXPECT_FALSE(FileExists(fTemp.Join("config/tesvar/MBR")));
 	}
 }
