@@ -1,6 +1,7 @@
 #include "DiskReport.h"
 
 #include <BootMenuLayout.h>
+#include <BootSector.h>
 #include <CodePage437.h>
 #include <Message.h>
 #include <SettingsMessage.h>
@@ -30,8 +31,9 @@ DiskReport::DiskReport(const BMessage& settings, const BString& reason)
 		partition.shownAtBoot = CodePage437::ShownAtBoot(record.name.String());
 		partition.changesAtBoot = partition.shownAtBoot != record.name;
 		partition.path = record.path;
-		partition.bootSector = record.bootSector;
-		partition.problem = record.bootSectorProblem;
+		const char* verdict = BootSector::VerdictName(record.bootSector);
+		partition.bootSector = verdict != NULL ? verdict : "";
+		partition.problem = BootSector::Problem(record);
 		partitions.push_back(partition);
 	}
 	warnings = Warnings(settings, false);
@@ -44,13 +46,14 @@ DiskReport::Warnings(const BMessage& settings, bool shownOnly)
 	std::vector<BString> lines;
 	PartitionRecord record;
 	for (int32 i = 0; SettingsMessage::GetPartition(&settings, i, &record) == B_OK; i++) {
-		if (record.bootSectorProblem.Length() == 0 || (shownOnly && !record.show))
+		BString problem = BootSector::Problem(record);
+		if (problem.Length() == 0 || (shownOnly && !record.show))
 			continue;
 		// TRANSLATORS: %1$d is the partition's number, %2$s its name, %3$s why
 		// the boot menu would not start it.
 		BString line;
 		line.SetToFormat(_("partition %1$d (%2$s): %3$s"), (int)record.number,
-			record.name.String(), record.bootSectorProblem.String());
+			record.name.String(), problem.String());
 		lines.push_back(line);
 	}
 	return lines;

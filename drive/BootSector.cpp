@@ -2,16 +2,17 @@
 
 #include "MasterBootRecord.h"
 
+#include <SettingsMessage.h>
+
 #include <ByteOrder.h>
 
 #include <string.h>
 
+#include <iterator>
 #include <string_view>
 #include <Translation.h>
 
 using namespace std::literals;
-
-const char* const BootSector::kUnreadable = N_("unreadable");
 
 namespace {
 
@@ -28,15 +29,33 @@ const uint32 kHiddenSectorsOffset = 0x1C;
 
 // The boot code finds its file system through the hidden-sectors field.
 const uint32 kUsesHiddenSectors = 1 << 0;
-// The code only says that the disk does not boot.
-const uint32 kStartsNothing = 1 << 1;
+
+// The names of the verdicts, in the order of BootSector::Verdict.
+const char* const kVerdictNames[] = {
+	NULL,
+	N_("unreadable"),
+	N_("empty"),
+	N_("no boot signature"),
+	N_("syslinux"),
+	N_("extlinux"),
+	N_("GRUB"),
+	N_("no boot loader"),
+	N_("Windows boot code"),
+	N_("NT boot code"),
+	N_("DOS boot code"),
+	N_("FreeDOS boot code"),
+	N_("NTFS boot code"),
+	N_("exFAT boot code"),
+	N_("unknown boot code"),
+};
+static_assert(std::size(kVerdictNames) == BootSector::kUnknownBootCode + 1);
 
 const int32 kAnywhere = -1;
 
 struct Signature {
 	int32 offset;
 	std::string_view bytes;
-	const char* verdict;
+	BootSector::Verdict verdict;
 	uint32 flags;
 };
 
@@ -46,28 +65,28 @@ const Signature kSignatures[] = {
 	// syslinux (ldlinux.bss) and extlinux write their OEM name over the
 	// file system's; both read their volume from the hidden-sectors field
 	// and fail with "Boot error".
-	{(int32)kOemNameOffset, "SYSLINUX"sv, N_("syslinux"), kUsesHiddenSectors},
+	{(int32)kOemNameOffset, "SYSLINUX"sv, BootSector::kSyslinux, kUsesHiddenSectors},
 	// GRUB's boot.img (GRUB 2 and GRUB Legacy's stage1 alike) ends in these
 	// messages; it loads its core from sector numbers of its own.
-	{kAnywhere, "GRUB \0Geom\0Hard Disk\0Read\0 Error"sv, N_("GRUB"), 0},
+	{kAnywhere, "GRUB \0Geom\0Hard Disk\0Read\0 Error"sv, BootSector::kGrub, 0},
 	// mkfs.fat (dosfstools) and mkntfs (ntfs-3g) put code in a new volume
 	// that prints this and waits for a key.
-	{kAnywhere, "This is not a bootable disk."sv, N_("no boot loader"), kStartsNothing},
+	{kAnywhere, "This is not a bootable disk."sv, BootSector::kNoBootLoader, 0},
 	// Windows Vista and later: the FAT and NTFS boot sectors that load
 	// BOOTMGR, named in their message "BOOTMGR is missing".
-	{kAnywhere, "BOOTMGR"sv, N_("Windows boot code"), kUsesHiddenSectors},
+	{kAnywhere, "BOOTMGR"sv, BootSector::kWindowsBootCode, kUsesHiddenSectors},
 	// Windows NT to XP: the FAT and NTFS boot sectors that load NTLDR.
-	{kAnywhere, "NTLDR"sv, N_("NT boot code"), kUsesHiddenSectors},
+	{kAnywhere, "NTLDR"sv, BootSector::kNTBootCode, kUsesHiddenSectors},
 	// MS-DOS and Windows 95 to ME load IO.SYS, named as in a directory entry.
-	{kAnywhere, "IO      SYS"sv, N_("DOS boot code"), kUsesHiddenSectors},
+	{kAnywhere, "IO      SYS"sv, BootSector::kDOSBootCode, kUsesHiddenSectors},
 	// PC DOS loads IBMBIO.COM.
-	{kAnywhere, "IBMBIO  COM"sv, N_("DOS boot code"), kUsesHiddenSectors},
+	{kAnywhere, "IBMBIO  COM"sv, BootSector::kDOSBootCode, kUsesHiddenSectors},
 	// FreeDOS's boot sectors load KERNEL.SYS.
-	{kAnywhere, "KERNEL  SYS"sv, N_("FreeDOS boot code"), kUsesHiddenSectors},
+	{kAnywhere, "KERNEL  SYS"sv, BootSector::kFreeDOSBootCode, kUsesHiddenSectors},
 	// Any other NTFS boot sector: NTFS marks itself in the OEM name.
-	{(int32)kOemNameOffset, "NTFS    "sv, N_("NTFS boot code"), kUsesHiddenSectors},
+	{(int32)kOemNameOffset, "NTFS    "sv, BootSector::kNTFSBootCode, kUsesHiddenSectors},
 	// exFAT marks itself the same way; its start lies in a field of its own.
-	{(int32)kOemNameOffset, "EXFAT   "sv, N_("exFAT boot code"), 0},
+	{(int32)kOemNameOffset, "EXFAT   "sv, BootSector::kExFATBootCode, 0},
 };
 
 bool
@@ -83,23 +102,76 @@ BootSector::BootSector(const uint8* sector, int64 startSector)
 	:
 	fSector(sector),
 	fStartSector(startSector),
-	fVerdict(NULL)
+	fVerdict(kNoVerdict),
+	fHidden(-1)
 {
 	_Inspect();
 }
 
 
-const char*
-BootSector::Verdict() const
+BootSector::Verdict
+BootSector::GetVerdict() const
 {
 	return fVerdict;
 }
 
 
-const BString&
-BootSector::Problem() const
+int64
+BootSector::HiddenSectors() const
 {
-	return fProblem;
+	return fHidden;
+}
+
+
+const char*
+BootSector::VerdictName(int32 verdict)
+{
+	if (verdict < 0 || verdict >= (int32)std::size(kVerdictNames))
+		return NULL;
+	return kVerdictNames[verdict];
+}
+
+
+BString
+BootSector::Problem(int32 verdict, int64 hidden, int64 startSector)
+{
+	BString problem;
+	switch (verdict) {
+		case kUnreadable:
+			problem = _("Its first sector cannot be read.");
+			break;
+		// TRANSLATORS: the quoted words are the boot screen's, which stays
+		// English (they are bytes of the boot program): keep them as they are.
+		case kEmpty:
+			problem = _("Its first sector is empty: the boot menu would say \"Not a bootable"
+				" partition\".");
+			break;
+		case kNoBootSignature:
+			problem = _("Its first sector has no boot signature: the boot menu would say \"Not a"
+				" bootable partition\".");
+			break;
+		case kNoBootLoader:
+			problem = _("Its boot sector only says that it is not a bootable disk.");
+			break;
+		default:
+			// TRANSLATORS: %1$lld is the sector the boot sector names, %2$lld the
+			// partition's first sector.
+			if (hidden >= 0) {
+				problem.SetToFormat(_("Its boot sector looks for it at sector %1$lld, but it"
+					" starts at sector %2$lld: it will not start."), (long long)hidden,
+					(long long)startSector);
+			}
+			break;
+	}
+	return problem;
+}
+
+
+BString
+BootSector::Problem(const PartitionRecord& record)
+{
+	return Problem(record.bootSector, record.bootSectorHidden,
+		record.offset / (int64)kBlockSize);
 }
 
 
@@ -108,15 +180,7 @@ BootSector::_Inspect()
 {
 	// The menu starts nothing that lacks the signature, zeros included.
 	if (!_HasBootSignature()) {
-		bool empty = _IsEmpty();
-		fVerdict = empty ? N_("empty") : N_("no boot signature");
-		// TRANSLATORS: the quoted words are the boot screen's, which stays
-		// English (they are bytes of the boot program): keep them as they are.
-		fProblem = empty
-			? _("Its first sector is empty: the boot menu would say \"Not a bootable"
-				" partition\".")
-			: _("Its first sector has no boot signature: the boot menu would say \"Not a"
-				" bootable partition\".");
+		fVerdict = _IsEmpty() ? kEmpty : kNoBootSignature;
 		return;
 	}
 
@@ -133,7 +197,7 @@ BootSector::_Inspect()
 	}
 
 	if (found == NULL) {
-		fVerdict = N_("unknown boot code");
+		fVerdict = kUnknownBootCode;
 		// Boot code in a FAT volume reads it through the field as a rule.
 		if (_HasFatParameters())
 			_CheckHiddenSectors();
@@ -142,11 +206,9 @@ BootSector::_Inspect()
 
 	fVerdict = found->verdict;
 	// The same boot sector serves both; only syslinux's volume is FAT.
-	if (strcmp(fVerdict, "syslinux") == 0 && !_HasFatParameters())
-		fVerdict = N_("extlinux");
-	if ((found->flags & kStartsNothing) != 0)
-		fProblem = _("Its boot sector only says that it is not a bootable disk.");
-	else if ((found->flags & kUsesHiddenSectors) != 0)
+	if (fVerdict == kSyslinux && !_HasFatParameters())
+		fVerdict = kExtlinux;
+	if ((found->flags & kUsesHiddenSectors) != 0)
 		_CheckHiddenSectors();
 }
 
@@ -195,10 +257,6 @@ void
 BootSector::_CheckHiddenSectors()
 {
 	uint32 hidden = read_little_endian_uint32(fSector + kHiddenSectorsOffset);
-	if ((int64)hidden == fStartSector)
-		return;
-	// TRANSLATORS: %1$lld is the sector the boot sector names, %2$lld the
-	// partition's first sector.
-	fProblem.SetToFormat(_("Its boot sector looks for it at sector %1$lld, but it starts at"
-		" sector %2$lld: it will not start."), (long long)hidden, (long long)fStartSector);
+	if ((int64)hidden != fStartSector)
+		fHidden = hidden;
 }

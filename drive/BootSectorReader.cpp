@@ -41,11 +41,10 @@ BootSectorReader::Describe(off_t offset, PartitionRecord* record)
 		if (fFd >= 0 && errno == EIO)
 			fStatus = B_IO_ERROR;
 		record->bootSector = BootSector::kUnreadable;
-		record->bootSectorProblem = _("Its first sector cannot be read.");
 		return;
 	}
 
 	BootSector bootSector(sector, offset / (off_t)kBlockSize);
-	record->bootSector = bootSector.Verdict();
-	record->bootSectorProblem = bootSector.Problem();
+	record->bootSector = bootSector.GetVerdict();
+	record->bootSectorHidden = bootSector.HiddenSectors();
 }

@@ -44,8 +44,8 @@ SettingsMessage::GetPartition(const BMessage* settings, int32 index, PartitionRe
 	partition.FindInt8(kDriveKey, &record->drive);
 	partition.FindInt64(kSizeKey, &record->size);
 	partition.FindInt64(kOffsetKey, &record->offset);
-	record->bootSector = StringOf(partition, kBootSectorKey);
-	record->bootSectorProblem = StringOf(partition, kBootSectorProblemKey);
+	partition.FindInt32(kBootSectorKey, &record->bootSector);
+	partition.FindInt64(kBootSectorHiddenKey, &record->bootSectorHidden);
 	partition.FindInt32(kNumberKey, &record->number);
 	int8 mapType = 0;
 	partition.FindInt8(kMapTypeKey, &mapType);
@@ -58,7 +58,10 @@ SettingsMessage::GetPartition(const BMessage* settings, int32 index, PartitionRe
 status_t
 SettingsMessage::AddPartition(BMessage* settings, const PartitionRecord& record)
 {
+	// Room for every field at once: growing the list moves all of them.
+	const int32 kPartitionFields = 12;
 	BMessage partition;
+	partition.ReserveFields(kPartitionFields);
 	partition.AddBool(kShowKey, record.show);
 	partition.AddString(kNameKey, record.name);
 	partition.AddString(kTypeKey, record.type);
@@ -66,10 +69,10 @@ SettingsMessage::AddPartition(BMessage* settings, const PartitionRecord& record)
 	partition.AddInt8(kDriveKey, record.drive);
 	partition.AddInt64(kSizeKey, record.size);
 	partition.AddInt64(kOffsetKey, record.offset);
-	if (record.bootSector.Length() > 0)
-		partition.AddString(kBootSectorKey, record.bootSector);
-	if (record.bootSectorProblem.Length() > 0)
-		partition.AddString(kBootSectorProblemKey, record.bootSectorProblem);
+	if (record.bootSector != 0)
+		partition.AddInt32(kBootSectorKey, record.bootSector);
+	if (record.bootSectorHidden >= 0)
+		partition.AddInt64(kBootSectorHiddenKey, record.bootSectorHidden);
 	partition.AddInt32(kNumberKey, record.number);
 	partition.AddInt8(kMapTypeKey, (int8)record.mapType);
 	partition.AddBool(kBootableKey, record.bootable);

@@ -60,7 +60,7 @@ const char kDriveKey[] = "drive";
 const char kSizeKey[] = "size";
 const char kOffsetKey[] = "offset";
 const char kBootSectorKey[] = "bootSector";
-const char kBootSectorProblemKey[] = "bootSectorProblem";
+const char kBootSectorHiddenKey[] = "bootSectorHidden";
 const char kNumberKey[] = "number";
 const char kMapTypeKey[] = "mapType";
 const char kBootableKey[] = "bootable";
@@ -76,10 +76,13 @@ struct PartitionRecord {
 	int8		drive = 0;
 	int64		size = 0;
 	int64		offset = 0;
-	// What the partition's first sector would start, and why the menu
-	// could not start it; empty when discovery said nothing.
-	BString		bootSector;
-	BString		bootSectorProblem;
+	// What the partition's first sector would start, as a BootSector
+	// verdict (0: discovery said nothing), and the sector at which its
+	// boot code looks for the partition when that is not where it starts
+	// (-1 otherwise). BootSector makes the texts where they are shown: two
+	// texts made for every partition were most of what recording one cost.
+	int32		bootSector = 0;
+	int64		bootSectorHidden = -1;
 	// The number Linux gives the partition (1 to 4 primary, from 5
 	// logical), and the type byte and boot flag of its map entry (0 and
 	// false on a map that has none).
@@ -97,7 +100,7 @@ public:
 									PartitionRecord* record);
 
 	// Appends a record with every field of `record`, the boot sector's two
-	// only when they are not empty.
+	// only when discovery set them.
 	static	status_t			AddPartition(BMessage* settings, const PartitionRecord& record);
 
 	// Change one of the two fields a person changes in record `index`,

@@ -10,6 +10,7 @@
 #include <TextControl.h>
 #include <TextView.h>
 
+#include "BootSector.h"
 #include "CodePage437.h"
 #include "SizeText.h"
 
@@ -252,7 +253,7 @@ PartitionsPage::_FillPartitionsView(BView* view)
 
 		row->AddChild(new BStringView(cell, "nameWarning", NameWarning(name.String()).String(),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
-		_AddBootSectorMark(row, cell, partition);
+		_AddBootSectorMark(row, cell, i);
 		BStringView* typeView = new BStringView(cell, "type", type.String(),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 		typeView->SetTruncation(B_TRUNCATE_END);
@@ -346,9 +347,9 @@ PartitionsPage::_PlaceColumns()
 int32
 PartitionsPage::_BootSectorMarkWidth()
 {
-	BMessage partition;
-	for (int32 i = 0; fSettings->FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
-		if (partition.HasName(kBootSectorProblemKey))
+	PartitionRecord partition;
+	for (int32 i = 0; SettingsMessage::GetPartition(fSettings, i, &partition) == B_OK; i++) {
+		if (BootSector::Problem(partition).Length() > 0)
 			return (int32)ceil(be_plain_font->StringWidth(kBootSectorMark)) + 2;
 	}
 	return 0;
@@ -356,14 +357,17 @@ PartitionsPage::_BootSectorMarkWidth()
 
 
 void
-PartitionsPage::_AddBootSectorMark(BView* row, BRect cell, const BMessage& partition)
+PartitionsPage::_AddBootSectorMark(BView* row, BRect cell, int32 index)
 {
-	const char* problem = partition.GetString(kBootSectorProblemKey);
-	if (problem == NULL)
+	PartitionRecord record;
+	if (SettingsMessage::GetPartition(fSettings, index, &record) != B_OK)
+		return;
+	BString problem = BootSector::Problem(record);
+	if (problem.Length() == 0)
 		return;
 	BStringView* mark = new BStringView(cell, "bootSector", kBootSectorMark,
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
-	mark->SetToolTip(problem);
+	mark->SetToolTip(problem.String());
 	mark->SetAccessibleName(_(kBootSectorMarkName));
 	row->AddChild(mark);
 }

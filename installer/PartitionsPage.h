@@ -37,8 +37,7 @@ private:
 									int32& typeWidth, int32& sizeWidth, int32& pathWidth);
 			int32				_WarningWidth();
 			int32				_BootSectorMarkWidth();
-			void				_AddBootSectorMark(BView* row, BRect cell,
-									const BMessage& partition);
+			void				_AddBootSectorMark(BView* row, BRect cell, int32 index);
 			BMessage*			_CreateControlMessage(uint32 what, int32 index);
 			void				_UpdateNameWarning(int32 index);
 

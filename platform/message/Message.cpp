@@ -884,13 +884,21 @@ BMessage::_Lookup(const char* name, type_code type, int32 index, const Field** f
 }
 
 
+void
+BMessage::ReserveFields(int32 count)
+{
+	if (count > 0)
+		fFields.reserve((size_t)count);
+}
+
+
 BMessage::Field*
 BMessage::_AddField(const char* name, type_code type)
 {
 	// A message holds a handful of fields: room for them from the first on
 	// spares moving them all each time the list grows.
 	const size_t kUsualFieldCount = 8;
-	if (fFields.empty())
+	if (fFields.capacity() == 0)
 		fFields.reserve(kUsualFieldCount);
 	fFields.push_back(Field{name, type, {}, {}});
 	return &fFields.back();

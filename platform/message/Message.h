@@ -67,6 +67,9 @@ public:
 	// sub-messages built only to be added.
 	status_t AddMessage(const char* name, BMessage&& message);
 	status_t AddRef(const char* name, const entry_ref* ref);
+	// Makes room for `count` fields before they are added, for a message
+	// that is built with more fields than most.
+	void ReserveFields(int32 count);
 
 	// Finding
 	status_t FindData(const char* name, type_code type, int32 index, const void** data,

@@ -141,12 +141,13 @@ TEST_F(BootSectorTest, NamesWhatTheMenuWouldStart)
 		ASSERT_EQ(sector.size(), kSector);
 
 		BootSector bootSector(sector.data(), kStart);
-		EXPECT_STREQ(bootSector.Verdict(), c.verdict);
+		EXPECT_STREQ(BootSector::VerdictName(bootSector.GetVerdict()), c.verdict);
+		BString problem = BootSector::Problem(bootSector.GetVerdict(),
+			bootSector.HiddenSectors(), kStart);
 		if (c.problem == NULL)
-			EXPECT_EQ(bootSector.Problem(), "");
+			EXPECT_EQ(problem, "");
 		else
-			EXPECT_NE(bootSector.Problem().FindFirst(c.problem), B_ERROR)
-				<< bootSector.Problem().String();
+			EXPECT_NE(problem.FindFirst(c.problem), B_ERROR) << problem.String();
 	}
 }
 
@@ -197,8 +198,11 @@ TEST_F(BootSectorTest, DiscoveryNotesEachPartitionsBootSector)
 		// The verdict follows the fields that every reader knows.
 		ASSERT_EQ(partition.GetInfo(B_ANY_TYPE, 7, &name, &type), B_OK);
 		EXPECT_STREQ(name, "bootSector");
-		EXPECT_STREQ(partition.GetString(kBootSectorKey, ""), expected[count].verdict);
-		EXPECT_STREQ(partition.GetString(kBootSectorProblemKey), expected[count].problem);
+		PartitionRecord record;
+		ASSERT_EQ(SettingsMessage::GetPartition(&settings, count, &record), B_OK);
+		EXPECT_STREQ(BootSector::VerdictName(record.bootSector), expected[count].verdict);
+		EXPECT_EQ(BootSector::Problem(record), expected[count].problem != NULL
+			? expected[count].problem : "");
 	}
 	EXPECT_EQ(count, (int32)std::size(expected));
 }

@@ -167,12 +167,11 @@ TEST_F(DiscoveryTest, RecordsEveryPartitionButTheExtendedContainer)
 	}
 	// Whoever reads or flattens a record finds these fields, of these types,
 	// in this order. None of these partitions holds a boot loader, so each
-	// record says why it would not start.
+	// record has its boot sector's verdict.
 	const std::vector<std::pair<std::string, type_code>> kRecordFields = {
 		{"show", B_BOOL_TYPE}, {"name", B_STRING_TYPE}, {"type", B_STRING_TYPE},
 		{"path", B_STRING_TYPE}, {"drive", B_INT8_TYPE}, {"size", B_INT64_TYPE},
-		{"offset", B_INT64_TYPE}, {"bootSector", B_STRING_TYPE},
-		{"bootSectorProblem", B_STRING_TYPE}, {"number", B_INT32_TYPE},
+		{"offset", B_INT64_TYPE}, {"bootSector", B_INT32_TYPE}, {"number", B_INT32_TYPE},
 		{"mapType", B_INT8_TYPE}, {"bootable", B_BOOL_TYPE}};
 	BMessage partition;
 	for (int32 i = 0; fSettings.FindMessage(kPartitionKey, i, &partition) == B_OK; i++)

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BootSector.h"
 #include "KitTestEnvironment.h"
 #include "PartitionsPage.h"
 
@@ -28,7 +29,8 @@ struct Record {
 	std::string	name;
 	int64		size;
 	bool		show;
-	const char*	bootSectorProblem = nullptr;
+	int32		bootSector = 0;
+	int64		bootSectorHidden = -1;
 };
 
 
@@ -52,8 +54,10 @@ protected:
 			partition.AddInt8(kDriveKey, (int8)0x80);
 			partition.AddInt64(kSizeKey, record.size);
 			partition.AddInt64(kOffsetKey, 1048576);
-			if (record.bootSectorProblem != nullptr)
-				partition.AddString(kBootSectorProblemKey, record.bootSectorProblem);
+			if (record.bootSector != 0)
+				partition.AddInt32(kBootSectorKey, record.bootSector);
+			if (record.bootSectorHidden >= 0)
+				partition.AddInt64(kBootSectorHiddenKey, record.bootSectorHidden);
 			fSettings.AddMessage(kPartitionKey, &partition);
 		}
 		fWindow = new BWindow(BRect(100, 100, 479, 100 + height), "partitions",
@@ -286,15 +290,22 @@ TEST_F(PartitionsPageTest, WarnsBesideANameTheBootScreenCannotShow)
 // reason as its tooltip; the others keep their rows as they are.
 TEST_F(PartitionsPageTest, MarksPartitionsThatWouldNotStart)
 {
-	const char* kProblem = "Its first sector is empty.";
-	Build({{"a", 1, true}, {"b\xC3\xA9", 1, true, kProblem}, {"c", 1, false}});
+	// A boot sector that knows where its partition starts, one that is
+	// empty, one whose boot code looks elsewhere.
+	Build({{"a", 1, true, BootSector::kWindowsBootCode}, {"b\xC3\xA9", 1, true,
+		BootSector::kEmpty}, {"c", 1, false}, {"d", 1, true, BootSector::kDOSBootCode, 63}});
 
 	EXPECT_EQ(Cell(0, "bootSector"), nullptr);
 	EXPECT_EQ(Cell(2, "bootSector"), nullptr);
 	BStringView* mark = dynamic_cast<BStringView*>(Cell(1, "bootSector"));
 	ASSERT_NE(mark, nullptr);
-	EXPECT_STREQ(mark->ToolTipText(), kProblem);
+	EXPECT_STREQ(mark->ToolTipText(), "Its first sector is empty: the boot menu would say "
+		"\"Not a bootable partition\".");
 	EXPECT_GT(strlen(mark->Text()), 0u);
+	BStringView* elsewhere = dynamic_cast<BStringView*>(Cell(3, "bootSector"));
+	ASSERT_NE(elsewhere, nullptr);
+	EXPECT_STREQ(elsewhere->ToolTipText(), "Its boot sector looks for it at sector 63, but it "
+		"starts at sector 2048: it will not start.");
 	// Between the name and the type, in every row alike.
 	EXPECT_GT(mark->Frame().left, Cell(1, "name")->Frame().right);
 	EXPECT_LT(mark->Frame().right, Cell(1, "type")->Frame().left);
@@ -307,5 +318,5 @@ TEST_F(PartitionsPageTest, MarksPartitionsThatWouldNotStart)
 	BMessage partition;
 	ASSERT_EQ(fSettings.FindMessage(kPartitionKey, 1, &partition), B_OK);
 	EXPECT_TRUE(partition.GetBool(kShowKey));
-	EXPECT_STREQ(partition.GetString(kBootSectorProblemKey), kProblem);
+	EXPECT_EQ(partition.GetInt32(kBootSectorKey, 0), BootSector::kEmpty);
 }

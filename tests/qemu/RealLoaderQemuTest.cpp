@@ -9,6 +9,7 @@
  * PC then shows.
  */
 #include <SettingsMessage.h>
+#include <BootSector.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -99,10 +100,10 @@ protected:
 	void ExpectVerdictThenBoot(int32 index, const char* verdict, const char* problem,
 		const std::string& banner)
 	{
-		BMessage record;
-		ASSERT_EQ(fSettings.FindMessage(kPartitionKey, index, &record), B_OK);
-		EXPECT_STREQ(record.GetString(kBootSectorKey, ""), verdict);
-		EXPECT_STREQ(record.GetString(kBootSectorProblemKey), problem);
+		PartitionRecord record;
+		ASSERT_EQ(SettingsMessage::GetPartition(&fSettings, index, &record), B_OK);
+		EXPECT_STREQ(BootSector::VerdictName(record.bootSector), verdict);
+		EXPECT_EQ(BootSector::Problem(record), problem != NULL ? problem : "");
 		BootAndExpect(index, banner);
 	}
 
