@@ -47,10 +47,15 @@ const char* const kVerdictNames[] = {
 	N_("NTFS boot code"),
 	N_("exFAT boot code"),
 	N_("unknown boot code"),
+	N_("no boot code"),
 };
-static_assert(std::size(kVerdictNames) == BootSector::kUnknownBootCode + 1);
+static_assert(std::size(kVerdictNames) == BootSector::kNoBootCode + 1);
 
 const int32 kAnywhere = -1;
+
+// The x86 jumps with which a volume's boot sector steps over its parameters.
+const uint8 kShortJump = 0xEB;
+const uint8 kNearJump = 0xE9;
 
 struct Signature {
 	int32 offset;
@@ -153,6 +158,11 @@ BootSector::Problem(int32 verdict, int64 hidden, int64 startSector)
 		case kNoBootLoader:
 			problem = _("Its boot sector only says that it is not a bootable disk.");
 			break;
+		// TRANSLATORS: "Loading" is the boot screen's word, which stays English.
+		case kNoBootCode:
+			problem = _("Its boot code is empty: the boot menu would show \"Loading\" and then"
+				" start nothing.");
+			break;
 		default:
 			// TRANSLATORS: %1$lld is the sector the boot sector names, %2$lld the
 			// partition's first sector.
@@ -184,6 +194,13 @@ BootSector::_Inspect()
 		return;
 	}
 
+	// mkfs.exfat leaves the code area zero: the menu would show "Loading"
+	// and jump into nothing. Any volume's code is judged so.
+	if (_CodeAreaIsEmpty()) {
+		fVerdict = kNoBootCode;
+		return;
+	}
+
 	const Signature* found = NULL;
 	for (const Signature& signature : kSignatures) {
 		bool matches = signature.offset == kAnywhere
@@ -210,6 +227,29 @@ BootSector::_Inspect()
 		fVerdict = kExtlinux;
 	if ((found->flags & kUsesHiddenSectors) != 0)
 		_CheckHiddenSectors();
+}
+
+
+// The code that the first instruction jumps to, up to the signature, holds
+// nothing but zeros. A sector that starts with no jump keeps its code from
+// byte 0 on, as an MBR does, and is not judged here.
+bool
+BootSector::_CodeAreaIsEmpty() const
+{
+	int32 start;
+	if (fSector[0] == kShortJump)
+		start = 2 + (int8)fSector[1];
+	else if (fSector[0] == kNearJump)
+		start = 3 + (int16)read_little_endian_uint16(fSector + 1);
+	else
+		return false;
+	if (start < 3 || start >= (int32)kBootSignatureOffset)
+		return false;
+	for (int32 i = start; i < (int32)kBootSignatureOffset; i++) {
+		if (fSector[i] != 0)
+			return false;
+	}
+	return true;
 }
 
 

@@ -30,6 +30,7 @@ public:
 		kNTFSBootCode,
 		kExFATBootCode,
 		kUnknownBootCode,
+		kNoBootCode,		// a signature, but nothing but zeros to run
 	};
 
 	// `sector` holds the partition's first 512 bytes; `startSector` is where
@@ -56,6 +57,7 @@ public:
 private:
 	void _Inspect();
 	bool _IsEmpty() const;
+	bool _CodeAreaIsEmpty() const;
 	bool _HasBootSignature() const;
 	bool _Contains(const char* text, size_t size) const;
 	bool _HasFatParameters() const;

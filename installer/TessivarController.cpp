@@ -187,11 +187,16 @@ TessivarController::_MenuFitsLimits()
 {
 	BootMenuLimits limits;
 	BootMenuLimits::Limit limit = limits.Check(&fSettings);
-	if (limit == BootMenuLimits::kWithinLimits || limit == BootMenuLimits::kNoEntry)
-		return true;
-
-	_Refuse(_Texts().MenuTooLarge(limits));
-	return false;
+	if (limit != BootMenuLimits::kWithinLimits && limit != BootMenuLimits::kNoEntry) {
+		_Refuse(_Texts().MenuTooLarge(limits));
+		return false;
+	}
+	// A blank line in the menu tells nobody what it starts.
+	if (limits.EmptyNameEntry() >= 0) {
+		_Refuse(_Texts().EmptyName(limits));
+		return false;
+	}
+	return true;
 }
 
 

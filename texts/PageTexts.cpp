@@ -426,6 +426,16 @@ PageTexts::NoPartitionSelected() const
 
 
 BString
+PageTexts::EmptyName(const BootMenuLimits& limits) const
+{
+	// TRANSLATORS: %s is the partition's device path.
+	return BString().SetToFormat(_("The partition %s has no name for the boot menu.\n"
+		"Please give it the name under which it should appear there."),
+		_ShownPartitionPath(limits.EmptyNameEntry()).String());
+}
+
+
+BString
 PageTexts::MenuTooLarge(const BootMenuLimits& limits) const
 {
 	BString text;

@@ -42,6 +42,8 @@ public:
 	// Questions and refusals.
 	BString NoPartitionSelected() const;
 	BString MenuTooLarge(const BootMenuLimits& limits) const;
+	// A shown partition whose name is empty (BootMenuLimits::EmptyNameEntry).
+	BString EmptyName(const BootMenuLimits& limits) const;
 	BString WriteConfirmation(bool backupSaved) const;
 	// `target` names the file behind a link, NULL when there is none.
 	BString ReplaceConfirmation(const char* path, const char* target,

@@ -123,8 +123,20 @@ TEST_F(BootSectorTest, NamesWhatTheMenuWouldStart)
 		{"Windows on NTFS, hidden sectors past 32 bits", [&] {
 			return put(FatLikeSector(0xFFFFFFFF, "BOOTMGR is missing", "NTFS    "));
 		}, "Windows boot code", "looks for it at sector 4294967295"},
+		{"mkfs.exfat's volume, whose code is all zeros", [&] {
+			std::string exfat = fDirectory.Join("exfat.img");
+			testing::AssertionResult made = DiskImage(exfat).Create(8 * kMiB);
+			if (made)
+				made = RunTool({"mkfs.exfat", "-L", "data", exfat});
+			return made ? fImage.CopyFileIn(exfat, kStart * kSector) : made;
+		}, "no boot code", "Its boot code is empty"},
+		{"a FAT sector whose code was wiped", [&] {
+			std::vector<uint8_t> sector = FatLikeSector(kStart, "");
+			std::fill(sector.begin() + 0x3E, sector.begin() + 510, 0);
+			return put(sector);
+		}, "no boot code", "\"Loading\""},
 		{"other NTFS code", [&] {
-			return put(FatLikeSector(kStart, "", "NTFS    "));
+			return put(FatLikeSector(kStart, "A disk read error occurred", "NTFS    "));
 		}, "NTFS boot code", NULL},
 		{"unknown code in FAT", [&] {
 			return put(FatLikeSector(1, "hello"));

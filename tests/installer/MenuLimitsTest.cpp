@@ -37,6 +37,8 @@ struct LimitCase {
 	size_t		nameLength;
 	// What the alert must name when the menu is refused.
 	const char*	limit;
+	// The first row's name instead, when not NULL.
+	const char*	firstName = NULL;
 };
 
 const LimitCase kLimitCases[] = {
@@ -49,6 +51,10 @@ const LimitCase kLimitCases[] = {
 		"would take 2081 bytes, but it must fit into the first 2048"},
 	// 1037 + 21 * (37 + 11) = 2045 bytes.
 	{"a menu of 2045 bytes fits", true, 21, 37, NULL},
+	// Written in the PC's code page, é takes one byte of the 76.
+	{"76 characters in 77 bytes of UTF-8 fit", false, 1, 0, NULL,
+		"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\xC3\xA9"},
+	{"an empty name does not", false, 2, 0, "has no name for the boot menu", ""},
 };
 
 }	// namespace
@@ -74,6 +80,8 @@ TEST_F(InstallerTest, PartitionsPageRefusesAMenuBeyondTheLimits)
 				std::string name(limit.nameLength, (char)('a' + row % 26));
 				session->SetName(row, name.c_str());
 			}
+			if (row == 0 && limit.firstName != NULL)
+				session->SetName(row, limit.firstName);
 		}
 
 		bool refused = limit.limit != NULL;
