@@ -62,8 +62,18 @@ Bytes(blkid_loff_t sectors)
 // V and Xenix volumes are relics, a UFS volume sits in a BSD slice that the
 // map names ("FreeBSD"), NSS pools and NILFS volumes hold data. A partition
 // holding one is named by its map's type.
+//
+// After the first file system is found, every other probe still runs, to
+// tell a partition with two of them apart; on partitions of a real size each
+// probe whose block lies apart from the others' costs a read of its own.
+// The second group lives on shared or special storage, never on a PC's boot
+// disk as something to start: cluster file systems (OCFS, GFS), Oracle ASM
+// and DRBD's proxy log, VMware's datastores, zoned and flash devices'
+// own (zonefs, UBIFS) and Micron's mpool.
 const char* const kUnprobedFileSystems[] = {
-	"sysv", "xenix", "ufs", "nss", "nilfs2"
+	"sysv", "xenix", "ufs", "nss", "nilfs2",
+	"ocfs", "ocfs2", "gfs", "gfs2", "oracleasm", "drbdproxy_datalog", "VMFS",
+	"zonefs", "ubifs", "mpool"
 };
 
 // A ZFS member's probe reads four labels of 256 KiB each, two of them at

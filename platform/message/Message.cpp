@@ -496,7 +496,9 @@ BMessage::AddMessage(const char* name, BMessage&& message)
 		field = _AddField(name, B_MESSAGE_TYPE);
 	// An adopted message is complete; room kept for fields it will never
 	// get would lie idle in the list, a page of memory per few records.
-	message.fFields.shrink_to_fit();
+	// A field or two to spare is not worth moving all the others for.
+	if (message.fFields.capacity() - message.fFields.size() > message.fFields.size() / 4)
+		message.fFields.shrink_to_fit();
 	field->messages.push_back(std::move(message));
 	return B_OK;
 }
