@@ -7,6 +7,7 @@
 #include <DiskImage.h>
 #include <LoopDevice.h>
 #include <ScopedEnvironment.h>
+#include <WholeFile.h>
 
 #include <sys/stat.h>
 

@@ -1,14 +1,10 @@
 #include "FaultRun.h"
 
+#include "Subprocess.h"
 #include "TempDirectory.h"
 #include "WholeFile.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <stdlib.h>
-#include <string.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <sstream>
 
@@ -101,31 +97,35 @@ ParseLog(const std::string& text)
 }
 
 
-// In the child, between fork and exec.
-void
-SetUpChild(const std::string& library, const std::string& prefix, const std::string& log,
-	const FaultPlan* plan, const std::vector<std::pair<std::string, std::string>>& environment)
+// What the child sees besides the test's own environment.
+Subprocess::Environment
+FaultEnvironment(const std::string& library, const std::string& prefix, const std::string& log,
+	const FaultPlan* plan, const Subprocess::Environment& environment)
 {
 	const char* preload = getenv("LD_PRELOAD");
 	std::string libraries = library
 		+ (preload != nullptr && preload[0] != '\0' ? std::string(":") + preload : "");
-	setenv("LD_PRELOAD", libraries.c_str(), 1);
 	// The library comes ahead of the sanitizer's runtime, which would refuse
 	// to start otherwise.
 	const char* asan = getenv("ASAN_OPTIONS");
 	std::string asanOptions = std::string(asan != nullptr ? asan : "")
 		+ (asan != nullptr && asan[0] != '\0' ? ":" : "") + "verify_asan_link_order=0";
-	setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
-	setenv("TESSIVAR_FAULT_PATH", prefix.c_str(), 1);
-	setenv("TESSIVAR_FAULT_LOG", log.c_str(), 1);
+	Subprocess::Environment variables = {
+		{"LD_PRELOAD", libraries},
+		{"ASAN_OPTIONS", asanOptions},
+		{"TESSIVAR_FAULT_PATH", prefix},
+		{"TESSIVAR_FAULT_LOG", log},
+	};
 	if (plan != nullptr) {
-		setenv("TESSIVAR_FAULT_CALL", plan->call.c_str(), 1);
-		setenv("TESSIVAR_FAULT_NTH", std::to_string(plan->nth).c_str(), 1);
-		setenv("TESSIVAR_FAULT_ERROR", plan->error.c_str(), 1);
-		setenv("TESSIVAR_FAULT_REPEAT", plan->repeat ? "1" : "0", 1);
+		variables.insert(variables.end(), {
+			{"TESSIVAR_FAULT_CALL", plan->call},
+			{"TESSIVAR_FAULT_NTH", std::to_string(plan->nth)},
+			{"TESSIVAR_FAULT_ERROR", plan->error},
+			{"TESSIVAR_FAULT_REPEAT", plan->repeat ? "1" : "0"},
+		});
 	}
-	for (const auto& variable : environment)
-		setenv(variable.first.c_str(), variable.second.c_str(), 1);
+	variables.insert(variables.end(), environment.begin(), environment.end());
+	return variables;
 }
 
 }	// namespace
@@ -142,35 +142,18 @@ RunWithFault(const std::string& library, const std::vector<std::string>& argv,
 	if (!scratch.IsValid())
 		return testing::AssertionFailure() << "no scratch directory";
 	std::string logPath = scratch.Join("calls");
-	std::string outputPath = scratch.Join("output");
 
-	pid_t child = fork();
-	if (child == 0) {
-		SetUpChild(library, prefix, logPath, plan, environment);
-		int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-		if (output < 0)
-			_exit(126);
-		dup2(output, 1);
-		dup2(output, 2);
-		std::vector<char*> arguments;
-		for (const std::string& argument : argv)
-			arguments.push_back(const_cast<char*>(argument.c_str()));
-		arguments.push_back(nullptr);
-		execv(arguments[0], arguments.data());
-		_exit(127);
-	}
-	if (child < 0)
-		return testing::AssertionFailure() << "fork: " << strerror(errno);
-
-	int status = -1;
-	while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-	}
-	run->output = WholeText(outputPath);
+	Subprocess::Options options;
+	options.argv = argv;
+	options.environment = FaultEnvironment(library, prefix, logPath, plan, environment);
+	options.error = Subprocess::kWithOutput;
+	SubprocessResult result = Subprocess::Run(options);
+	if (!result.started)
+		return testing::AssertionFailure() << "cannot start " << argv[0];
+	run->output = result.output;
 	run->calls = ParseLog(WholeText(logPath));
-	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-		return testing::AssertionFailure() << argv[0] << " ended with "
-			<< (WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status))
+	if (!result.Succeeded())
+		return testing::AssertionFailure() << argv[0] << " ended with " << result.Describe()
 			<< ":\n" << run->output;
-	}
 	return testing::AssertionSuccess();
 }

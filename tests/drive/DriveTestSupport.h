@@ -9,6 +9,7 @@
 
 #include "DiskImage.h"
 #include "ScopedUnprivileged.h"
+#include "Subprocess.h"
 #include "TempDirectory.h"
 
 #include <LegacyBootDrive.h>
@@ -24,7 +25,6 @@
 #include <string.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -144,27 +144,21 @@ private:
 inline testing::AssertionResult
 RunUnprivileged(const std::function<status_t()>& work, status_t* status)
 {
-	int fds[2];
-	if (pipe2(fds, O_CLOEXEC) != 0)
-		return testing::AssertionFailure() << "pipe: " << strerror(errno);
-	pid_t child = fork();
-	if (child == 0) {
-		close(fds[0]);
-		if (!ScopedUnprivileged::BecomeNobody())
-			_exit(2);
+	Subprocess::Options options;
+	options.beforeExec = [] { return ScopedUnprivileged::BecomeNobody(); };
+	// The status comes last on the output, after whatever the work printed.
+	options.function = [&] {
 		status_t result = work();
-		_exit(write(fds[1], &result, sizeof(result)) == sizeof(result) ? 0 : 3);
-	}
-	close(fds[1]);
-	ssize_t got = child > 0 ? read(fds[0], status, sizeof(*status)) : -1;
-	close(fds[0]);
-	int exitStatus = -1;
-	if (child > 0)
-		waitpid(child, &exitStatus, 0);
-	if (got != sizeof(*status)) {
+		fflush(stdout);
+		return write(STDOUT_FILENO, &result, sizeof(result)) == sizeof(result) ? 0 : 3;
+	};
+	options.error = Subprocess::kInherit;
+	SubprocessResult run = Subprocess::Run(options);
+	if (!run.Succeeded() || run.output.size() < sizeof(*status)) {
 		return testing::AssertionFailure() << "the unprivileged child failed ("
-			<< exitStatus << ")";
+			<< run.Describe() << ")";
 	}
+	memcpy(status, run.output.data() + run.output.size() - sizeof(*status), sizeof(*status));
 	return testing::AssertionSuccess();
 }
 

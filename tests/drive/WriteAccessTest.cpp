@@ -1,6 +1,7 @@
 #include "DriveTestSupport.h"
 
 #include "DiskImage.h"
+#include "LockHolder.h"
 #include "LoopDevice.h"
 #include "RunTool.h"
 #include "TempDirectory.h"
@@ -18,55 +19,6 @@
 // keeps a second writer off the disk while one writes.
 
 namespace {
-
-// Another process that holds the disk's lock until it is let go.
-class LockHolder {
-public:
-	explicit LockHolder(const std::string& path)
-	{
-		int ready[2];
-		if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(fRelease, O_CLOEXEC) != 0)
-			return;
-		fChild = fork();
-		if (fChild == 0) {
-			close(ready[0]);
-			close(fRelease[1]);
-			int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-			char held = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 1 : 0;
-			if (write(ready[1], &held, 1) != 1)
-				_exit(1);
-			char byte;
-			// Holds on until the parent closes its end.
-			while (read(fRelease[0], &byte, 1) > 0) {
-			}
-			_exit(0);
-		}
-		close(ready[1]);
-		close(fRelease[0]);
-		char held = 0;
-		fHeld = fChild > 0 && read(ready[0], &held, 1) == 1 && held == 1;
-		close(ready[0]);
-	}
-
-	~LockHolder() { Release(); }
-
-	bool IsHeld() const { return fHeld; }
-
-	void Release()
-	{
-		if (fChild <= 0)
-			return;
-		close(fRelease[1]);
-		waitpid(fChild, nullptr, 0);
-		fChild = -1;
-	}
-
-private:
-	pid_t fChild = -1;
-	int fRelease[2] = {-1, -1};
-	bool fHeld = false;
-};
-
 
 double
 Seconds()

@@ -4,13 +4,13 @@
 // it, and the page says that the disk was not changed.
 
 #include "InstallerTest.h"
+#include "LockHolder.h"
 #include "LoopDevice.h"
 #include "ScopedUnprivileged.h"
 #include "WholeFile.h"
 
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <functional>
 #include <string>
@@ -18,47 +18,6 @@
 namespace {
 
 const uint32_t kSector = 512;
-
-// Another program's hold on the disk: a child process that takes the lock
-// and keeps it until the guard goes.
-class LockHolder {
-public:
-	explicit LockHolder(const std::string& path)
-	{
-		int ready[2];
-		if (pipe(ready) != 0 || pipe(fRelease) != 0)
-			return;
-		fChild = fork();
-		if (fChild == 0) {
-			// The release comes as the end of the pipe: no writer is left.
-			close(fRelease[1]);
-			int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-			char byte = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
-			if (write(ready[1], &byte, 1) != 1 || read(fRelease[0], &byte, 1) < 0)
-				_exit(1);
-			_exit(0);
-		}
-		char byte = 'n';
-		fHeld = fChild > 0 && read(ready[0], &byte, 1) == 1 && byte == 'y';
-		close(ready[0]);
-		close(ready[1]);
-	}
-
-	~LockHolder()
-	{
-		close(fRelease[1]);
-		if (fChild > 0)
-			waitpid(fChild, NULL, 0);
-		close(fRelease[0]);
-	}
-
-	bool IsHeld() const { return fHeld; }
-
-private:
-	int fRelease[2] = {-1, -1};
-	pid_t fChild = -1;
-	bool fHeld = false;
-};
 
 
 std::string

@@ -8,12 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 static const char* const kEmulator = "qemu-system-i386";
@@ -51,7 +49,6 @@ QemuMachine::QemuMachine(const std::string& workDirectory,
 	fLogPath(workDirectory + "/debugcon.log"),
 	fScreenPath(workDirectory + "/screen.bin"),
 	fErrorPath(workDirectory + "/qemu.err"),
-	fPid(-1),
 	fMonitor(-1),
 	fLifetime(lifetime),
 	fWatchdogDone(false)
@@ -108,44 +105,22 @@ QemuMachine::_Spawn(const std::string& image)
 		"-monitor", "unix:" + fSocketPath + ",server=on,wait=off",
 		"-no-reboot"
 	};
-	std::vector<char*> argv;
-	for (std::string& argument : arguments)
-		argv.push_back(argument.data());
-	argv.push_back(nullptr);
-
-	int output = open(fErrorPath.c_str(),
-		O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-	int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
-	if (output < 0 || input < 0) {
-		if (output >= 0)
-			close(output);
-		if (input >= 0)
-			close(input);
-		return _Fail("cannot open the emulator's standard files");
-	}
-
+	Subprocess::Options options;
+	options.argv = arguments;
+	options.output = Subprocess::kFile;
+	options.outputPath = fErrorPath;
+	options.error = Subprocess::kWithOutput;
+	// The emulator dies with us, even when we are killed without running
+	// any destructor.
 	pid_t parent = getpid();
-	fStartTime = Clock::now();
-	pid_t pid = fork();
-	if (pid == 0) {
-		// Only async-signal-safe calls until exec. The emulator dies with
-		// us, even when we are killed without running any destructor.
+	options.beforeExec = [parent] {
 		prctl(PR_SET_PDEATHSIG, SIGKILL);
-		if (getppid() != parent)
-			_exit(127);
-		dup2(input, STDIN_FILENO);
-		dup2(output, STDOUT_FILENO);
-		dup2(output, STDERR_FILENO);
-		execv(emulator.c_str(), argv.data());
-		_exit(127);
-	}
-	int error = errno;
-	close(output);
-	close(input);
-	if (pid < 0)
-		return _Fail(std::string("cannot start qemu: ") + strerror(error));
+		return getppid() == parent;
+	};
+	fStartTime = Clock::now();
+	if (!fProcess.Start(options))
+		return _Fail(std::string("cannot start qemu: ") + strerror(errno));
 
-	fPid = pid;
 	_StartWatchdog();
 	return true;
 }
@@ -156,7 +131,7 @@ QemuMachine::_StartWatchdog()
 {
 	// However a test goes astray, the emulator does not outlive its limit.
 	fWatchdogDone = false;
-	pid_t pid = fPid;
+	pid_t pid = fProcess.Pid();
 	Clock::time_point deadline = fStartTime + fLifetime;
 	fWatchdog = std::thread([this, pid, deadline]() {
 		std::unique_lock<std::mutex> lock(fWatchdogLock);
@@ -217,20 +192,9 @@ QemuMachine::Stop()
 		close(fMonitor);
 		fMonitor = -1;
 	}
-	if (fPid > 0) {
-		// Nothing of the emulator's needs saving: the guest writes nothing
-		// and the debug console file is written unbuffered.
-		kill(fPid, SIGTERM);
-		Clock::time_point deadline = Clock::now()
-			+ std::chrono::milliseconds(kQuitTimeout);
-		while (IsRunning() && Clock::now() < deadline)
-			sleep_milliseconds(1);
-		if (IsRunning()) {
-			kill(fPid, SIGKILL);
-			waitpid(fPid, nullptr, 0);
-		}
-		fPid = -1;
-	}
+	// Nothing of the emulator's needs saving: the guest writes nothing and
+	// the debug console file is written unbuffered.
+	fProcess.Terminate(kQuitTimeout);
 	_StopWatchdog();
 }
 
@@ -238,14 +202,7 @@ QemuMachine::Stop()
 bool
 QemuMachine::IsRunning()
 {
-	if (fPid <= 0)
-		return false;
-	int status;
-	pid_t result = waitpid(fPid, &status, WNOHANG);
-	if (result == 0)
-		return true;
-	fPid = -1;
-	return false;
+	return fProcess.IsRunning();
 }
 
 

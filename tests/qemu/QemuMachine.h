@@ -17,8 +17,7 @@
 #include <string>
 #include <thread>
 
-#include <sys/types.h>
-
+#include "Subprocess.h"
 #include "VgaScreen.h"
 
 
@@ -76,7 +75,7 @@ private:
 			std::string		fLogPath;
 			std::string		fScreenPath;
 			std::string		fErrorPath;
-			pid_t			fPid;
+			Subprocess		fProcess;
 			int				fMonitor;
 			Clock::time_point fStartTime;
 			std::chrono::milliseconds fLifetime;

@@ -1,7 +1,7 @@
 #ifndef CHILD_PROCESS_H
 #define CHILD_PROCESS_H
 
-#include <sys/types.h>
+#include <Subprocess.h>
 
 #include <map>
 #include <string>
@@ -30,23 +30,17 @@ public:
 	// The exit status, or -1 when the process did not end within the time
 	// or ended by a signal.
 	int Wait(int timeoutMs);
-	bool IsRunning();
-	void Terminate();
+	bool IsRunning() { return fProcess.IsRunning(); }
+	void Terminate() { fProcess.Terminate(); }
 	// Ends it at once, with no chance to tidy up.
-	void Kill();
+	void Kill() { fProcess.Kill(); }
 
-	const std::string& Output() const { return fOutput; }
-	std::string ErrorOutput() const;
+	const std::string& Output() const { return fProcess.Output(); }
+	const std::string& ErrorOutput() const { return fProcess.ErrorOutput(); }
 
 private:
-	bool _Fill(int timeoutMs);
-
-	pid_t fPid;
-	int fOutputPipe;
-	std::string fOutput;
+	Subprocess fProcess;
 	size_t fConsumed;
-	std::string fErrorPath;
-	int fStatus;
 };
 
 #endif
