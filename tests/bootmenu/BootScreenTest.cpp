@@ -125,7 +125,7 @@ TEST(BootScreenTest, TakesTheMenuFromTheSettings)
 	BMessage settings;
 	settings.AddInt32(kDefaultPartitionKey, 2);
 	const std::pair<const char*, bool> records[] = {
-		{"Linux", true}, {"hidden", false}, {"Windows", true}, {"Haiku", true}};
+		{"Orvel", true}, {"hidden", false}, {"Marlowe", true}, {"Quill", true}};
 	for (const auto& [name, show] : records) {
 		BMessage partition;
 		partition.AddBool(kShowKey, show);
@@ -136,7 +136,7 @@ TEST(BootScreenTest, TakesTheMenuFromTheSettings)
 	fromSettings.SetMenu(&settings);
 
 	BootScreen expected;
-	expected.SetMenu({"Linux", "Windows", "Haiku"}, 1);
+	expected.SetMenu({"Orvel", "Marlowe", "Quill"}, 1);
 	for (int row = 0; row < BootScreen::kRows; row++)
 		EXPECT_EQ(fromSettings.RowText(row), expected.RowText(row)) << row;
 	EXPECT_EQ(fromSettings.At(12, 35).character, kSelectedLeft);

@@ -1,14 +1,15 @@
 // Every call that a backup, an install or a restore makes on the disk or on
-// the backup's folder fails in turn, in a child process that walks the
-// wizard with the fault library preloaded. Whatever fails, the page that
-// follows tells the truth: success only when the disk holds what it
-// should, "not changed" only when not a byte of it changed, and a failed
+// the backup's folder fails in turn, in a child process (wizard-walk) that
+// walks the wizard with the fault library preloaded. Whatever fails, the
+// page that follows tells the truth: success only when the disk holds what
+// it should, "not changed" only when not a byte of it changed, and a failed
 // backup never costs the earlier one unless the new one took its place
 // whole.
 
 #include "InstallerTest.h"
 #include "FaultRun.h"
 #include "WholeFile.h"
+#include "WizardWalk.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -20,25 +21,8 @@
 
 namespace {
 
-const char* const kWalkVariable = "TESSIVAR_WALK";
 const char* const kFailedCalls[] = {"open", "read", "write", "lseek", "fsync", "rename"};
 const char* const kNotChanged = "The disk was not changed.";
-const char* const kActionMark = ".action";
-
-std::string
-Variable(const char* name)
-{
-	const char* value = getenv(name);
-	return value != NULL ? value : "";
-}
-
-
-std::string
-OneLine(std::string text)
-{
-	std::replace(text.begin(), text.end(), '\n', '|');
-	return text;
-}
 
 
 // What the child printed under `key`; empty when it printed nothing.
@@ -72,83 +56,6 @@ ErrorsFor(const std::string& call)
 }	// namespace
 
 
-// The child's side: one walk through the wizard, named by the environment,
-// printing the headings and the text of the pages it reaches. It runs only
-// when a parent test starts it.
-class WizardWalk : public KitTest {
-protected:
-	void Print(const char* key, const std::string& value)
-	{
-		printf("%s=%s\n", key, OneLine(value).c_str());
-		fflush(stdout);
-	}
-
-	// Leaves a mark in the library's log: the calls after it are those of
-	// the action that the next step starts, not of discovery when the
-	// wizard started.
-	void MarkAction()
-	{
-		std::string mark = Variable("TESSIVAR_WALK_DISK") + kActionMark;
-		close(open(mark.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-		unlink(mark.c_str());
-	}
-
-	// False, having said where the walk ended, when it is not on `page`.
-	bool At(WizardSession& session, const char* page)
-	{
-		if (session.PageName() == page)
-			return true;
-		Print("stopped", session.PageName() + ": " + session.Description());
-		return false;
-	}
-};
-
-
-TEST_F(WizardWalk, DISABLED_UnderFault)
-{
-	signal(SIGALRM, GiveUpWaiting);
-	alarm(60);
-	std::string walk = Variable(kWalkVariable);
-	WizardSession session(Variable("TESSIVAR_WALK_DISK"), Variable("TESSIVAR_WALK_HOME"));
-	std::string file = Variable("TESSIVAR_WALK_FILE");
-	if (walk == "restore") {
-		if (!At(session, "entry"))
-			return;
-		session.ChooseUninstall();
-		session.Next();
-		if (!At(session, "restoreMBR"))
-			return;
-		session.TypeFile(file);
-		MarkAction();
-		session.Next("Restore MBR");
-		Print("result", session.Description());
-		return;
-	}
-
-	if (!At(session, "entry"))
-		return;
-	session.Next();
-	if (!At(session, "saveMBR"))
-		return;
-	session.TypeFile(file);
-	// An answer for a question that never comes would stay pending.
-	session.Next(FileExists(file) ? "Replace" : NULL);
-	Print("backup", session.Description());
-	if (walk == "backup" || !At(session, "summary"))
-		return;
-	session.Next();
-	session.Next();
-	session.Next();
-	if (session.Heading() != "Summary") {
-		Print("stopped", session.Description());
-		return;
-	}
-	MarkAction();
-	session.Next("Write Boot Menu");
-	Print("result", session.Description());
-}
-
-
 class WizardFaultTest : public InstallerTest {
 protected:
 	void SetUp() override
@@ -163,13 +70,11 @@ protected:
 	testing::AssertionResult Walk(const char* walk, const std::string& prefix,
 		const FaultPlan* plan, FaultRun* run)
 	{
-		std::vector<std::string> argv = {"/proc/self/exe",
-			"--gtest_filter=WizardWalk.DISABLED_UnderFault", "--gtest_also_run_disabled_tests"};
-		return RunWithFault(argv, prefix, plan, run, {
+		return RunWithFault({WizardWalkPath()}, prefix, plan, run, {
 			{kWalkVariable, walk},
-			{"TESSIVAR_WALK_DISK", fDisk.Path()},
-			{"TESSIVAR_WALK_HOME", fTemp.Join("home")},
-			{"TESSIVAR_WALK_FILE", fBackup},
+			{kWalkDiskVariable, fDisk.Path()},
+			{kWalkHomeVariable, fTemp.Join("home")},
+			{kWalkFileVariable, fBackup},
 		});
 	}
 
