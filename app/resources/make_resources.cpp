@@ -51,7 +51,7 @@ static status_t AddResources(BResources& resources)
 
 	version_info versions[2] = {
 		MakeVersion(kTessivarVersionMajor, kTessivarVersionMiddle, kTessivarVersionMinor,
-			B_DEVELOPMENT_VERSION, 0, ""),
+			B_FINAL_VERSION, 0, ""),
 		MakeVersion(1, 0, 0, B_ALPHA_VERSION, 1, "Developer Build"),
 	};
 	if (status == B_OK) {

@@ -38,7 +38,7 @@ TEST(ApplicationResourcesTest, BuiltProgramCarriesItsResources)
 		uint32 major, middle, minor, variety, internal;
 		const char* shortInfo;
 	} cases[] = {
-		{B_APP_VERSION_KIND, 0, 0, 0, 0, 0, ""},
+		{B_APP_VERSION_KIND, 1, 0, 0, B_FINAL_VERSION, 0, ""},
 		{B_SYSTEM_VERSION_KIND, 1, 0, 0, 1, 1, "Developer Build"},
 	};
 	for (const Case& c : cases) {
