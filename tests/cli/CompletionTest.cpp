@@ -29,20 +29,13 @@ Complete(const TempDirectory& temp, const std::vector<std::string>& words)
 		script += "'" + word + "' ";
 	script += ")\nCOMP_CWORD=" + std::to_string(words.size() - 1)
 		+ "\n_tessivar_cli\nprintf '%s\\n' \"${COMPREPLY[@]}\"\n";
-	std::string scriptPath = temp.Join("complete.sh");
-	WriteWholeFile(scriptPath, std::vector<uint8_t>(script.begin(), script.end()));
-	std::string outPath = temp.Join("complete.out");
-	pid_t child = fork();
-	if (child == 0) {
-		CliChildEnvironment(temp.Path(), nullptr);
-		setenv("PATH", (std::string(TESSIVAR_BINARY_DIR "/cli:") + getenv("PATH")).c_str(), 1);
-		int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-		dup2(out, 1);
-		execlp("bash", "bash", "--noprofile", "--norc", scriptPath.c_str(), (char*)nullptr);
-		_exit(127);
-	}
-	EXPECT_EQ(WaitFor(child), 0);
-	std::vector<uint8_t> bytes = ReadWholeFile(outPath);
+	Subprocess::Options options;
+	options.argv = {"/bin/bash", "--noprofile", "--norc", "-c", script};
+	options.environment = {{"HOME", temp.Path()}, {"TESSIVAR_DISKS", ""},
+		{"PATH", std::string(TESSIVAR_BINARY_DIR "/cli:") + getenv("PATH")}};
+	SubprocessResult run = Subprocess::Run(options);
+	EXPECT_TRUE(run.Succeeded()) << run.Describe() << "\n" << run.error;
+	const std::string& bytes = run.output;
 	std::istringstream lines(std::string(bytes.begin(), bytes.end()));
 	std::set<std::string> offered;
 	for (std::string line; std::getline(lines, line);) {
