@@ -16,6 +16,7 @@ static const struct {
 	{"install", CliOptions::kInstall},
 	{"backup", CliOptions::kBackup},
 	{"uninstall", CliOptions::kUninstall},
+	{"try", CliOptions::kTry},
 };
 
 static constexpr uint32
@@ -28,7 +29,8 @@ Commands(std::initializer_list<CliOptions::Command> commands)
 }
 
 static const uint32 kAnyCommand = 0;
-static const uint32 kMenuCommands = Commands({CliOptions::kPreview, CliOptions::kInstall});
+static const uint32 kMenuCommands = Commands({CliOptions::kPreview, CliOptions::kInstall,
+	CliOptions::kTry});
 static const uint32 kWritingCommands = Commands({CliOptions::kInstall, CliOptions::kBackup,
 	CliOptions::kUninstall});
 
@@ -45,6 +47,7 @@ const CliOptions::Option CliOptions::kOptions[] = {
 	{"--yes", '\0', kNoValue, kWritingCommands, &CliOptions::_SetYes},
 	{"--dry-run", 'n', kNoValue, kWritingCommands, &CliOptions::_SetDryRun},
 	{"--no-backup", '\0', kNoValue, Commands({kInstall}), &CliOptions::_SetNoBackup},
+	{"--text", '\0', kNoValue, Commands({kTry}), &CliOptions::_SetText},
 };
 
 
@@ -57,6 +60,7 @@ CliOptions::CliOptions()
 	yes(false),
 	noBackup(false),
 	dryRun(false),
+	text(false),
 	color(kColorAuto),
 	defaultNumber(0),
 	timeoutGiven(false),
@@ -176,7 +180,7 @@ CliOptions::_Check()
 				_CommandList(option->commands).String()));
 		}
 	}
-	if (command == kList || command == kPreview)
+	if (command == kList || command == kPreview || command == kTry)
 		return B_OK;
 	if (backup.Length() == 0) {
 		return _Fail(command == kBackup ? BString(_("backup needs a file: backup FILE"))
@@ -257,6 +261,14 @@ status_t
 CliOptions::_SetDryRun(const char*)
 {
 	dryRun = true;
+	return B_OK;
+}
+
+
+status_t
+CliOptions::_SetText(const char*)
+{
+	text = true;
 	return B_OK;
 }
 

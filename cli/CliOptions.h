@@ -20,7 +20,8 @@ public:
 		kPreview,
 		kInstall,
 		kBackup,
-		kUninstall
+		kUninstall,
+		kTry
 	};
 
 	enum ColorMode {
@@ -51,6 +52,7 @@ public:
 			bool				yes;
 			bool				noBackup;
 			bool				dryRun;
+			bool				text;
 			ColorMode			color;
 			BString				disk;
 			BString				backup;
@@ -90,6 +92,7 @@ private:
 			status_t			_SetYes(const char* value);
 			status_t			_SetNoBackup(const char* value);
 			status_t			_SetDryRun(const char* value);
+			status_t			_SetText(const char* value);
 			status_t			_SetColor(const char* value);
 			status_t			_SetDisk(const char* value);
 			status_t			_SetBackup(const char* value);

@@ -26,6 +26,7 @@
 #include "ReportJson.h"
 #include "ReportText.h"
 #include "ScreenPrinter.h"
+#include "TryCommand.h"
 
 // The wizard takes its disks from this list when it is set; --disk sets it
 // for this run to the one disk named.
@@ -79,6 +80,7 @@ TessivarCli::Run(int argc, const char* const* argv)
 		{CliOptions::kInstall, &TessivarCli::_Install},
 		{CliOptions::kBackup, &TessivarCli::_Backup},
 		{CliOptions::kUninstall, &TessivarCli::_Uninstall},
+		{CliOptions::kTry, &TessivarCli::_Try},
 	};
 	for (const auto& command : kCommands) {
 		if (command.command == fOptions.command)
@@ -603,6 +605,24 @@ TessivarCli::_Warn(const BString& line)
 }
 
 
+// What install would write, in a virtual machine on the disk: the same
+// menu after the same checks, and nothing written.
+int
+TessivarCli::_Try()
+{
+	TryCommand command(&fSettings, &fDrive, fOptions.text, fOutput);
+	if (!command.CanRun())
+		return _Refuse(command.Problem());
+	int status = _PrepareMenu(true);
+	if (status != kSuccess)
+		return status;
+	_WarnAboutEntries();
+	if (command.Run() != B_OK)
+		return _Refuse(command.Problem());
+	return kSuccess;
+}
+
+
 // One message per block, so that a change to one command's line leaves the
 // translations of the others standing.
 void
@@ -625,6 +645,9 @@ TessivarCli::_PrintHelp()
 		"  uninstall --backup FILE [--yes] [--dry-run]\n"
 		"                              write such a backup back to the disk\n"),
 			(int)kBootAreaSize)
+		<< _("  try [MENU] [--text]         start the menu in a virtual machine on the disk,\n"
+		"                              which is only read; --text shows it in this\n"
+		"                              terminal (Esc 2, then quit, stops it)\n")
 		<< "\n"
 		<< _("MENU:\n"
 		"  --entry N[=NAME]            list partition N (as list numbers it) under NAME,\n"

@@ -34,6 +34,7 @@ private:
 			int					_Install();
 			int					_Backup();
 			int					_Uninstall();
+			int					_Try();
 
 	// Steps the commands share.
 			BString				_CheckDiskPath() const;

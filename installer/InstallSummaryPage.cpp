@@ -1,6 +1,14 @@
 #include "InstallSummaryPage.h"
 
+#include <Alert.h>
+#include <BootMenuLayout.h>
+#include <Button.h>
+#include <LegacyBootDrive.h>
+#include <Message.h>
+#include <PageTexts.h>
+#include <SettingsMessage.h>
 #include <TextView.h>
+#include <Translation.h>
 
 #include <math.h>
 
@@ -14,6 +22,10 @@ static const float kMaxScreenWidth = 400;
 // long list of entries then runs on past the page as it did without it.
 static const float kMinScreenWidth = 128;
 static const float kSpacing = 10;
+// The sentence that stands for the button wraps into no narrower a column.
+static const float kMinSentenceWidth = 160;
+
+static const uint32 kMsgTry = 'tryv';
 
 
 InstallSummaryPage::InstallSummaryPage(BMessage* settings, BRect frame, const char* name,
@@ -21,7 +33,8 @@ InstallSummaryPage::InstallSummaryPage(BMessage* settings, BRect frame, const ch
 	:
 	DescriptionPage(settings, frame, name, description, true),
 	fScreen(NULL),
-	fEntries(NULL)
+	fEntries(NULL),
+	fTry(NULL)
 {
 	_BuildUI(entries);
 }
@@ -51,7 +64,65 @@ InstallSummaryPage::_BuildUI(const char* entries)
 	// As in the description above, so that the paths after the names line up.
 	fEntries->SetTabWidth(Description()->TabWidth());
 	AddChild(fEntries);
+	if (VirtualMachine::IsInstalled()) {
+		BButton* button = new BButton(Bounds(), "try", _("Try in a Virtual Machine"),
+			new BMessage(kMsgTry));
+		button->ResizeToPreferred();
+		fTry = button;
+	} else {
+		fTry = CreateDescription(Bounds(), "tryUnavailable",
+			PageTexts(fSettings).NoVirtualMachine(VirtualMachine::Packages()).String());
+	}
+	AddChild(fTry);
 	_Layout();
+}
+
+
+void
+InstallSummaryPage::AttachedToWindow()
+{
+	DescriptionPage::AttachedToWindow();
+	BButton* button = dynamic_cast<BButton*>(fTry);
+	if (button != NULL)
+		button->SetTarget(this);
+}
+
+
+void
+InstallSummaryPage::MessageReceived(BMessage* message)
+{
+	if (message->what == kMsgTry)
+		_Try();
+	else
+		DescriptionPage::MessageReceived(message);
+}
+
+
+// The area that the write would put on the disk, after the same checks,
+// on an overlay of the disk that takes every write; a second press starts
+// the machine afresh.
+void
+InstallSummaryPage::_Try()
+{
+	PageTexts texts(fSettings);
+	LegacyBootDrive drive;
+	uint8 area[kBootAreaSize];
+	uint32 size = 0;
+	BString problem;
+	status_t status = drive.PrepareBootMenu(fSettings, area, &size);
+	if (status != B_OK)
+		problem = texts.TryRefused(drive.LastReport());
+	else {
+		status = fMachine.Start(fSettings->GetString(kDiskKey, ""), area, size,
+			VirtualMachine::B_VM_WINDOW, texts.TryTitle().String());
+		if (status != B_OK)
+			problem.SetToFormat(_("The virtual machine did not start: %s"), fMachine.Problem());
+	}
+	if (status != B_OK) {
+		BAlert* alert = new BAlert("info", problem.String(), _("OK"), NULL, NULL,
+			B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+		alert->Go();
+	}
 }
 
 
@@ -63,15 +134,39 @@ InstallSummaryPage::_Layout()
 	float top = description->Frame().bottom + kSpacing;
 
 	// The entries below it stay on the page: the screen takes what is left.
+	// The way to try the menu goes beside the screen where the page is wide
+	// enough for it, and below the entries, taking from the screen, where not.
 	_FitToWrittenLines(fEntries);
 	float heightLeft = Bounds().bottom - top - kSpacing - fEntries->Frame().Height();
-	float width = floorf(fmin(kMaxScreenWidth, Bounds().Width() + 1));
-	width = fmax(kMinScreenWidth, fmin(width, BootScreenView::WidthForHeight(heightLeft)));
+	float width = _ScreenWidth(heightLeft);
+	float besideWidth = Bounds().Width() + 1 - width - kSpacing;
+	BTextView* sentence = dynamic_cast<BTextView*>(fTry);
+	bool beside = besideWidth >= (sentence != NULL ? kMinSentenceWidth : fTry->Frame().Width() + 1);
+	if (sentence != NULL) {
+		sentence->ResizeTo(beside ? besideWidth - 1 : Bounds().Width(),
+			sentence->Bounds().Height());
+		_FitToWrittenLines(sentence);
+	}
+	if (!beside)
+		width = _ScreenWidth(heightLeft - kSpacing - fTry->Frame().Height());
 	fScreen->ResizeTo(width - 1, BootScreenView::HeightForWidth(width) - 1);
 	fScreen->MoveTo(description->Frame().left, top);
-	top = fScreen->Frame().bottom + kSpacing;
 
-	fEntries->MoveTo(fEntries->Frame().left, top);
+	fEntries->MoveTo(fEntries->Frame().left, fScreen->Frame().bottom + kSpacing);
+	if (beside)
+		fTry->MoveTo(fScreen->Frame().right + 1 + kSpacing, top);
+	else
+		fTry->MoveTo(description->Frame().left, fEntries->Frame().bottom + kSpacing);
+}
+
+
+// As wide as the page allows, within the screen's own limits, and no
+// higher than `heightLeft`.
+float
+InstallSummaryPage::_ScreenWidth(float heightLeft) const
+{
+	float width = floorf(fmin(kMaxScreenWidth, Bounds().Width() + 1));
+	return fmax(kMinScreenWidth, fmin(width, BootScreenView::WidthForHeight(heightLeft)));
 }
 
 

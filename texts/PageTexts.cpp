@@ -657,3 +657,56 @@ PageTexts::NoBackupFile(const char* path, BackupFile::Kind kind) const
 	}
 	return BString().SetToFormat(format, path);
 }
+
+
+BString
+PageTexts::TryTitle() const
+{
+	// TRANSLATORS: the title of the virtual machine's window; %s is the disk.
+	return BString().SetToFormat(_("Tessivar: the new boot menu on %s"),
+		_String(kDiskKey).String());
+}
+
+
+BString
+PageTexts::TryRefused(const DriveReport& report) const
+{
+	const char* what = _("the boot menu cannot be tried");
+	if (report.refusal == kRefusedMenuTooLarge) {
+		BootMenuLimits limits;
+		limits.Check(fSettings);
+		return MenuTooLarge(limits);
+	}
+	if (report.refusal != kNotRefused)
+		return _NotWritten(report, _("Trying Boot Menu Failed"), what, false);
+
+	// Trying only reads the disk: what failed is the reading.
+	// TRANSLATORS: %1$s is the boot disk's device, %2$s "the boot menu
+	// cannot be tried".
+	const char* reason;
+	switch (report.cause) {
+		case B_PERMISSION_DENIED:
+			reason = _("Tessivar has no permission to read the boot disk (%1$s), so %2$s.");
+			break;
+		case B_BUSY:
+			reason = _("Another program is using the boot disk (%1$s), so %2$s.");
+			break;
+		default:
+			reason = _("Tessivar could not read the boot disk (%1$s), so %2$s.");
+			break;
+	}
+	BString text;
+	text << _("Trying Boot Menu Failed") << "\n\n"
+		<< BString().SetToFormat(reason, _String(kDiskKey).String(), what);
+	return text;
+}
+
+
+BString
+PageTexts::NoVirtualMachine(const char* packages) const
+{
+	// TRANSLATORS: %s names the packages, for example "qemu-system-x86 and
+	// qemu-utils".
+	return BString().SetToFormat(_("To try the boot menu in a virtual machine before it is"
+		" written, install QEMU (the packages %s)."), packages);
+}

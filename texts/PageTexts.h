@@ -61,6 +61,13 @@ public:
 	// on the device").
 	static BString SystemReason(status_t status);
 
+	// Trying the menu in a virtual machine first: the machine's title, why
+	// the menu could not be built for it (the drive's report), and what to
+	// install where the machine is missing (`packages` names them).
+	BString TryTitle() const;
+	BString TryRefused(const DriveReport& report) const;
+	BString NoVirtualMachine(const char* packages) const;
+
 private:
 	BString _NoRoomReason(const DriveReport& report, const BString& disk) const;
 	BString _ReadingReason(status_t status, const BString& disk) const;

@@ -268,7 +268,11 @@ const Invocation kInvocations[] = {
 		"", "tessivar-cli: The file {dir} is a folder, not a backup of the Master Boot Record. "
 		"Please choose the file that was saved when Tessivar was installed.\n"},
 	{"options of another command", {"--disk", "{disk}", "backup", "{dir}/b", "--entry", "1"},
-		2, "", "tessivar-cli: --entry belongs to preview and install\n"},
+		2, "", "tessivar-cli: --entry belongs to preview, install and try\n"},
+	{"a terminal only for try", {"--disk", "{disk}", "preview", "--text"}, 2, "",
+		"tessivar-cli: --text belongs to try\n"},
+	{"try needs no backup", {"--disk", "{disk}", "try", "--backup", "{dir}/b"}, 2, "",
+		"tessivar-cli: --backup belongs to install, backup and uninstall\n"},
 	{"a dry run of an install", {"--disk", "{disk}", "install", "--backup", "{dir}/b",
 		"--entry", "1", "--dry-run"}, 0,
 		"Nothing written (--dry-run): a real run would save the backup to {dir}/b and write "
@@ -683,4 +687,18 @@ TEST_F(CliTest, ADiskThatCannotBeWrittenIsRefusedFirst)
 	EXPECT_EQ(list.err, "tessivar-cli: Tessivar is unable to read the partition table!"
 		" tessivar-cli has no permission to read the disk device; run it with administrator"
 		" rights, for example with sudo\n");
+}
+
+
+// Trying the menu where QEMU is missing says what to install, whatever the
+// disk; that it starts and leaves the disk alone is for the emulator tests.
+TEST_F(CliTest, TryWithoutQemuNamesItsPackages)
+{
+	ScopedEnvironment path("PATH", fTemp.Join("no-programs"));
+	CliResult result = RunCli(fTemp, {"--disk", fDisk.Path(), "try", "--entry", "1"});
+	EXPECT_EQ(result.status, 1);
+	EXPECT_EQ(result.out, "");
+	EXPECT_EQ(result.err, "tessivar-cli: trying the menu needs QEMU, which is not installed;"
+		" install the packages qemu-system-x86 and qemu-utils\n");
+	EXPECT_EQ(Head(fDisk), fOriginal);
 }

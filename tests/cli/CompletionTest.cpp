@@ -83,7 +83,7 @@ TEST(CompletionTest, OffersWhatTheHelpNames)
 
 	std::set<std::string> commands = HelpWords(help, "commands");
 	EXPECT_EQ(commands, (std::set<std::string>{"list", "preview", "install", "backup",
-		"uninstall"}));
+		"uninstall", "try"}));
 	EXPECT_EQ(Complete(temp, {"tessivar-cli", ""}), commands);
 	EXPECT_EQ(Complete(temp, {"tessivar-cli", "--disk", "x.img", "un"}),
 		(std::set<std::string>{"uninstall"}));

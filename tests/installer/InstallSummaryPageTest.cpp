@@ -8,13 +8,94 @@
 #include <TextView.h>
 #include <Window.h>
 
+#include <AccessibilityTesting.h>
+#include <AlertTesting.h>
+#include <LegacyBootDrive.h>
+#include <VirtualMachine.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
 #include "BootScreenView.h"
+#include "DiskImage.h"
 #include "InstallSummaryPage.h"
+#include "ProcessFiles.h"
+#include "ScopedDisks.h"
+#include "ScopedEnvironment.h"
+#include "TempDirectory.h"
 #include "WindowKitTest.h"
+#include "WholeFile.h"
 
 namespace {
 
-class InstallSummaryPageTest : public WindowKitTest {};
+class InstallSummaryPageTest : public WindowKitTest {
+protected:
+	InstallSummaryPage* ShowPage(BMessage* settings)
+	{
+		fWindow = new BWindow(BRect(100, 100, 599, 499), "summary", B_TITLED_WINDOW, 0);
+		InstallSummaryPage* page = new InstallSummaryPage(settings, fWindow->Bounds(),
+			"summary", "Summary\n\nAbout to write.\n\n", "Linux\t(a)\nWindows\t(b)\n");
+		fWindow->AddChild(page);
+		fWindow->Show();
+		ProcessEvents();
+		return page;
+	}
+};
+
+
+// An X server of the test's own, for the virtual machine's window; it
+// tells its display number once it listens.
+class VirtualDisplay {
+public:
+	VirtualDisplay()
+	{
+		int pipeEnds[2];
+		if (access(kServer, X_OK) != 0 || pipe(pipeEnds) != 0)
+			return;
+		std::string descriptor = std::to_string(pipeEnds[1]);
+		fPid = fork();
+		if (fPid == 0) {
+			prctl(PR_SET_PDEATHSIG, SIGKILL);
+			int null = open("/dev/null", O_RDWR);
+			dup2(null, STDOUT_FILENO);
+			dup2(null, STDERR_FILENO);
+			close(pipeEnds[0]);
+			execl(kServer, kServer, "-displayfd", descriptor.c_str(), "-nolisten", "tcp",
+				"-screen", "0", "800x600x24", (char*)NULL);
+			_exit(127);
+		}
+		close(pipeEnds[1]);
+		pollfd ready = {pipeEnds[0], POLLIN, 0};
+		char number[16] = {};
+		if (fPid > 0 && poll(&ready, 1, 10000) == 1 && read(pipeEnds[0], number, 15) > 0)
+			fName = std::string(":") + std::to_string(atoi(number));
+		close(pipeEnds[0]);
+	}
+
+	~VirtualDisplay()
+	{
+		if (fPid > 0) {
+			kill(fPid, SIGTERM);
+			waitpid(fPid, NULL, 0);
+		}
+	}
+
+	// Empty when no server could be started.
+	const std::string& Name() const { return fName; }
+
+private:
+	static constexpr const char* kServer = "/usr/bin/Xvfb";
+	pid_t fPid = -1;
+	std::string fName;
+};
 
 }	// namespace
 
@@ -31,11 +112,7 @@ TEST_F(InstallSummaryPageTest, ShowsTheBootScreenAboveTheEntries)
 		partition.AddString(kNameKey, name);
 		settings.AddMessage(kPartitionKey, &partition);
 	}
-	fWindow = new BWindow(BRect(100, 100, 599, 499), "summary", B_TITLED_WINDOW, 0);
-	InstallSummaryPage* page = new InstallSummaryPage(&settings, fWindow->Bounds(),
-		"summary", "Summary\n\nAbout to write.\n\n", "Linux\t(a)\nWindows\t(b)\n");
-	fWindow->AddChild(page);
-	ProcessEvents();
+	InstallSummaryPage* page = ShowPage(&settings);
 
 	BView* description = page->FindView("description");
 	BootScreenView* screen = dynamic_cast<BootScreenView*>(page->FindView("bootScreen"));
@@ -60,4 +137,107 @@ TEST_F(InstallSummaryPageTest, ShowsTheBootScreenAboveTheEntries)
 	ProcessEvents();
 	EXPECT_LE(screen->Frame().right, page->Bounds().right);
 	EXPECT_GT(entries->Frame().top, screen->Frame().bottom);
+}
+
+
+// Where QEMU and its tools are on the path the menu can be tried from the
+// page, by keyboard and screen reader too; where one is missing, a
+// sentence says what to install, and no button offers what cannot work.
+TEST_F(InstallSummaryPageTest, OffersToTryTheMenuOnlyWhereQemuIsInstalled)
+{
+	const struct {
+		const char* what;
+		std::vector<const char*> programs;
+		bool offered;
+	} cases[] = {
+		{"QEMU and its tools", {"qemu-system-x86_64", "qemu-img", "qemu-io"}, true},
+		{"the tools without the emulator", {"qemu-img", "qemu-io"}, false},
+		{"nothing", {}, false},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.what);
+		TempDirectory programs("tessivar-programs");
+		for (const char* program : c.programs) {
+			std::string path = programs.Join(program);
+			ASSERT_TRUE(WriteWholeFile(path, {'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n'}));
+			chmod(path.c_str(), 0755);
+		}
+		ScopedEnvironment path("PATH", programs.Path());
+		BMessage settings;
+		InstallSummaryPage* page = ShowPage(&settings);
+
+		BView* button = page->FindView("try");
+		BTextView* sentence = dynamic_cast<BTextView*>(page->FindView("tryUnavailable"));
+		BView* shown = c.offered ? button : sentence;
+		ASSERT_NE(shown, nullptr);
+		EXPECT_EQ(c.offered ? sentence == nullptr : button == nullptr, true);
+		// On the page, clear of the screen and the entries.
+		BRect frame = shown->Frame();
+		EXPECT_LE(frame.bottom, page->Bounds().bottom);
+		EXPECT_LE(frame.right, page->Bounds().right);
+		for (const char* other : {"bootScreen", "entries"})
+			EXPECT_FALSE(frame.Intersects(page->FindView(other)->Frame())) << other;
+
+		accessible_test_info info;
+		ASSERT_EQ(get_accessible_info(shown, &info), B_OK);
+		if (c.offered) {
+			EXPECT_EQ(info.role, BString("push button"));
+			EXPECT_EQ(info.name, BString("Try in a Virtual Machine"));
+			EXPECT_TRUE(info.focusable);
+		} else {
+			EXPECT_STREQ(sentence->Text(), "To try the boot menu in a virtual machine before it"
+				" is written, install QEMU (the packages qemu-system-x86 and qemu-utils).");
+		}
+		fWindow->Quit();
+		fWindow = NULL;
+	}
+}
+
+
+// The button starts the menu on the disk itself, which QEMU only reads,
+// in a window on the user's display; the machine goes with the page and
+// leaves nothing behind.
+TEST_F(InstallSummaryPageTest, TheButtonStartsTheMenuOnTheDiskWhileThePageLasts)
+{
+	if (!VirtualMachine::IsInstalled())
+		GTEST_SKIP() << "QEMU is not installed";
+	VirtualDisplay display;
+	ASSERT_NE(display.Name(), "") << "Xvfb (scripts/install-deps) did not start";
+	TempDirectory temp("tessivar-try-page");
+	DiskImage disk(temp.Join("disk.img"));
+	ASSERT_TRUE(disk.Create(16 * DiskImage::kMiB));
+	ASSERT_TRUE(disk.Partition("label: dos\nstart=2048, type=83\n"));
+	std::vector<uint8_t> before = ReadWholeFile(disk.Path());
+	std::string overlays = temp.Join("tmp");
+	ASSERT_EQ(mkdir(overlays.c_str(), 0700), 0);
+
+	BMessage settings;
+	{
+		ScopedDisks disks({disk.Path()});
+		LegacyBootDrive drive;
+		ASSERT_EQ(drive.ReadPartitions(&settings), B_OK);
+	}
+	settings.AddInt32(kDefaultPartitionKey, 0);
+	settings.AddInt32(kTimeoutKey, -1);
+	ScopedEnvironment shownOn("DISPLAY", display.Name());
+	ScopedEnvironment overlaysIn("TMPDIR", overlays);
+	InstallSummaryPage* page = ShowPage(&settings);
+
+	ASSERT_EQ(do_accessible_action(page->FindView("try"), "press"), B_OK);
+	const std::string machine = "on " + disk.Path() + " -machine";
+	EXPECT_TRUE(RunUntil([&]() { return ProcessesWith(machine).size() == 1; }));
+	EXPECT_EQ(count_open_alerts(), 0);
+	std::vector<pid_t> emulators = ProcessesWith(machine);
+	ASSERT_EQ(emulators.size(), 1u);
+	std::vector<int> modes = AccessModes(emulators[0], disk.Path());
+	EXPECT_FALSE(modes.empty());
+	for (int mode : modes)
+		EXPECT_EQ(mode, O_RDONLY);
+	EXPECT_TRUE(IsEmptyDirectory(overlays));
+
+	fWindow->Quit();
+	fWindow = NULL;
+	EXPECT_TRUE(RunUntil([&]() { return ProcessesWith(machine).empty(); }));
+	EXPECT_TRUE(IsEmptyDirectory(overlays));
+	EXPECT_TRUE(ReadWholeFile(disk.Path()) == before) << "the disk changed";
 }
