@@ -690,15 +690,43 @@ TEST_F(CliTest, ADiskThatCannotBeWrittenIsRefusedFirst)
 }
 
 
-// Trying the menu where QEMU is missing says what to install, whatever the
-// disk; that it starts and leaves the disk alone is for the emulator tests.
-TEST_F(CliTest, TryWithoutQemuNamesItsPackages)
+// Where trying the menu cannot work, one line says why before the disk is
+// read: QEMU missing, no display for its window, no terminal for --text.
+// That it starts and leaves the disk alone is for the emulator tests.
+TEST_F(CliTest, TryThatCannotRunSaysWhy)
 {
-	ScopedEnvironment path("PATH", fTemp.Join("no-programs"));
-	CliResult result = RunCli(fTemp, {"--disk", fDisk.Path(), "try", "--entry", "1"});
-	EXPECT_EQ(result.status, 1);
-	EXPECT_EQ(result.out, "");
-	EXPECT_EQ(result.err, "tessivar-cli: trying the menu needs QEMU, which is not installed;"
-		" install the packages qemu-system-x86 and qemu-utils\n");
-	EXPECT_EQ(Head(fDisk), fOriginal);
+	std::string programs = fTemp.Join("programs");
+	ASSERT_EQ(mkdir(programs.c_str(), 0755), 0);
+	for (const char* program : {"qemu-system-x86_64", "qemu-img", "qemu-io"}) {
+		std::string path = programs + "/" + program;
+		ASSERT_TRUE(WriteWholeFile(path, {'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n'}));
+		chmod(path.c_str(), 0755);
+	}
+	const struct {
+		const char* what;
+		std::string path;
+		std::vector<std::string> args;
+		std::string err;
+	} cases[] = {
+		{"without QEMU", fTemp.Join("no-programs"), {}, "tessivar-cli: trying the menu needs"
+			" QEMU, which is not installed; install the packages qemu-system-x86 and"
+			" qemu-utils\n"},
+		{"a window without a display", programs, {}, "tessivar-cli: there is no display for"
+			" the virtual machine's window; --text shows it in this terminal\n"},
+		{"the terminal without one", programs, {"--text"}, "tessivar-cli: --text shows the"
+			" virtual machine in a terminal, and this is none\n"},
+	};
+	ScopedEnvironment noDisplay("DISPLAY", nullptr);
+	ScopedEnvironment noWayland("WAYLAND_DISPLAY", nullptr);
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.what);
+		ScopedEnvironment path("PATH", c.path);
+		std::vector<std::string> args = {"--disk", fDisk.Path(), "try", "--entry", "1"};
+		args.insert(args.end(), c.args.begin(), c.args.end());
+		CliResult result = RunCli(fTemp, args);
+		EXPECT_EQ(result.status, 1);
+		EXPECT_EQ(result.out, "");
+		EXPECT_EQ(result.err, c.err);
+		EXPECT_EQ(Head(fDisk), fOriginal);
+	}
 }
