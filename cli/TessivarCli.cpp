@@ -153,6 +153,19 @@ TessivarCli::_Install()
 	if (status != kSuccess)
 		return status;
 	if (fOptions.dryRun) {
+		// The writer's own checks, on the disk as it is now, with nothing
+		// written.
+		uint8 area[kBootAreaSize];
+		uint32 size = 0;
+		status_t prepared = fDrive.PrepareBootMenu(&fSettings, area, &size);
+		if (prepared != B_OK) {
+			// TRANSLATORS: %1$s is why the menu would not be written, %2$s what
+			// the wizard says of it.
+			return _Refuse(BString().SetToFormat(_("the boot menu would not be written (%1$s):"
+				" %2$s"), CliText::Reason(prepared).String(),
+				CliText::OneLine(PageTexts(&fSettings).Installed(prepared, fDrive.LastReport()))
+					.String()));
+		}
 		// TRANSLATORS: %1$s is the backup file, %2$d the number of entries, %3$s the disk.
 		return _DryRunDone(BString().SetToFormat(P_("Nothing written (--dry-run): a real run"
 			" would save the backup to %1$s and write a boot menu of %2$d entry to %3$s.",

@@ -147,7 +147,10 @@ DiskScanner::Scan(BDiskDevice* device, const char* path)
 	device->fDevice = device;
 	device->fPath = path;
 	// Read-only, always: listing disks must never be able to change one.
-	int fd = open(path, O_RDONLY | O_CLOEXEC);
+	// Without waiting: a named pipe would hold the open until a writer
+	// came; it is refused by its type right after. Disks and files ignore
+	// the flag for their reads.
+	int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 	if (fd < 0)
 		return status_for_last_errno();
 	DiskScanner scanner(device, path, fd);

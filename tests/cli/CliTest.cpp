@@ -579,14 +579,16 @@ TEST_F(CliTest, OnATerminalItAsksFirst)
 	EXPECT_EQ(Head(fDisk), fOriginal);
 	EXPECT_TRUE(DiskImage(backup).ReadBytes(0, 1).empty());
 
-	// A dry run asks the same, and writes nothing either way.
+	// A dry run asks the same, and writes nothing either way: not a byte
+	// of the disk changes.
+	std::vector<uint8_t> whole = fDisk.ReadBytes(0, 64 * kMiB);
 	CliResult dry = RunCliOnTerminal(fTemp, {"--disk", fDisk.Path(), "install",
 		"--backup", backup, "--entry", "1", "-n"}, "y\n");
 	EXPECT_EQ(dry.status, 0);
 	EXPECT_EQ(FromTerminal(dry.out, "y\n"), kFirstWarning + "Write a boot menu of 1 entry to "
 		+ fDisk.Path() + "? [y/N] Nothing written (--dry-run): a real run would save the "
 		"backup to " + backup + " and write a boot menu of 1 entry to " + fDisk.Path() + ".\n");
-	EXPECT_EQ(Head(fDisk), fOriginal);
+	EXPECT_EQ(fDisk.ReadBytes(0, 64 * kMiB), whole);
 	EXPECT_FALSE(FileExists(backup));
 
 	CliResult accepted = RunCliOnTerminal(fTemp, {"--disk", fDisk.Path(), "install",

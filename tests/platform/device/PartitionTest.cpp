@@ -439,6 +439,10 @@ TEST_F(ImageTest, WhatCannotBeReadIsListedWithTheReason)
 	ASSERT_TRUE(locked.Create(2 * kMiB));
 	ASSERT_TRUE(locked.Partition("label: dos\nstart=2048, type=83\n"));
 	ASSERT_EQ(chmod(locked.CPath(), 0), 0);
+	// A named pipe with no writer would keep an open for reading waiting
+	// for good.
+	std::string pipe = fTemp.Join("pipe");
+	ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
 
 	const struct {
 		const char* what;
@@ -450,6 +454,7 @@ TEST_F(ImageTest, WhatCannotBeReadIsListedWithTheReason)
 		{"missing image", fTemp.Join("missing.img"), false, B_ENTRY_NOT_FOUND},
 		{"directory", fTemp.Path(), false, B_IS_A_DIRECTORY},
 		{"character device", "/dev/null", false, B_BAD_TYPE},
+		{"named pipe", pipe, false, B_BAD_TYPE},
 	};
 	for (const auto& c : kCases) {
 		SCOPED_TRACE(c.what);
