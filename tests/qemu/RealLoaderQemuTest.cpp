@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,23 @@ FatCommand(const std::string& image, uint64_t start, uint64_t sectors, int64_t h
 	return {"mkfs.vfat", "--offset=" + std::to_string(start), "-S", "512", "-s", "1",
 		"-h", std::to_string(hidden), "-F", std::to_string(fatBits), image,
 		std::to_string(sectors * kSector / 1024)};
+}
+
+
+// Types a line and Enter, each character as the key that gives it on a US
+// keyboard.
+bool
+Type(QemuMachine& machine, const std::string& line)
+{
+	static const std::map<char, std::string> kKeys = {
+		{' ', "spc"}, {'=', "equal"}, {',', "comma"}, {'/', "slash"}, {'(', "shift-9"},
+		{')', "shift-0"}};
+	for (char c : line) {
+		auto key = kKeys.find(c);
+		if (!machine.SendKey(key != kKeys.end() ? key->second : std::string(1, c)))
+			return false;
+	}
+	return machine.SendKey("ret");
 }
 
 
@@ -98,18 +116,20 @@ protected:
 	// Discovery's verdict on record `index` (`problem` NULL: none), then
 	// what the PC shows when the menu starts it.
 	void ExpectVerdictThenBoot(int32 index, const char* verdict, const char* problem,
-		const std::string& banner)
+		const std::string& banner, const std::function<void(QemuMachine&)>& then = nullptr)
 	{
 		PartitionRecord record;
 		ASSERT_EQ(SettingsMessage::GetPartition(&fSettings, index, &record), B_OK);
 		EXPECT_STREQ(BootSector::VerdictName(record.bootSector), verdict);
 		EXPECT_EQ(BootSector::Problem(record), problem != NULL ? problem : "");
-		BootAndExpect(index, banner);
+		BootAndExpect(index, banner, then);
 	}
 
 	// Installs the menu with every partition listed and `index` as the
-	// default, started at once, boots the PC and waits for `banner`.
-	void BootAndExpect(int32 index, const std::string& banner)
+	// default, started at once, boots the PC and waits for `banner`; `then`
+	// goes on with the machine.
+	void BootAndExpect(int32 index, const std::string& banner,
+		const std::function<void(QemuMachine&)>& then = nullptr)
 	{
 		fSettings.AddInt32(kDefaultPartitionKey, index);
 		fSettings.AddInt32(kTimeoutKey, 0);
@@ -122,6 +142,8 @@ protected:
 		EXPECT_TRUE(machine.WaitForScreen([&banner](const VgaScreen& current) {
 			return current.Contains(banner);
 		}, kBootTimeout, screen)) << machine.LastError() << "\n" << screen.Dump();
+		if (then && !HasFailure())
+			then(machine);
 	}
 
 	TempDirectory fDirectory{"tessivar-loaders"};
@@ -354,10 +376,18 @@ TEST_F(MountedLoaderQemuTest, GrubStartsFromAPartitionsBootRecord)
 	// GRUB's kernel greets once all of core.img is loaded and unpacked. It
 	// then looks for its modules on the whole disk, as the prefix that
 	// grub-install gave a whole device says, where a real partition device
-	// would have named the partition: the greeting is as far as the menu's
-	// part goes.
+	// would have named the partition: told the partition at its rescue
+	// prompt, it loads them from there and shows its own screen.
 	Discover();
-	ExpectVerdictThenBoot(1, "GRUB", NULL, "Welcome to GRUB!");
+	ExpectVerdictThenBoot(1, "GRUB", NULL, "grub rescue>", [](QemuMachine& machine) {
+		for (const char* line : {"set prefix=(hd0,msdos2)/boot/grub", "insmod normal",
+				"normal"})
+			ASSERT_TRUE(Type(machine, line)) << machine.LastError();
+		VgaScreen screen;
+		EXPECT_TRUE(machine.WaitForScreen([](const VgaScreen& current) {
+			return current.Contains("GNU GRUB");
+		}, kBootTimeout, screen)) << machine.LastError() << "\n" << screen.Dump();
+	});
 }
 
 }	// namespace
