@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/sysmacros.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -172,8 +173,6 @@ DiskScanner::DiskScanner(BDiskDevice* device, const char* path, int fd)
 	fFd(fd),
 	fStat(),
 	fProbe(NULL),
-	fContentProbe(NULL),
-	fZfsProbe(NULL),
 	fNodesListed(false),
 	fStatus(B_OK)
 {
@@ -182,10 +181,6 @@ DiskScanner::DiskScanner(BDiskDevice* device, const char* path, int fd)
 
 DiskScanner::~DiskScanner()
 {
-	if (fZfsProbe != NULL)
-		blkid_free_probe(fZfsProbe);
-	if (fContentProbe != NULL)
-		blkid_free_probe(fContentProbe);
 	if (fProbe != NULL)
 		blkid_free_probe(fProbe);
 	close(fFd);
@@ -224,20 +219,12 @@ DiskScanner::_Open()
 		return status_for_last_errno();
 
 	fProbe = blkid_new_probe();
-	fContentProbe = blkid_new_probe();
-	fZfsProbe = blkid_new_probe();
-	if (fProbe == NULL || fContentProbe == NULL || fZfsProbe == NULL)
+	if (fProbe == NULL)
 		return B_NO_MEMORY;
 	errno = 0;
 	if (blkid_probe_set_device(fProbe, fFd, 0, 0) != 0)
 		return errno != 0 ? status_for_last_errno() : B_IO_ERROR;
-
-	// Set up once for all partitions: rebuilding the filter for every
-	// partition made listing a disk of many labelled ones a fifth slower.
-	status_t status = SetUpContentProbe(fContentProbe, ProbedFileSystems());
-	if (status == B_OK)
-		status = SetUpContentProbe(fZfsProbe, ZfsOnly());
-	return status;
+	return B_OK;
 }
 
 
@@ -287,9 +274,10 @@ DiskScanner::_ReadPartitions()
 		partition->fParent = fDevice;
 		fDevice->fChildren.push_back(std::move(partition));
 	}
-	if (fStatus != B_OK)
-		return fStatus;
-	return dos ? _ReadLogicalPartitions() : B_OK;
+	status_t status = dos ? _ReadLogicalPartitions() : B_OK;
+	if (status != B_OK)
+		return status;
+	return _ProbeContents();
 }
 
 
@@ -407,37 +395,174 @@ DiskScanner::_NewPartition(off_t offset, off_t size, int32 index, uint8 mapType,
 	if (extended) {
 		partition->fHasPartitioningSystem = true;
 		partition->fContentType = kPartitionTypeIntelExtended;
-	} else
-		_ProbeContent(partition);
-
-	// The file system found says more than the map's entry, which may
-	// well be stale. A GUID map's entries stay unnamed, as an unknown type
-	// byte does: a disk with such a map is always refused, so no name of
-	// theirs would ever reach a person.
-	const char* kind = mapType != 0 ? mbr_partition_type_name(mapType) : NULL;
-	if (partition->fType.empty() && kind != NULL)
-		partition->fType = kind;
+		_NameByMap(partition);
+	} else {
+		try {
+			fUnprobed.push_back(partition);
+		} catch (const std::bad_alloc&) {
+			delete partition;
+			return NULL;
+		}
+	}
 	return partition;
 }
 
 
+// Partitions per prober when there are many: a prober of its own costs a
+// descriptor, two probes and a thread, as much as probing a few partitions.
+const size_t kPartitionsPerProber = 16;
+const size_t kMaxProbers = 4;
+
+
+DiskScanner::Prober::~Prober()
+{
+	if (zfs != NULL)
+		blkid_free_probe(zfs);
+	if (content != NULL)
+		blkid_free_probe(content);
+	if (ownsFd)
+		close(fd);
+}
+
+
+// Each partition's content, read by probers that work side by side on a
+// disk of many partitions: on partitions of a real size every partition
+// costs a few reads of its own, which a disk serves the faster the more it
+// is asked at once.
+status_t
+DiskScanner::_ProbeContents()
+{
+	size_t count = fUnprobed.size();
+	long processors = sysconf(_SC_NPROCESSORS_ONLN);
+	size_t wanted = std::min({std::max<size_t>(count / kPartitionsPerProber, 1),
+		kMaxProbers, (size_t)std::max(processors, 1L)});
+	std::unique_ptr<Prober[]> probers(new(std::nothrow) Prober[wanted]);
+	if (!probers)
+		return B_NO_MEMORY;
+	status_t status = _SetUpProber(&probers[0], fFd, false);
+	if (status != B_OK)
+		return status;
+	size_t ready = 1;
+	for (; ready < wanted; ready++) {
+		int fd = _ReopenDevice();
+		if (fd < 0)
+			break;
+		status = _SetUpProber(&probers[ready], fd, true);
+		if (status != B_OK)
+			return status;
+	}
+
+	// Neighbouring partitions go to the same prober, so that each reads
+	// one part of the disk. A thread that cannot be had leaves its share
+	// to this one.
+	pthread_t threads[kMaxProbers];
+	bool started[kMaxProbers] = {};
+	for (size_t i = 0; i < ready; i++) {
+		probers[i].partitions = &fUnprobed;
+		probers[i].first = count * i / ready;
+		probers[i].end = count * (i + 1) / ready;
+		if (i > 0)
+			started[i] = pthread_create(&threads[i], NULL, _ProbeRange, &probers[i]) == 0;
+	}
+	for (size_t i = 0; i < ready; i++) {
+		if (!started[i])
+			_ProbeRange(&probers[i]);
+	}
+	for (size_t i = 1; i < ready; i++) {
+		if (started[i])
+			pthread_join(threads[i], NULL);
+	}
+	for (size_t i = 0; i < ready; i++) {
+		if (probers[i].status != B_OK)
+			return probers[i].status;
+	}
+
+	for (BPartition* partition : fUnprobed)
+		_NameByMap(partition);
+	return B_OK;
+}
+
+
+// The file system found says more than the map's entry, which may well be
+// stale; the entry names the partitions where none was found. A GUID map's
+// entries stay unnamed, as an unknown type byte does: a disk with such a map
+// is always refused, so no name of theirs would ever reach a person.
 void
-DiskScanner::_ProbeContent(BPartition* partition)
+DiskScanner::_NameByMap(BPartition* partition)
+{
+	const char* kind = partition->fMapType != 0
+		? mbr_partition_type_name(partition->fMapType) : NULL;
+	if (partition->fType.empty() && kind != NULL)
+		partition->fType = kind;
+}
+
+
+status_t
+DiskScanner::_SetUpProber(Prober* prober, int fd, bool ownsFd)
+{
+	prober->fd = fd;
+	prober->ownsFd = ownsFd;
+	prober->content = blkid_new_probe();
+	prober->zfs = blkid_new_probe();
+	if (prober->content == NULL || prober->zfs == NULL)
+		return B_NO_MEMORY;
+	// Set up once for all partitions: rebuilding the filter for every
+	// partition made listing a disk of many labelled ones a fifth slower.
+	status_t status = SetUpContentProbe(prober->content, ProbedFileSystems());
+	if (status == B_OK)
+		status = SetUpContentProbe(prober->zfs, ZfsOnly());
+	return status;
+}
+
+
+// Another descriptor of the device that is open, not of whatever its path
+// names by now; -1 when there is none.
+int
+DiskScanner::_ReopenDevice() const
+{
+	char self[64];
+	snprintf(self, sizeof(self), "/proc/self/fd/%d", fFd);
+	int fd = open(self, O_RDONLY | O_CLOEXEC);
+	if (fd < 0)
+		return -1;
+	struct stat status;
+	if (fstat(fd, &status) != 0 || status.st_dev != fStat.st_dev
+		|| status.st_ino != fStat.st_ino || status.st_rdev != fStat.st_rdev) {
+		close(fd);
+		return -1;
+	}
+	return fd;
+}
+
+
+void*
+DiskScanner::_ProbeRange(void* data)
+{
+	Prober* prober = static_cast<Prober*>(data);
+	for (size_t i = prober->first; i < prober->end; i++)
+		_ProbeContent(prober, (*prober->partitions)[i]);
+	return NULL;
+}
+
+
+void
+DiskScanner::_ProbeContent(Prober* prober, BPartition* partition)
 {
 	off_t offset = partition->fOffset;
 	off_t size = partition->fSize;
+	off_t deviceSize = partition->fDevice->fSize;
 	// Only the part that lies on the device can be probed.
-	if (offset < 0 || size <= 0 || offset >= fDevice->fSize)
+	if (offset < 0 || size <= 0 || offset >= deviceSize)
 		return;
-	size = std::min(size, fDevice->fSize - offset);
+	size = std::min(size, deviceSize - offset);
 
-	if (blkid_probe_set_device(fContentProbe, fFd, offset, size) != 0)
+	if (blkid_probe_set_device(prober->content, prober->fd, offset, size) != 0)
 		return;
-	if (_ReadContent(fContentProbe, partition) != 1)
+	if (_ReadContent(prober->content, partition, &prober->status) != 1)
 		return;
-	if (blkid_probe_set_device(fZfsProbe, fFd, offset, size) != 0)
+	if (blkid_probe_set_device(prober->zfs, prober->fd, offset, size) != 0)
 		return;
-	_ReadContent(fZfsProbe, partition);
+	_ReadContent(prober->zfs, partition, &prober->status);
 }
 
 
@@ -450,19 +575,19 @@ DiskScanner::_ProbeDeviceContent()
 	blkid_probe_enable_partitions(fProbe, 0);
 	blkid_probe_enable_superblocks(fProbe, 1);
 	blkid_probe_set_superblocks_flags(fProbe, kContentValues);
-	_ReadContent(fProbe, fDevice);
+	_ReadContent(fProbe, fDevice, &fStatus);
 }
 
 
 int
-DiskScanner::_ReadContent(blkid_probe probe, BPartition* partition)
+DiskScanner::_ReadContent(blkid_probe probe, BPartition* partition, status_t* status)
 {
 	// Anything but one clear answer (nothing, two candidates) leaves the
 	// content unknown; a read that failed leaves the whole disk unread.
 	errno = 0;
 	int result = blkid_do_safeprobe(probe);
-	if (result < 0 && errno == EIO)
-		fStatus = B_IO_ERROR;
+	if (result < 0 && errno == EIO && *status == B_OK)
+		*status = B_IO_ERROR;
 	if (result != 0)
 		return result;
 

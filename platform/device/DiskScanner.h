@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <SupportDefs.h>
 
@@ -34,11 +35,39 @@ private:
 	status_t _ReadChain(BPartition* container, int32* number);
 	BPartition* _NewPartition(off_t offset, off_t size, int32 index, uint8 mapType,
 		bool bootable, bool extended, const char* name);
-	void _ProbeContent(BPartition* partition);
+
+	// What reads the content of partitions: a descriptor of the device
+	// and two libblkid probes on it, one for every file system but ZFS
+	// and one for ZFS. A probe moves its descriptor's offset as it reads,
+	// so probers that work side by side each have a descriptor of their own.
+	struct Prober {
+		Prober() = default;
+		~Prober();
+		Prober(const Prober&) = delete;
+		Prober& operator=(const Prober&) = delete;
+
+		int fd = -1;
+		bool ownsFd = false;
+		struct blkid_struct_probe* content = NULL;
+		struct blkid_struct_probe* zfs = NULL;
+		// The first failed read.
+		status_t status = B_OK;
+		const std::vector<BPartition*>* partitions = NULL;
+		size_t first = 0;
+		size_t end = 0;
+	};
+
+	status_t _ProbeContents();
+	static void _NameByMap(BPartition* partition);
+	status_t _SetUpProber(Prober* prober, int fd, bool ownsFd);
+	int _ReopenDevice() const;
+	static void* _ProbeRange(void* prober);
+	static void _ProbeContent(Prober* prober, BPartition* partition);
 	void _ProbeDeviceContent();
-	// blkid_do_safeprobe's answer: 0 found, 1 nothing, negative failed.
-	int _ReadContent(struct blkid_struct_probe* probe,
-		BPartition* partition);
+	// blkid_do_safeprobe's answer: 0 found, 1 nothing, negative failed;
+	// a read that failed sets `status`.
+	static int _ReadContent(struct blkid_struct_probe* probe,
+		BPartition* partition, status_t* status);
 	std::string _PartitionPath(int32 index);
 	void _ListPartitionNodes();
 
@@ -47,12 +76,12 @@ private:
 	int fFd;
 	struct stat fStat;
 	struct blkid_struct_probe* fProbe;
-	struct blkid_struct_probe* fContentProbe;
-	struct blkid_struct_probe* fZfsProbe;
+	// Every partition whose content is still to be read, in disk order.
+	std::vector<BPartition*> fUnprobed;
 	bool fNodesListed;
 	std::string fKernelName;
 	std::map<int32, std::string> fPartitionNodes;
-	// The first failed read of a volume's probe.
+	// The first failed read of the device's own content probe.
 	status_t fStatus;
 };
 

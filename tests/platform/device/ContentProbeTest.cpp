@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <errno.h>
+#include <stdio.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -229,4 +230,54 @@ TEST_F(ContentTest, AZfsMemberIsFoundWhereNothingElseIs)
 		{1, 2, 167936 * kSector, kLarge, false, "REUSED", kPartitionTypeFAT32},
 		{1, 3, 331776 * kSector, kLarge, false, "-", "Linux"},
 	}));
+}
+
+
+// A disk of many partitions is probed by several probers side by side, each
+// on a run of neighbouring partitions: every partition still gets its own
+// volume, whichever prober read it, and the walk keeps the disk's order.
+TEST_F(ContentTest, ManyPartitionsEachGetTheirOwnVolume)
+{
+	const int kPartitions = 50;
+	const off_t kSlot = 2 * kMiB;
+	DiskImage image = Image("many.img");
+	ASSERT_TRUE(image.Create(kSlot * (kPartitions + 1)));
+	// Three primary partitions, then an extended one whose chain holds the
+	// rest, one EBR in the first half of each slot.
+	std::string script = "label: dos\n";
+	for (int i = 0; i < 3; i++) {
+		script += "start=" + std::to_string((i + 1) * kSlot / kSector) + ", size="
+			+ std::to_string(kMiB / kSector) + ", type=1\n";
+	}
+	script += "start=" + std::to_string(4 * kSlot / kSector - 2048) + ", type=5\n";
+	for (int i = 3; i < kPartitions; i++)
+		script += "size=" + std::to_string(kMiB / kSector) + ", type=1\n";
+	ASSERT_TRUE(image.Partition(script));
+
+	status_t status;
+	std::vector<Visited> walked = Walk(image.Path(), &status);
+	ASSERT_EQ(status, B_OK);
+	ASSERT_EQ(walked.size(), (size_t)kPartitions + 2);
+	for (const Visited& visit : walked) {
+		if (visit.level < 0 || visit.container)
+			continue;
+		char label[12];
+		snprintf(label, sizeof(label), "P%02d", (int)visit.index);
+		ASSERT_TRUE(image.FormatFat(visit.offset, visit.size, label, 12));
+	}
+	walked = Walk(image.Path(), &status);
+	EXPECT_EQ(status, B_OK);
+	ASSERT_EQ(walked.size(), (size_t)kPartitions + 2);
+	off_t previous = -1;
+	for (const Visited& visit : walked) {
+		if (visit.level < 0 || visit.container)
+			continue;
+		SCOPED_TRACE(visit.index);
+		char label[12];
+		snprintf(label, sizeof(label), "P%02d", (int)visit.index);
+		EXPECT_EQ(visit.contentName, label);
+		EXPECT_EQ(visit.type, kPartitionTypeFAT12);
+		EXPECT_GT(visit.offset, previous);
+		previous = visit.offset;
+	}
 }
