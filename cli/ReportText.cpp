@@ -1,6 +1,7 @@
 #include "ReportText.h"
 
 #include <SizeText.h>
+#include <PageTexts.h>
 #include <Translation.h>
 
 #include <algorithm>
@@ -67,7 +68,7 @@ ReportText::Render(const DiskReport& report)
 	int typeWidth = Width(typeHeading);
 	std::vector<BString> types;
 	for (const DiskReport::Partition& partition : report.partitions) {
-		types.push_back(CliText::Printable(_(partition.type.String())));
+		types.push_back(CliText::Printable(PageTexts::TypeName(partition.type.String()).String()));
 		typeWidth = std::max(typeWidth, std::min(Width(types.back().String()), kMaxTypeWidth));
 	}
 	int bootWidth = std::max(Width(bootHeading), 4);

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <Translation.h>
 
 namespace {
 
@@ -223,7 +224,7 @@ WriteGate::CheckSaved(const uint8* saved)
 		return _Fail(B_IO_ERROR);
 	if (check.HasGuidTable() || check.IsInUse()) {
 		fReport->found = check.HasGuidTable()
-			? BString("a GUID partition table") : BString(check.Content());
+			? BString(_("a GUID partition table")) : BString(check.Content());
 		return _Refuse(kRefusedBackupHoldsVolumeData, B_BAD_VALUE);
 	}
 

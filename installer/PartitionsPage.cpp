@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <math.h>
 #include <Translation.h>
+#include <PageTexts.h>
 
 const rgb_color kEvenRowColor = {224, 224, 255, 0};
 const rgb_color kOddRowColor = {224, 255, 224, 0};
@@ -216,8 +217,7 @@ PartitionsPage::_FillPartitionsView(BView* view)
 		partition.FindBool(kShowKey, &show);
 		partition.FindString(kNameKey, &name);
 		partition.FindString(kTypeKey, &type);
-		// Types come from the disk device kit in English.
-		type = _(type.String());
+		type = PageTexts::TypeName(type.String());
 		partition.FindString(kPathKey, &path);
 		partition.FindInt64(kSizeKey, &size);
 
@@ -400,8 +400,7 @@ PartitionsPage::_ComputeColumnWidths(int32& showWidth, int32& nameWidth, int32& 
 		int64 size = 0;
 		partition.FindString(kNameKey, &name);
 		partition.FindString(kTypeKey, &type);
-		// Types come from the disk device kit in English.
-		type = _(type.String());
+		type = PageTexts::TypeName(type.String());
 		partition.FindString(kPathKey, &path);
 		partition.FindInt64(kSizeKey, &size);
 		BString sizeText;

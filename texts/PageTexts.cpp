@@ -4,6 +4,8 @@
 #include <SettingsMessage.h>
 #include <Translation.h>
 
+#include <string.h>
+
 #include "BootDrive.h"
 #include "BootMenuLimits.h"
 
@@ -12,6 +14,27 @@ PageTexts::PageTexts(const BMessage* settings)
 	:
 	fSettings(settings)
 {
+}
+
+
+// A file system that the kit has no name of its own for is "<libblkid's
+// name> File System".
+BString
+PageTexts::TypeName(const char* type)
+{
+	static const char kFileSystem[] = " File System";
+	const char* translated = _(type);
+	// The catalogue answers a text it lacks with that very text.
+	if (translated != type)
+		return BString(translated);
+	size_t length = strlen(type);
+	size_t suffix = strlen(kFileSystem);
+	if (length > suffix && strcmp(type + length - suffix, kFileSystem) == 0) {
+		BString name(type, (int32)(length - suffix));
+		// TRANSLATORS: %s is a file system's own short name, such as "xfs".
+		return BString().SetToFormat(_("%s File System"), name.String());
+	}
+	return BString(type);
 }
 
 

@@ -21,6 +21,10 @@ class PageTexts {
 public:
 	explicit PageTexts(const BMessage* settings);
 
+	// A partition's type as the disk device kit names it, in English, in
+	// the user's language.
+	static BString TypeName(const char* type);
+
 	// Pages.
 	// `report` is discovery's: it names why a disk has no room or could not
 	// be read.
