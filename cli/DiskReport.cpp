@@ -15,6 +15,7 @@ DiskReport::DiskReport(const BMessage& settings, const BString& reason)
 	room(reason.Length() == 0),
 	reason(reason),
 	installedMenu(settings.GetBool(kInstalledMenuKey, false)),
+	incompleteMenu(settings.GetBool(kIncompleteMenuKey, false)),
 	bootAreaContent(settings.GetString(kBootAreaContentKey, ""))
 {
 	PartitionRecord record;

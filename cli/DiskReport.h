@@ -42,6 +42,8 @@ public:
 			bool				room;
 			BString				reason;
 			bool				installedMenu;
+			// Only one of the menu's two stages is there.
+			bool				incompleteMenu;
 			BString				bootAreaContent;
 			std::vector<Partition> partitions;
 			std::vector<BString> warnings;

@@ -21,6 +21,8 @@ ReportJson::Render(const DiskReport& report)
 		<< (report.hasDisk ? JsonText::Quote(report.disk.String()) : BString("null")) << ",\n"
 		<< "  \"room\": " << Bool(report.room) << ",\n"
 		<< "  \"installedMenu\": " << Bool(report.installedMenu) << ",\n";
+	if (report.incompleteMenu)
+		text << "  \"incompleteMenu\": true,\n";
 	if (report.bootAreaContent.Length() > 0)
 		text << "  \"bootAreaContent\": " << JsonText::Quote(report.bootAreaContent.String()) << ",\n";
 	if (!report.room)

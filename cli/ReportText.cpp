@@ -107,7 +107,10 @@ ReportText::Render(const DiskReport& report)
 				CliText::Printable(partition.shownAtBoot.String()).String()) << "\n";
 		}
 	}
-	if (report.installedMenu)
+	// Half a menu, left by a write that was cut short, is named as such.
+	if (report.incompleteMenu)
+		text << _("The disk holds an incomplete Tessivar boot menu.") << "\n";
+	else if (report.installedMenu)
 		text << _("The disk holds the Tessivar boot menu.") << "\n";
 	if (report.bootAreaContent.Length() > 0) {
 		text << BString().SetToFormat(_("Sectors 1 to 3 hold %s."),

@@ -129,13 +129,29 @@ TessivarCli::_Install()
 {
 	int status = _PrepareMenu(true);
 	if (status == kSuccess)
+		status = _CheckBackupTarget();
+	// A backup of a menu in place of an earlier backup would keep nothing
+	// worth keeping and lose what may be the only copy of the boot sectors
+	// from before the menu, even with --yes: the earlier one stays.
+	bool keepEarlier = fSettings.GetBool(kInstalledMenuKey, false)
+		&& BackupFile(fOptions.backup.String()).Exists();
+	if (status == kSuccess && !keepEarlier)
 		status = _ConfirmReplacingBackup();
 	if (status != kSuccess)
 		return status;
 	_WarnAboutEntries();
-	if (fSettings.GetBool(kInstalledMenuKey, false)) {
-		_Note(BString().SetToFormat(_("%s already holds a Tessivar boot menu: the backup will"
-			" hold that menu, not the record that was there before it"), _Disk().String()));
+	if (keepEarlier) {
+		// TRANSLATORS: %1$s is the disk, %2$s "a Tessivar boot menu" or "an
+		// incomplete Tessivar boot menu", %3$s the backup file.
+		_Note(BString().SetToFormat(_("%1$s already holds %2$s: %3$s is kept as it is, since"
+			" it may hold the boot sectors from before the menu, and no new backup is made"),
+			_Disk().String(), _MenuOnDisk().String(), fOptions.backup.String()));
+	} else if (fSettings.GetBool(kInstalledMenuKey, false)) {
+		// TRANSLATORS: %1$s is the disk, %2$s "a Tessivar boot menu" or "an
+		// incomplete Tessivar boot menu".
+		_Note(BString().SetToFormat(_("%1$s already holds %2$s: the backup will hold that"
+			" menu, not the record that was there before it"), _Disk().String(),
+			_MenuOnDisk().String()));
 	}
 
 	BootMenuLimits limits;
@@ -148,8 +164,6 @@ TessivarCli::_Install()
 	if (!_Confirm(question))
 		return _Refuse(_("nothing written"));
 	status = _CheckWriteAccess();
-	if (status == kSuccess && fOptions.dryRun)
-		status = _CheckBackupTarget();
 	if (status != kSuccess)
 		return status;
 	if (fOptions.dryRun) {
@@ -174,16 +188,16 @@ TessivarCli::_Install()
 			(int)entries, _Disk().String()));
 	}
 
-	status_t backup = _SaveBackup();
+	status_t backup = keepEarlier ? B_OK : _SaveBackup();
 	if (backup != B_OK) {
 		// TRANSLATORS: %1$s is the backup file, %2$s why saving it failed.
 		if (!fOptions.noBackup) {
 			return _Refuse(BString().SetToFormat(_("the backup to %1$s failed (%2$s); nothing"
 				" written (--no-backup writes all the same)"), fOptions.backup.String(),
-				CliText::Reason(backup).String()));
+				_BackupFailure(backup).String()));
 		}
 		_Note(BString().SetToFormat(_("the backup to %1$s failed (%2$s); writing all the same,"
-			" as --no-backup asks"), fOptions.backup.String(), CliText::Reason(backup).String()));
+			" as --no-backup asks"), fOptions.backup.String(), _BackupFailure(backup).String()));
 	}
 
 	status_t written = fDrive.WriteBootMenu(&fSettings);
@@ -207,9 +221,9 @@ TessivarCli::_Backup()
 {
 	int status = _Discover(false);
 	if (status == kSuccess)
-		status = _ConfirmReplacingBackup();
-	if (status == kSuccess && fOptions.dryRun)
 		status = _CheckBackupTarget();
+	if (status == kSuccess)
+		status = _ConfirmReplacingBackup();
 	if (status != kSuccess)
 		return status;
 	if (fOptions.dryRun) {
@@ -222,7 +236,7 @@ TessivarCli::_Backup()
 	status_t saved = _SaveBackup();
 	if (saved != B_OK) {
 		return _Refuse(BString().SetToFormat(_("the backup to %1$s failed (%2$s)"),
-			fOptions.backup.String(), CliText::Reason(saved).String()));
+			fOptions.backup.String(), _BackupFailure(saved).String()));
 	}
 	// TRANSLATORS: %1$d is the number of bytes, %2$s the disk, %3$s the file.
 	BString done;
@@ -515,6 +529,15 @@ TessivarCli::_CheckBackupTarget()
 		return _Refuse(BString().SetToFormat(_("the backup to %1$s would fail (%2$s)"),
 			fOptions.backup.String(), CliText::Reason(status).String()));
 	}
+	// A backup never replaces the disk itself, by a link or another name.
+	DriveReport report;
+	report.refusal = backup.CheckTarget(&fSettings);
+	if (report.refusal != kNotRefused) {
+		// TRANSLATORS: %1$s is the backup path, %2$s what it is, for example "is
+		// the disk itself".
+		return _Refuse(BString().SetToFormat(_("%1$s %2$s; nothing written"),
+			fOptions.backup.String(), PageTexts::BackupFailure(report).String()));
+	}
 	return kSuccess;
 }
 
@@ -522,7 +545,25 @@ TessivarCli::_CheckBackupTarget()
 status_t
 TessivarCli::_SaveBackup()
 {
-	return BackupFile(fOptions.backup.String()).Save(&fDrive, &fSettings);
+	return BackupFile(fOptions.backup.String()).Save(&fDrive, &fSettings, &fBackupReport);
+}
+
+
+// The backup's report knows more than its status.
+BString
+TessivarCli::_BackupFailure(status_t status) const
+{
+	BString reason = PageTexts::BackupFailure(fBackupReport);
+	return reason.Length() > 0 ? reason : CliText::Reason(status);
+}
+
+
+// "a Tessivar boot menu", or an incomplete one.
+BString
+TessivarCli::_MenuOnDisk() const
+{
+	return fSettings.GetBool(kIncompleteMenuKey, false)
+		? BString(_("an incomplete Tessivar boot menu")) : BString(_("a Tessivar boot menu"));
 }
 
 

@@ -49,6 +49,8 @@ private:
 			int					_CheckWriteAccess();
 			int					_CheckBackupTarget();
 			status_t			_SaveBackup();
+			BString				_BackupFailure(status_t status) const;
+			BString				_MenuOnDisk() const;
 			status_t			_OpenBackupFile(BFile* file, BString* problem);
 			int					_DryRunDone(const BString& wouldDo);
 			bool				_InColor() const;
@@ -69,6 +71,7 @@ private:
 			BMessage			fSettings;
 			LegacyBootDrive		fDrive;
 			status_t			fReadStatus;
+			DriveReport			fBackupReport;
 };
 
 #endif

@@ -7,8 +7,15 @@
 #include <ErrnoStatus.h>
 #include <File.h>
 
+#include <Message.h>
+#include <SettingsMessage.h>
+#include <TypeConstants.h>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,9 +116,55 @@ BackupFile::CheckLinks() const
 }
 
 
-status_t
-BackupFile::Save(BootDrive* drive, BMessage* settings)
+Refusal
+BackupFile::CheckTarget(const BMessage* settings) const
 {
+	struct stat target;
+	// Nothing there, or a link that leads nowhere: a new file is made.
+	if (fPath.Length() == 0 || stat(fPath.String(), &target) != 0)
+		return kNotRefused;
+
+	struct stat disk;
+	const char* diskPath = settings->GetString(kDiskKey, NULL);
+	bool haveDisk = diskPath != NULL && stat(diskPath, &disk) == 0;
+	if (S_ISDIR(target.st_mode))
+		return kRefusedBackupIsFolder;
+	if (S_ISBLK(target.st_mode) || S_ISCHR(target.st_mode)) {
+		return haveDisk && S_ISBLK(disk.st_mode) && target.st_rdev == disk.st_rdev
+			? kRefusedBackupIsDisk : kRefusedBackupIsDevice;
+	}
+	if (!S_ISREG(target.st_mode))
+		return kRefusedBackupNotAFile;
+
+	// An image file is the disk itself when it is the file that discovery
+	// opened, or the one the disk's path leads to now.
+	int64 device;
+	int64 inode;
+	if (settings->FindInt64(kDiskDeviceKey, &device) == B_OK
+		&& settings->FindInt64(kDiskInodeKey, &inode) == B_OK
+		&& (int64)target.st_dev == device && (int64)target.st_ino == inode)
+		return kRefusedBackupIsDisk;
+	if (haveDisk && target.st_dev == disk.st_dev && target.st_ino == disk.st_ino)
+		return kRefusedBackupIsDisk;
+
+	struct stat restored;
+	const char* restoredPath = settings->GetString(kRestoredFileKey, NULL);
+	if (restoredPath != NULL && stat(restoredPath, &restored) == 0
+		&& target.st_dev == restored.st_dev && target.st_ino == restored.st_ino)
+		return kRefusedBackupIsRestoreFile;
+	return kNotRefused;
+}
+
+
+status_t
+BackupFile::Save(BootDrive* drive, BMessage* settings, DriveReport* report)
+{
+	*report = DriveReport();
+	settings->RemoveName(kSavedBootAreaKey);
+	report->refusal = CheckTarget(settings);
+	if (report->refusal != kNotRefused)
+		return B_BAD_VALUE;
+
 	BPath directory;
 	if (fTarget.InitCheck() != B_OK || fTarget.GetParent(&directory) != B_OK)
 		return B_IO_ERROR;
@@ -121,65 +174,155 @@ BackupFile::Save(BootDrive* drive, BMessage* settings)
 
 	BString temporary;
 	BFile file;
-	status = _CreateTemporaryFile(directory, &file, &temporary);
-	if (status != B_OK)
+	int held = -1;
+	status = _CreateTemporaryFile(directory, &file, &temporary, &held);
+	if (status != B_OK) {
+		report->cause = status;
 		return status;
+	}
 
 	status = drive->SaveMasterBootRecord(settings, &file);
-	if (status == B_OK && file.Sync() != B_OK)
+	*report = drive->LastReport();
+	status_t synced = status == B_OK ? file.Sync() : B_OK;
+	if (synced != B_OK) {
+		report->cause = synced;
 		status = B_IO_ERROR;
+	}
+
+	// What the file holds now is what the install will compare the disk
+	// with; and a boot area that is not the one discovery read was
+	// written by someone else meanwhile, whose sectors would then be the
+	// only ones kept.
+	uint8 saved[kBootAreaSize];
+	if (status == B_OK && file.ReadAt(0, saved, kBootAreaSize) != (ssize_t)kBootAreaSize) {
+		report->cause = B_IO_ERROR;
+		status = B_IO_ERROR;
+	}
+	const void* discovered;
+	ssize_t discoveredSize;
+	if (status == B_OK
+		&& settings->FindData(kDiscoveredBootAreaKey, B_RAW_TYPE, &discovered,
+			&discoveredSize) == B_OK
+		&& (discoveredSize != (ssize_t)kBootAreaSize
+			|| memcmp(discovered, saved, kBootAreaSize) != 0)) {
+		report->refusal = kRefusedChangedSinceDiscovery;
+		status = kErrorDiskChanged;
+	}
 	file.Unset();
 
 	BEntry entry(temporary.String());
-	if (status == B_OK && entry.Rename(fTarget.Path(), true) != B_OK)
-		status = B_IO_ERROR;
+	if (status == B_OK) {
+		status_t renamed = entry.Rename(fTarget.Path(), true);
+		if (renamed != B_OK) {
+			report->cause = renamed;
+			status = B_IO_ERROR;
+		}
+	}
 	if (status != B_OK) {
 		entry.Remove();
+		close(held);
 		return status;
 	}
+	close(held);
+	settings->AddData(kSavedBootAreaKey, B_RAW_TYPE, saved, kBootAreaSize);
 	// The new name only lasts once the directory that holds it is on disk:
 	// until then a crash may bring back the earlier file, or no file at all.
-	return _SyncDirectory(directory.Path());
+	status = _SyncDirectory(directory.Path());
+	if (status != B_OK)
+		report->cause = status;
+	return status;
 }
 
 
 // A new file beside the target; one left over by an earlier run is never
-// reused, since it may be anything.
+// reused, since it may be anything. It stays locked while it is written,
+// so that another backup of the same name does not take it for a
+// leftover.
 status_t
-BackupFile::_CreateTemporaryFile(const BPath& directory, BFile* file, BString* path) const
+BackupFile::_CreateTemporaryFile(const BPath& directory, BFile* file, BString* path,
+	int* held) const
 {
+	_RemoveStaleTemporaryFiles(directory);
 	for (int32 attempt = 0; attempt < 100; attempt++) {
 		path->SetTo(directory.Path());
-		*path << "/." << fTarget.Leaf() << ".new" << attempt;
-		status_t status = _CreateOwnersFile(path->String());
+		*path << "/" << _TemporaryPrefix() << attempt;
+		status_t status = _CreateOwnersFile(path->String(), held);
 		if (status == B_FILE_EXISTS)
 			continue;
 		if (status != B_OK)
 			return status;
 		status = file->SetTo(path->String(), B_READ_WRITE);
-		if (status != B_OK)
+		if (status != B_OK) {
 			BEntry(path->String()).Remove();
+			close(*held);
+			*held = -1;
+		}
 		return status;
 	}
 	return B_FILE_EXISTS;
 }
 
 
+BString
+BackupFile::_TemporaryPrefix() const
+{
+	BString prefix(".");
+	prefix << fTarget.Leaf() << ".new";
+	return prefix;
+}
+
+
+// A backup killed before its rename leaves its copy of the boot area
+// behind; those of this name that this user owns, and that no backup is
+// writing now, go.
+void
+BackupFile::_RemoveStaleTemporaryFiles(const BPath& directory) const
+{
+	DIR* folder = opendir(directory.Path());
+	if (folder == NULL)
+		return;
+	BString prefix = _TemporaryPrefix();
+	while (struct dirent* entry = readdir(folder)) {
+		const char* name = entry->d_name;
+		if (strncmp(name, prefix.String(), prefix.Length()) != 0)
+			continue;
+		const char* number = name + prefix.Length();
+		if (*number == '\0' || strspn(number, "0123456789") != strlen(number))
+			continue;
+		BString path(directory.Path());
+		path << "/" << name;
+		int fd = open(path.String(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+		if (fd < 0)
+			continue;
+		struct stat st;
+		if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()
+			&& flock(fd, LOCK_EX | LOCK_NB) == 0)
+			unlink(path.String());
+		close(fd);
+	}
+	closedir(folder);
+}
+
+
 // Born with the owner's rights only, so that nobody else can open it even
-// for a moment, whatever the umask.
+// for a moment, whatever the umask. `held` keeps it open and locked.
 status_t
-BackupFile::_CreateOwnersFile(const char* path) const
+BackupFile::_CreateOwnersFile(const char* path, int* held) const
 {
 	int fd = open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kBackupMode);
 	// The cause travels on, so that a missing folder is not told as a disk fault.
 	if (fd < 0)
 		return status_for_last_errno();
 	// A umask can take away the owner's own rights too.
-	status_t status = fchmod(fd, kBackupMode) == 0 ? B_OK : B_IO_ERROR;
-	close(fd);
-	if (status != B_OK)
+	status_t status = fchmod(fd, kBackupMode) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0
+		? B_OK : B_IO_ERROR;
+	if (status != B_OK) {
+		close(fd);
 		unlink(path);
-	return status;
+		return status;
+	}
+	*held = fd;
+	return B_OK;
 }
 
 

@@ -5,6 +5,8 @@
 #include <String.h>
 #include <SupportDefs.h>
 
+#include "Refusal.h"
+
 class BMessage;
 class BFile;
 class BootDrive;
@@ -40,8 +42,18 @@ public:
 	// followed (B_NOT_ALLOWED): whoever planted it chooses what it replaces.
 	status_t CheckLinks() const;
 
-	// Copies the boot area of the settings' disk into the file.
-	status_t Save(BootDrive* drive, BMessage* settings);
+	// Whether the path may take a backup of the settings' disk: nothing
+	// stands there yet, or a regular file that is neither the disk itself
+	// (by another name or a link) nor the file that a restore of this run
+	// read. kNotRefused, or what the path is.
+	Refusal CheckTarget(const BMessage* settings) const;
+
+	// Copies the boot area of the settings' disk into the file, once
+	// CheckTarget allowed it, and only when it is the boot area that
+	// discovery read. On success the settings keep the saved bytes under
+	// "savedBootArea", which the install compares with the disk before it
+	// writes; on failure they keep none. `report` tells why it failed.
+	status_t Save(BootDrive* drive, BMessage* settings, DriveReport* report);
 	// Opens the copy for a restore; anything but a regular file is refused
 	// before it is opened, so that a FIFO cannot keep the program waiting.
 	status_t OpenForRestore(BFile* file) const;
@@ -54,8 +66,10 @@ public:
 
 private:
 	status_t _CreateTemporaryFile(const BPath& directory, BFile* file,
-		BString* path) const;
-	status_t _CreateOwnersFile(const char* path) const;
+		BString* path, int* held) const;
+	BString _TemporaryPrefix() const;
+	void _RemoveStaleTemporaryFiles(const BPath& directory) const;
+	status_t _CreateOwnersFile(const char* path, int* held) const;
 	status_t _SyncDirectory(const char* path) const;
 
 	BString fPath;

@@ -37,6 +37,9 @@ const char kDiscoveredBootAreaKey[] = "discoveredBootArea";
 const char kIncompleteMenuKey[] = "incompleteMenu";
 const char kSavedBootAreaKey[] = "savedBootArea";
 const char kRestoreFromOtherDiskKey[] = "restoreFromOtherDisk";
+// The file that a restore of this run read (string), which a backup then
+// never replaces.
+const char kRestoredFileKey[] = "restoredFile";
 
 // The boot disk choice. Discovery adds one "diskCandidate" record for every
 // disk it could take as the boot disk, in the order in which the platform

@@ -225,6 +225,12 @@ TessivarController::_SaveMBR()
 		_Refuse(_Texts().ForeignLink(backup.Path()));
 		return false;
 	}
+	// A backup never replaces anything but a file that may hold a backup.
+	Refusal refusal = backup.CheckTarget(&fSettings);
+	if (refusal != kNotRefused) {
+		_Refuse(_Texts().BackupTargetRefused(backup.Path(), refusal));
+		return false;
+	}
 
 	// The file panel's own question named neither the file behind a link
 	// nor the boot sectors that replacing an earlier backup would lose.
@@ -235,8 +241,7 @@ TessivarController::_SaveMBR()
 	if (!confirmed && backup.Exists() && !_ConfirmReplace(backup))
 		return false;
 
-	fSaveMBRStatus = backup.Save(fBootDrive, &fSettings);
-	fSaveReport = fBootDrive->LastReport();
+	fSaveMBRStatus = backup.Save(fBootDrive, &fSettings, &fSaveReport);
 	return true;
 }
 
@@ -302,6 +307,8 @@ TessivarController::_RestoreMBR()
 		fSettings.AddBool(kRestoreFromOtherDiskKey, true);
 	fRestoreMBRStatus = fBootDrive->RestoreMasterBootRecord(&fSettings, &file);
 	fRestoreReport = fBootDrive->LastReport();
+	fSettings.RemoveName(kRestoredFileKey);
+	fSettings.AddString(kRestoredFileKey, backup.Target());
 	// The agreement holds for this file and this restore only.
 	fSettings.RemoveName(kRestoreFromOtherDiskKey);
 	return true;
@@ -417,7 +424,7 @@ TessivarController::_CreateSaveMBRPage(BRect frame)
 WizardPageView*
 TessivarController::_CreateMBRSavedPage(BRect frame)
 {
-	return new DescriptionPage(frame, "summary", _Texts().MBRSaved(fSaveMBRStatus).String(),
+	return new DescriptionPage(frame, "summary", _Texts().MBRSaved(fSaveMBRStatus, fSaveReport).String(),
 		true);
 }
 

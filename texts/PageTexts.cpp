@@ -210,7 +210,7 @@ PageTexts::SaveMBR() const
 
 
 BString
-PageTexts::MBRSaved(status_t saveStatus) const
+PageTexts::MBRSaved(status_t saveStatus, const DriveReport& report) const
 {
 	// TRANSLATORS: %s is the backup file.
 	const char* format = saveStatus == B_OK
@@ -218,7 +218,71 @@ PageTexts::MBRSaved(status_t saveStatus) const
 			"The old Master Boot Record was successfully save to %s.\n")
 		: _("Old Master Boot Record Saved Failure\n\n"
 			"The old Master Boot Record could not be saved to %s.\n");
-	return BString().SetToFormat(format, _String(kFileKey).String());
+	BString text;
+	text.SetToFormat(format, _String(kFileKey).String());
+	BString reason = BackupFailure(report);
+	if (saveStatus != B_OK && reason.Length() > 0) {
+		// TRANSLATORS: %s is why the backup failed, for example "no space left
+		// on the device".
+		text << BString().SetToFormat(_("The reason: %s."), reason.String());
+	}
+	return text;
+}
+
+
+BString
+PageTexts::BackupTargetRefused(const char* path, Refusal refusal) const
+{
+	BString text;
+	switch (refusal) {
+		case kRefusedBackupIsDisk:
+			text.SetToFormat(_("The file %s is the disk itself: a backup there would overwrite"
+				" the disk."), path);
+			break;
+		case kRefusedBackupIsDevice:
+			text.SetToFormat(_("The file %s is a device, not a file for a backup."), path);
+			break;
+		case kRefusedBackupIsFolder:
+			text.SetToFormat(_("The file %s is a folder, not a file for a backup."), path);
+			break;
+		case kRefusedBackupIsRestoreFile:
+			text.SetToFormat(_("The file %s is the backup that was just restored: a new backup"
+				" would replace it."), path);
+			break;
+		default:
+			text.SetToFormat(_("The file %s is not a regular file, not a file for a backup."),
+				path);
+			break;
+	}
+	text << "\n" << _("Please choose another file.");
+	return text;
+}
+
+
+BString
+PageTexts::BackupFailure(const DriveReport& report)
+{
+	switch (report.refusal) {
+		case kRefusedBackupIsDisk:
+			return _("is the disk itself");
+		case kRefusedBackupIsDevice:
+			return _("is a device");
+		case kRefusedBackupIsFolder:
+			return _("is a folder");
+		case kRefusedBackupIsRestoreFile:
+			return _("is the backup that was just restored");
+		case kRefusedBackupNotAFile:
+			return _("is not a regular file");
+		case kRefusedChangedSinceDiscovery:
+			return _("the boot sectors changed since Tessivar read the disk; start again");
+		case kRefusedNoBootSignature:
+			return _("the disk's sector 0 ends without 0x55 0xAA");
+		default:
+			break;
+	}
+	if (report.cause != B_OK)
+		return SystemReason(report.cause);
+	return BString();
 }
 
 
@@ -559,7 +623,11 @@ PageTexts::ReplaceConfirmation(const char* path, const char* target,
 	} else
 		text.SetToFormat(_("The file %s already exists."), path);
 	text << " ";
-	if (installedMenu) {
+	if (installedMenu && fSettings->GetBool(kIncompleteMenuKey, false)) {
+		text << _("The disk holds an incomplete Tessivar boot menu, left by a write that was"
+			" cut short, so this file probably holds the boot sectors from before the menu,"
+			" which replacing it would lose.");
+	} else if (installedMenu) {
 		text << _("The disk already holds the Tessivar boot menu, so this file probably holds"
 			" the boot sectors from before the menu, which replacing it would lose.");
 	} else
@@ -632,7 +700,7 @@ PageTexts::SystemReason(status_t status)
 		case B_BUSY:
 			return _("another program is using the disk");
 		case B_ENTRY_NOT_FOUND:
-			return _("no such file or folder");
+			return _("no such file or directory");
 		case B_NOT_A_DIRECTORY:
 			return _("a part of the path is not a folder");
 		case B_IS_A_DIRECTORY:

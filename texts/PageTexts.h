@@ -30,7 +30,9 @@ public:
 	// be read.
 	BString ErrorEntry(status_t readStatus, const DriveReport& report = DriveReport()) const;
 	BString SaveMBR() const;
-	BString MBRSaved(status_t saveStatus) const;
+	// A failed backup's page names its reason after the failure, when the
+	// report knows one.
+	BString MBRSaved(status_t saveStatus, const DriveReport& report = DriveReport()) const;
 	// The summary's text, and its entries, which the page shows below the
 	// boot screen.
 	BString InstallSummary() const;
@@ -61,6 +63,11 @@ public:
 	// `status` is BackupFile::ReadSaved's failure.
 	BString UnusableBackup(const char* path, status_t status) const;
 
+	// A backup path that may not take a backup (BackupFile::CheckTarget).
+	BString BackupTargetRefused(const char* path, Refusal refusal) const;
+	// Why a backup failed, as a short phrase: what the path is, that the
+	// disk changed, or the system's reason; empty when nothing is known.
+	static BString BackupFailure(const DriveReport& report);
 	// The system's reason for a failure, as a short phrase ("no space left
 	// on the device").
 	static BString SystemReason(status_t status);

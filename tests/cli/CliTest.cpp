@@ -358,12 +358,23 @@ TEST_F(CliTest, InstallBacksUpThenWritesTheMenuAndUninstallPutsTheRecordBack)
 	jsonWithMenu.replace(jsonWithMenu.find(noMenu), noMenu.size(), "\"installedMenu\": true");
 	EXPECT_EQ(json.out, jsonWithMenu);
 
-	// A second install would replace the only copy of the original record.
-	CliResult again = RunCli(fTemp, {"--disk", fDisk.Path(), "install", "--backup", backup});
-	EXPECT_EQ(again.status, 1);
-	EXPECT_EQ(again.err, "tessivar-cli: " + backup
-		+ " already exists and may hold an earlier backup; --yes replaces it\n");
-	EXPECT_EQ(Head(fDisk), head);
+	// A second install would replace the only copy of the original record
+	// with the menu: the earlier backup stays, even with --yes.
+	for (bool yes : {false, true}) {
+		SCOPED_TRACE(yes ? "--yes" : "without --yes");
+		std::vector<std::string> arguments = {"--disk", fDisk.Path(), "install", "--backup",
+			backup, "--entry", "2=Linux", "--entry", "1", "--default", "1", "--timeout", "10"};
+		if (yes)
+			arguments.push_back("--yes");
+		CliResult again = RunCli(fTemp, arguments);
+		EXPECT_EQ(again.status, 0) << again.err;
+		EXPECT_EQ(again.FirstErrorLine(), "tessivar-cli: note: " + fDisk.Path()
+			+ " already holds a Tessivar boot menu: " + backup + " is kept as it is, since it"
+			" may hold the boot sectors from before the menu, and no new backup is made");
+		EXPECT_EQ(ReadWholeFile(backup),
+			std::vector<uint8_t>(fOriginal.begin(), fOriginal.begin() + 2048));
+		EXPECT_EQ(Head(fDisk), head);
+	}
 
 	CliResult restored = RunCli(fTemp, {"--disk", fDisk.Path(), "uninstall", "--backup",
 		backup});

@@ -6,6 +6,7 @@
 #include "WholeFile.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <string>
 
@@ -29,10 +30,13 @@ TEST_F(InstallerTest, FailedBackupLeadsToItsPageAndKeepsTheEarlierOne)
 		// The chosen path exists, so the user is asked first.
 		bool		asked;
 		bool		breakDisk;
+		// What the page gives as the cause.
+		const char*	reason;
 	} cases[] = {
-		{"disk without its signature", earlier, true, true},
-		{"directory that does not exist", fTemp.Join("missing/MBR"), false, false},
-		{"path of a directory", directory, true, false},
+		{"disk without its signature", earlier, true, true,
+			"the disk's sector 0 ends without 0x55 0xAA"},
+		{"directory that does not exist", fTemp.Join("missing/MBR"), false, false,
+			"no such file or directory"},
 	};
 
 	for (const Case& failure : cases) {
@@ -51,7 +55,8 @@ TEST_F(InstallerTest, FailedBackupLeadsToItsPageAndKeepsTheEarlierOne)
 
 		ASSERT_EQ(session->PageName(), "summary");
 		EXPECT_EQ(session->Description(), "Old Master Boot Record Saved Failure\n\n"
-			"The old Master Boot Record could not be saved to " + failure.path + ".\n");
+			"The old Master Boot Record could not be saved to " + failure.path + ".\n"
+			"The reason: " + failure.reason + ".");
 		ExpectBoldTitle(*session, "description");
 		EXPECT_FALSE(session->PreviousHidden());
 		EXPECT_EQ(ReadWholeFile(earlier), kEarlierBackup);
@@ -59,7 +64,6 @@ TEST_F(InstallerTest, FailedBackupLeadsToItsPageAndKeepsTheEarlierOne)
 		// No half-written copy is left behind.
 		EXPECT_EQ(DirectoryEntries(fTemp.Join("backups")),
 			(std::vector<std::string>{"MBR", "a-directory"}));
-		EXPECT_EQ(DirectoryEntries(directory), std::vector<std::string>{});
 
 		// The user may still go on, or back to choose another file.
 		session->Next();
@@ -77,6 +81,45 @@ TEST_F(InstallerTest, FailedBackupLeadsToItsPageAndKeepsTheEarlierOne)
 		EXPECT_EQ(session->Heading(), "Old Master Boot Record Saved");
 		EXPECT_EQ(ReadWholeFile(retry), OriginalBootArea());
 	}
+}
+
+
+// A backup replaces nothing but a file that may hold a backup: the disk
+// itself, by its own name or through a link, a device node, a folder or the
+// file just restored are named for what they are, and the page stays.
+TEST_F(InstallerTest, BackupPathThatIsNoFileForABackupIsRefusedBeforeAnythingIsWritten)
+{
+	std::string link = fTemp.Join("disk-link");
+	ASSERT_EQ(symlink(fDisk.Path().c_str(), link.c_str()), 0);
+	std::string folder = fTemp.Join("a-folder");
+	ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+	std::string node = fTemp.Join("null-node");
+	ASSERT_EQ(mknod(node.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+
+	struct Case {
+		std::string	path;
+		const char*	is;
+	} cases[] = {
+		{fDisk.Path(), "is the disk itself: a backup there would overwrite the disk."},
+		{link, "is the disk itself: a backup there would overwrite the disk."},
+		{node, "is a device, not a file for a backup."},
+		{folder, "is a folder, not a file for a backup."},
+	};
+	std::unique_ptr<WizardSession> session = Start();
+	ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
+	for (const Case& refused : cases) {
+		SCOPED_TRACE(refused.path);
+		session->TypeFile(refused.path);
+		session->Next("OK");
+		EXPECT_EQ(session->AlertText(), "The file " + refused.path + " " + refused.is
+			+ "\nPlease choose another file.");
+		EXPECT_EQ(session->PageName(), "saveMBR");
+		EXPECT_EQ(fDisk.Contents(), fOriginal);
+	}
+	struct stat st;
+	ASSERT_EQ(lstat(node.c_str(), &st), 0);
+	EXPECT_TRUE(S_ISCHR(st.st_mode));
+	EXPECT_EQ(DirectoryEntries(folder), std::vector<std::string>{});
 }
 
 
