@@ -553,8 +553,14 @@ TessivarCli::_SaveBackup()
 BString
 TessivarCli::_BackupFailure(status_t status) const
 {
-	BString reason = PageTexts::BackupFailure(fBackupReport);
-	return reason.Length() > 0 ? reason : CliText::Reason(status);
+	if (fBackupReport.refusal != kNotRefused) {
+		DriveReport refusal;
+		refusal.refusal = fBackupReport.refusal;
+		BString reason = PageTexts::BackupFailure(refusal);
+		if (reason.Length() > 0)
+			return reason;
+	}
+	return CliText::Reason(fBackupReport.cause != B_OK ? fBackupReport.cause : status);
 }
 
 

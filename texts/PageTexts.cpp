@@ -700,7 +700,7 @@ PageTexts::SystemReason(status_t status)
 		case B_BUSY:
 			return _("another program is using the disk");
 		case B_ENTRY_NOT_FOUND:
-			return _("no such file or directory");
+			return _("no such file or folder");
 		case B_NOT_A_DIRECTORY:
 			return _("a part of the path is not a folder");
 		case B_IS_A_DIRECTORY:

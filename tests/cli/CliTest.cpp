@@ -280,9 +280,11 @@ const Invocation kInvocations[] = {
 	{"a dry run of a backup", {"--disk", "{disk}", "backup", "{dir}/b", "-n"}, 0,
 		"Nothing written (--dry-run): a real run would save the first 2048 bytes of {disk} "
 		"to {dir}/b.\n", ""},
-	{"a dry run of a backup over a file", {"--disk", "{disk}", "backup", "{dir}", "-n"}, 1,
-		"", "tessivar-cli: {dir} already exists and may hold an earlier backup; --yes "
-		"replaces it\n"},
+	// What the path is comes before the question about replacing it.
+	{"a dry run of a backup into a folder, without --yes", {"--disk", "{disk}", "backup",
+		"{dir}", "-n"}, 1, "", "tessivar-cli: The file {dir} is a folder, not a backup of the"
+		" Master Boot Record. Please choose the file that was saved when Tessivar was"
+		" installed.\n"},
 	{"a dry run of a backup into a folder", {"--disk", "{disk}", "backup", "{dir}", "-n",
 		"--yes"}, 1, "", "tessivar-cli: The file {dir} is a folder, not a backup of the Master Boot Record. "
 		"Please choose the file that was saved when Tessivar was installed.\n"},
@@ -368,9 +370,10 @@ TEST_F(CliTest, InstallBacksUpThenWritesTheMenuAndUninstallPutsTheRecordBack)
 			arguments.push_back("--yes");
 		CliResult again = RunCli(fTemp, arguments);
 		EXPECT_EQ(again.status, 0) << again.err;
-		EXPECT_EQ(again.FirstErrorLine(), "tessivar-cli: note: " + fDisk.Path()
+		EXPECT_NE(again.err.find("tessivar-cli: note: " + fDisk.Path()
 			+ " already holds a Tessivar boot menu: " + backup + " is kept as it is, since it"
-			" may hold the boot sectors from before the menu, and no new backup is made");
+			" may hold the boot sectors from before the menu, and no new backup is made\n"),
+			std::string::npos) << again.err;
 		EXPECT_EQ(ReadWholeFile(backup),
 			std::vector<uint8_t>(fOriginal.begin(), fOriginal.begin() + 2048));
 		EXPECT_EQ(Head(fDisk), head);

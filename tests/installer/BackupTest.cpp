@@ -36,7 +36,7 @@ TEST_F(InstallerTest, FailedBackupLeadsToItsPageAndKeepsTheEarlierOne)
 		{"disk without its signature", earlier, true, true,
 			"the disk's sector 0 ends without 0x55 0xAA"},
 		{"directory that does not exist", fTemp.Join("missing/MBR"), false, false,
-			"no such file or directory"},
+			"no such file or folder"},
 	};
 
 	for (const Case& failure : cases) {
