@@ -490,6 +490,41 @@ TEST_F(BootMenuQemuTest, InstallersPictureIsTheScreenTheBiosShows)
 }
 
 
+// A logical partition past sector 2^32, on a sparse disk of more than
+// 2 TiB: discovery finds it at its true start, the menu keeps that start in
+// 64 bits, and the BIOS's extended read reaches it.
+TEST_F(BootMenuQemuTest, StartsALogicalPartitionPastSector2To32)
+{
+	const uint64_t kPast = 1ull << 32;
+	const uint32_t kSecondRecord = 0xFFFFF000u;		// from the extended start
+	ASSERT_TRUE(fImage.Create((2048 + 0xFFFFFFFFull + 1) * 512));
+	ASSERT_TRUE(fImage.WritePartitionEntry(0, 0, 0x0f, 2048, 0xFFFFFFFFu));
+	ASSERT_TRUE(fImage.WritePartitionEntry(2048, 0, 0x83, 2048, 2048));
+	ASSERT_TRUE(fImage.WritePartitionEntry(2048, 1, 0x05, kSecondRecord, 4096));
+	ASSERT_TRUE(fImage.WritePartitionEntry(2048 + (uint64_t)kSecondRecord, 0, 0x83, 2048,
+		2047));
+	std::vector<uint8_t> sector = partition_sector(kTestSector, 6);
+	ASSERT_EQ(sector.size(), 512u);
+	ASSERT_TRUE(fImage.Write(kPast * 512, sector.data(), 512));
+
+	BMessage settings;
+	settings.AddString(kChosenDiskKey, fImage.CPath());
+	settings.AddInt32(kDefaultPartitionKey, 1);
+	settings.AddInt32(kTimeoutKey, 0);
+	LegacyBootDrive drive;
+	ASSERT_EQ(drive.ReadPartitions(&settings), B_OK);
+	PartitionRecord far;
+	ASSERT_EQ(SettingsMessage::GetPartition(&settings, 1, &far), B_OK);
+	EXPECT_EQ(far.number, 6);
+	EXPECT_EQ(far.offset, (int64)(kPast * 512));
+	ASSERT_EQ(SettingsMessage::SetShown(&settings, 0, false), B_OK);
+	ASSERT_EQ(drive.WriteBootMenu(&settings), B_OK);
+
+	Boot();
+	ExpectStarted(6, far.name.String());
+}
+
+
 INSTANTIATE_TEST_SUITE_P(Failures, BootMenuFailureTest, testing::Values(
 	FailureCase{"NoSignature", kNoSignature, 0x80, "Not a bootable partition"},
 	FailureCase{"SwappedSignature", kSwappedSignature, 0x80,
