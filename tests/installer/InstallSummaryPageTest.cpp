@@ -223,10 +223,16 @@ TEST_F(InstallSummaryPageTest, TheButtonStartsTheMenuOnTheDiskWhileThePageLasts)
 	ScopedEnvironment overlaysIn("TMPDIR", overlays);
 	InstallSummaryPage* page = ShowPage(&settings);
 
+	// A machine that does not start leaves an alert, which the test answers
+	// so as to say what it said rather than wait on it.
+	ASSERT_EQ(press_alert_button_later("OK", 30000000), B_OK);
 	ASSERT_EQ(do_accessible_action(page->FindView("try"), "press"), B_OK);
 	const std::string machine = "on " + disk.Path() + " -machine";
-	EXPECT_TRUE(RunUntil([&]() { return ProcessesWith(machine).size() == 1; }));
-	EXPECT_EQ(count_open_alerts(), 0);
+	bool started = RunUntil([&]() { return ProcessesWith(machine).size() == 1; });
+	alert_test_record alert;
+	if (get_last_answered_alert(&alert) == B_OK)
+		FAIL() << "the page said: " << alert.text.String();
+	EXPECT_TRUE(started);
 	std::vector<pid_t> emulators = ProcessesWith(machine);
 	ASSERT_EQ(emulators.size(), 1u);
 	std::vector<int> modes = AccessModes(emulators[0], disk.Path());
