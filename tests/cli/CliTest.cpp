@@ -545,6 +545,49 @@ TEST_F(CliTest, RefusalsSayTheirRealReason)
 }
 
 
+// A label may hold any bytes: an escape sequence that would clear the
+// screen, a lone 8-bit escape. The text shows them as '?', the JSON escapes
+// them, and what the PC will show is drawn from its font.
+TEST_F(CliTest, HostileLabelsNeverReachTheTerminalRaw)
+{
+	DiskImage hostile(fTemp.Join("hostile.img"));
+	ASSERT_TRUE(hostile.Create(16 * kMiB));
+	ASSERT_TRUE(hostile.Partition("label: dos\nstart=2048, type=83\n"));
+	ASSERT_TRUE(hostile.FormatExt4(2048 * 512, 8 * kMiB, "a\033[2Jb\x9b"));
+
+	CliResult listed = RunCli(fTemp, {"--disk", hostile.Path(), "list"});
+	EXPECT_EQ(listed.status, 0);
+	EXPECT_EQ(listed.out, "Disk " + hostile.Path() + "\n"
+		"  #  Boot  Start        Sectors      Size      Id  Type              Name\n"
+		"  1        2048         30720        15.00M    83  ext4 File System  a?[2Jb?\n"
+		"     boot sector: empty\n"
+		"     problem: Its first sector is empty: the boot menu would say \"Not a bootable "
+		"partition\".\n"
+		"     shows at boot as: a←[2Jb¢\n"
+		"Room for a boot menu: yes\n");
+	EXPECT_EQ(listed.err, "");
+
+	CliResult json = RunCli(fTemp, {"--disk", hostile.Path(), "list", "--json"});
+	EXPECT_EQ(json.status, 0);
+	EXPECT_EQ(json.out, "{\n  \"disk\": \"" + hostile.Path() + "\",\n  \"room\": true,\n"
+		"  \"installedMenu\": false,\n  \"partitions\": [\n"
+		"    {\"number\": 1, \"start\": 2048, \"sectors\": 30720, \"bytes\": 15728640, "
+		"\"typeCode\": \"83\", \"bootable\": false, \"type\": \"ext4 File System\", "
+		"\"name\": \"a\\u001b[2Jb\\ufffd\", \"shownAtBoot\": \"a←[2Jb¢\", \"path\": \""
+		+ hostile.Path() + ":1\", \"bootSector\": \"empty\", \"bootSectorProblem\": \""
+		+ kEmptyProblem + "\"}\n  ],\n  \"warnings\": [\n    \"partition 1 (a\\u001b[2Jb"
+		"\\ufffd): " + kEmptyProblem + "\"\n  ]\n}\n");
+
+	// The warning before a preview, too.
+	CliResult preview = RunCli(fTemp, {"--disk", hostile.Path(), "preview"});
+	EXPECT_EQ(preview.status, 0);
+	EXPECT_EQ(preview.err, "tessivar-cli: note: the name of partition 1 shows at boot as "
+		"\"a←[2Jb¢\"\ntessivar-cli: warning: partition 1 (a?[2Jb?): Its first sector is empty: "
+		"the boot menu would say \"Not a bootable partition\".\n");
+	EXPECT_EQ(preview.out, Screen({Entry("a←[2Jb¢", 7, true)}));
+}
+
+
 TEST_F(CliTest, TooManyEntriesAreRefusedWithTheWizardsWords)
 {
 	DiskImage many(fTemp.Join("many.img"));
