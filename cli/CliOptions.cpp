@@ -47,6 +47,7 @@ const CliOptions::Option CliOptions::kOptions[] = {
 	{"--yes", '\0', kNoValue, kWritingCommands, &CliOptions::_SetYes},
 	{"--dry-run", 'n', kNoValue, kWritingCommands, &CliOptions::_SetDryRun},
 	{"--no-backup", '\0', kNoValue, Commands({kInstall}), &CliOptions::_SetNoBackup},
+	{"--force", '\0', kNoValue, Commands({kUninstall}), &CliOptions::_SetForce},
 	{"--text", '\0', kNoValue, Commands({kTry}), &CliOptions::_SetText},
 };
 
@@ -59,6 +60,7 @@ CliOptions::CliOptions()
 	json(false),
 	yes(false),
 	noBackup(false),
+	force(false),
 	dryRun(false),
 	text(false),
 	color(kColorAuto),
@@ -253,6 +255,14 @@ status_t
 CliOptions::_SetNoBackup(const char*)
 {
 	noBackup = true;
+	return B_OK;
+}
+
+
+status_t
+CliOptions::_SetForce(const char*)
+{
+	force = true;
 	return B_OK;
 }
 

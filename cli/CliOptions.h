@@ -51,6 +51,8 @@ public:
 			bool				json;
 			bool				yes;
 			bool				noBackup;
+			// Restore a backup saved from another disk.
+			bool				force;
 			bool				dryRun;
 			bool				text;
 			ColorMode			color;
@@ -91,6 +93,7 @@ private:
 			status_t			_SetJson(const char* value);
 			status_t			_SetYes(const char* value);
 			status_t			_SetNoBackup(const char* value);
+			status_t			_SetForce(const char* value);
 			status_t			_SetDryRun(const char* value);
 			status_t			_SetText(const char* value);
 			status_t			_SetColor(const char* value);

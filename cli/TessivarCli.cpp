@@ -5,10 +5,12 @@
 #include <BootMenuLayout.h>
 #include <BootMenuLimits.h>
 #include <BootScreen.h>
+#include <ByteOrder.h>
 #include <CodePage437.h>
 #include <ErrnoStatus.h>
 #include <Errors.h>
 #include <File.h>
+#include <MasterBootRecord.h>
 #include <MbrLayout.h>
 #include <PageTexts.h>
 #include <SettingsMessage.h>
@@ -257,7 +259,23 @@ TessivarCli::_Uninstall()
 	BFile file;
 	if (_OpenBackupFile(&file, &problem) != B_OK)
 		return _Refuse(problem);
-	if (!_Confirm(CliText::OneLine(PageTexts(&fSettings).RestoreConfirmation())))
+	// Another disk's boot code in front of this disk's table is written only
+	// when the user says so; the gate checks it again under the lock.
+	BString savedSignature;
+	BString diskSignature;
+	bool otherDisk = _SavedFromOtherDisk(&file, &savedSignature, &diskSignature);
+	if (otherDisk && !fOptions.force) {
+		// TRANSLATORS: %1$s is the backup, %2$s and %3$s disk signatures such as
+		// 0x1234abcd, %4$s the disk.
+		return _Refuse(BString().SetToFormat(_("%1$s was saved from another disk (disk"
+			" signature %2$s, %4$s has %3$s); nothing written (--force restores it all the"
+			" same)"), fOptions.backup.String(), savedSignature.String(),
+			diskSignature.String(), _Disk().String()));
+	}
+	if (otherDisk)
+		fSettings.AddBool(kRestoreFromOtherDiskKey, true);
+	if (!_Confirm(CliText::OneLine(PageTexts(&fSettings).RestoreConfirmation(
+			otherDisk ? savedSignature.String() : NULL, diskSignature.String()))))
 		return _Refuse(_("nothing written"));
 	status = _CheckWriteAccess();
 	if (status != kSuccess)
@@ -280,6 +298,22 @@ TessivarCli::_Uninstall()
 	BString done = CliText::OneLine(PageTexts(&fSettings).Uninstalled(B_OK, fDrive.LastReport()));
 	fputs((CliText::Printable(done.String()) << "\n").String(), fOutput);
 	return kSuccess;
+}
+
+
+bool
+TessivarCli::_SavedFromOtherDisk(BFile* file, BString* savedSignature,
+	BString* diskSignature) const
+{
+	int32 disk;
+	uint8 bytes[4];
+	if (fSettings.FindInt32(kDiskSignatureKey, &disk) != B_OK
+		|| file->ReadAt(kDiskSignatureOffset, bytes, sizeof(bytes)) != (ssize_t)sizeof(bytes))
+		return false;
+	uint32 signature = read_little_endian_uint32(bytes);
+	savedSignature->SetToFormat("0x%08x", (unsigned)signature);
+	diskSignature->SetToFormat("0x%08x", (unsigned)(uint32)disk);
+	return signature != (uint32)disk;
 }
 
 
@@ -520,16 +554,10 @@ TessivarCli::_CheckWriteAccess()
 int
 TessivarCli::_CheckBackupTarget()
 {
+	// A backup never replaces anything but a file that may hold a backup:
+	// not the disk itself, by a link or another name, nor a device or a
+	// folder.
 	BackupFile backup(fOptions.backup.String());
-	BackupFile::Kind kind = backup.TargetKind();
-	if (kind != BackupFile::kRegularFile && kind != BackupFile::kNothing)
-		return _Refuse(CliText::OneLine(PageTexts(&fSettings).NoBackupFile(backup.Path(), kind)));
-	status_t status = backup.CheckLinks();
-	if (status != B_OK) {
-		return _Refuse(BString().SetToFormat(_("the backup to %1$s would fail (%2$s)"),
-			fOptions.backup.String(), CliText::Reason(status).String()));
-	}
-	// A backup never replaces the disk itself, by a link or another name.
 	DriveReport report;
 	report.refusal = backup.CheckTarget(&fSettings);
 	if (report.refusal != kNotRefused) {
@@ -537,6 +565,11 @@ TessivarCli::_CheckBackupTarget()
 		// the disk itself".
 		return _Refuse(BString().SetToFormat(_("%1$s %2$s; nothing written"),
 			fOptions.backup.String(), PageTexts::BackupFailure(report).String()));
+	}
+	status_t status = backup.CheckLinks();
+	if (status != B_OK) {
+		return _Refuse(BString().SetToFormat(_("the backup to %1$s would fail (%2$s)"),
+			fOptions.backup.String(), CliText::Reason(status).String()));
 	}
 	return kSuccess;
 }
@@ -702,7 +735,7 @@ TessivarCli::_PrintHelp()
 		"                              save the disk's first %1$d bytes, then write the menu\n"
 		"  backup FILE [--yes] [--dry-run]\n"
 		"                              save the disk's first %1$d bytes to FILE\n"
-		"  uninstall --backup FILE [--yes] [--dry-run]\n"
+		"  uninstall --backup FILE [--yes] [--force] [--dry-run]\n"
 		"                              write such a backup back to the disk\n"),
 			(int)kBootAreaSize)
 		<< _("  try [MENU] [--text]         start the menu in a virtual machine on the disk,\n"
@@ -723,6 +756,7 @@ TessivarCli::_PrintHelp()
 		"                              (or the first one in %s)\n"
 		"  --yes                       ask nothing; replace an existing backup file\n"
 		"  --no-backup                 write the menu even when the backup failed\n"
+		"  --force                     restore a backup saved from another disk\n"
 		"  -n, --dry-run               check and ask everything, then write nothing\n"
 		"  --color[=WHEN]              colours for the preview: auto, always or never\n"
 		"  -h, --help                  show this help\n"

@@ -51,6 +51,8 @@ private:
 			status_t			_SaveBackup();
 			BString				_BackupFailure(status_t status) const;
 			BString				_MenuOnDisk() const;
+			bool				_SavedFromOtherDisk(BFile* file, BString* savedSignature,
+									BString* diskSignature) const;
 			status_t			_OpenBackupFile(BFile* file, BString* problem);
 			int					_DryRunDone(const BString& wouldDo);
 			bool				_InColor() const;

@@ -200,6 +200,26 @@ WriteGate::_CheckSinceBackup()
 status_t
 WriteGate::CheckSaved(const uint8* saved)
 {
+	// Judged as the area that would be on the disk: the saved boot code and
+	// sectors under the disk's own table.
+	uint8 area[kBootAreaSize];
+	memcpy(area, saved, kBootAreaSize);
+	KeepTable(area);
+	BootAreaCheck check;
+	// Only the saved bytes are probed; the disk's descriptor would show
+	// libblkid the disk instead, should it read past them.
+	if (check.Inspect(-1, area) != B_OK)
+		return _Fail(B_IO_ERROR);
+	// What may never stand in front of an MBR disk's first partition goes
+	// first: no agreement of the user lets it through.
+	if (check.HasGuidTable() || check.IsInUse()) {
+		fReport->found = check.HasGuidTable()
+			? BString("a GUID partition table") : BString(check.Content());
+		return _Refuse(kRefusedBackupHoldsVolumeData, B_BAD_VALUE);
+	}
+	if (check.HoldsOwnStage2() && !_SavedMenuStartsPartitions(saved))
+		return _Refuse(kRefusedStaleMenuBackup, B_BAD_VALUE);
+
 	// The disk's signature is the one discovery noted (Open saw to it); a
 	// caller that never ran discovery knows the disk by its path alone and
 	// keeps whatever table and signature it has.
@@ -211,43 +231,32 @@ WriteGate::CheckSaved(const uint8* saved)
 		fReport->foundOnDisk = SignatureText(diskSignature);
 		return _Refuse(kRefusedBackupOfOtherDisk, B_BAD_VALUE);
 	}
-
-	// Judged as the area that would be on the disk: the saved boot code and
-	// sectors under the disk's own table.
-	uint8 area[kBootAreaSize];
-	memcpy(area, saved, kBootAreaSize);
-	KeepTable(area);
-	BootAreaCheck check;
-	// Only the saved bytes are probed; the disk's descriptor would show
-	// libblkid the disk instead, should it read past them.
-	if (check.Inspect(-1, area) != B_OK)
-		return _Fail(B_IO_ERROR);
-	if (check.HasGuidTable() || check.IsInUse()) {
-		fReport->found = check.HasGuidTable()
-			? BString(_("a GUID partition table")) : BString(check.Content());
-		return _Refuse(kRefusedBackupHoldsVolumeData, B_BAD_VALUE);
-	}
-
-	if (check.HoldsOwnStage2()) {
-		// The menu's entries: name length (with its NUL), name, drive and
-		// start sector, behind the count.
-		uint32 count = read_little_endian_uint16(saved + kEntryCountOffset);
-		uint32 at = kFirstEntryOffset;
-		for (uint32 entry = 0; entry < count; entry++) {
-			if (at >= kBootAreaSize || at + 1 + saved[at] + kEntryTailSize > kBootAreaSize)
-				return _Refuse(kRefusedStaleMenuBackup, B_BAD_VALUE);
-			at += 1 + saved[at];
-			uint64 start = read_little_endian_uint64(saved + at + 1);
-			at += kEntryTailSize;
-			if (start > (uint64)INT64_MAX / kBlockSize
-				|| !fCheck.MayStartPartition((off_t)(start * kBlockSize)))
-				return _Refuse(kRefusedStaleMenuBackup, B_BAD_VALUE);
-		}
-		if (count == 0)
-			return _Refuse(kRefusedStaleMenuBackup, B_BAD_VALUE);
-		fReport->wroteSavedMenu = true;
-	}
+	fReport->wroteSavedMenu = check.HoldsOwnStage2();
 	return B_OK;
+}
+
+
+// A saved menu starts the sectors that its disk's partitions started then;
+// each must still be the start of a partition here.
+bool
+WriteGate::_SavedMenuStartsPartitions(const uint8* saved) const
+{
+	// Each entry: name length (with its NUL), name, drive and start sector.
+	uint32 count = read_little_endian_uint16(saved + kEntryCountOffset);
+	if (count == 0)
+		return false;
+	uint32 at = kFirstEntryOffset;
+	for (uint32 entry = 0; entry < count; entry++) {
+		if (at >= kBootAreaSize || at + 1 + saved[at] + kEntryTailSize > kBootAreaSize)
+			return false;
+		at += 1 + saved[at];
+		uint64 start = read_little_endian_uint64(saved + at + 1);
+		at += kEntryTailSize;
+		if (start > (uint64)INT64_MAX / kBlockSize
+			|| !fCheck.MayStartPartition((off_t)(start * kBlockSize)))
+			return false;
+	}
+	return true;
 }
 
 

@@ -66,6 +66,7 @@ private:
 	status_t _SameSignature();
 	bool _EntriesStillStart() const;
 	status_t _CheckSinceBackup();
+	bool _SavedMenuStartsPartitions(const uint8* saved) const;
 	status_t _WriteRange(const uint8* area, uint32 from, uint32 to);
 
 	const BMessage* fSettings;

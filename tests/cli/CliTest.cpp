@@ -282,12 +282,9 @@ const Invocation kInvocations[] = {
 		"to {dir}/b.\n", ""},
 	// What the path is comes before the question about replacing it.
 	{"a dry run of a backup into a folder, without --yes", {"--disk", "{disk}", "backup",
-		"{dir}", "-n"}, 1, "", "tessivar-cli: The file {dir} is a folder, not a backup of the"
-		" Master Boot Record. Please choose the file that was saved when Tessivar was"
-		" installed.\n"},
+		"{dir}", "-n"}, 1, "", "tessivar-cli: {dir} is a folder; nothing written\n"},
 	{"a dry run of a backup into a folder", {"--disk", "{disk}", "backup", "{dir}", "-n",
-		"--yes"}, 1, "", "tessivar-cli: The file {dir} is a folder, not a backup of the Master Boot Record. "
-		"Please choose the file that was saved when Tessivar was installed.\n"},
+		"--yes"}, 1, "", "tessivar-cli: {dir} is a folder; nothing written\n"},
 };
 
 }	// namespace

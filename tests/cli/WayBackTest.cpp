@@ -1,0 +1,264 @@
+// The way back from the command line: a backup replaces nothing but a
+// backup, a restore writes only what belongs in front of this disk's first
+// partition, and two installs at once never cost the original boot sectors.
+// Judged by the bytes on the disk and in the files.
+
+#include "CliRun.h"
+
+#include <DiskImage.h>
+#include <FaultRun.h>
+#include <WholeFile.h>
+
+#include <BootLoader.h>
+#include <BootMenuLayout.h>
+
+#include <gtest/gtest.h>
+
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const uint64_t kMiB = 1024 * 1024;
+const char* const kTable = "label: dos\nlabel-id: 0x0ace0ace\nstart=2048, size=4096, type=83\n";
+
+
+std::vector<uint8_t>
+Bytes(size_t size, uint8_t seed)
+{
+	std::vector<uint8_t> bytes(size);
+	for (size_t i = 0; i < size; i++)
+		bytes[i] = (uint8_t)(seed + i * 7 + (i >> 8));
+	return bytes;
+}
+
+
+// A boot area as a plain MBR leaves it: boot code, the disk signature
+// `signature`, and sectors 1 to 3 that it does not use.
+std::vector<uint8_t>
+PlainArea(uint32_t signature, uint8_t seed)
+{
+	std::vector<uint8_t> area(kBootAreaSize, 0);
+	std::vector<uint8_t> code = Bytes(440, seed);
+	std::copy(code.begin(), code.end(), area.begin());
+	for (int i = 0; i < 4; i++)
+		area[440 + i] = (uint8_t)(signature >> (8 * i));
+	area[510] = 0x55;
+	area[511] = 0xAA;
+	return area;
+}
+
+
+class WayBackTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(fTemp.IsValid());
+		ASSERT_TRUE(fDisk.Create(4 * kMiB));
+		ASSERT_TRUE(fDisk.Partition(kTable));
+		std::vector<uint8_t> code = Bytes(440, 0x21);
+		ASSERT_TRUE(fDisk.Write(0, code.data(), code.size()));
+		fOriginal = Area();
+	}
+
+	std::vector<uint8_t> Area() const { return fDisk.ReadBytes(0, kBootAreaSize); }
+
+	CliResult Run(const std::vector<std::string>& args) const
+	{
+		std::vector<std::string> all = {"--disk", fDisk.Path()};
+		all.insert(all.end(), args.begin(), args.end());
+		return RunCli(fTemp, all);
+	}
+
+	// What a restore of `backup` leaves: its bytes under the disk's own
+	// signature and table.
+	std::vector<uint8_t> Restored(std::vector<uint8_t> backup) const
+	{
+		std::copy(fOriginal.begin() + 440, fOriginal.begin() + 510, backup.begin() + 440);
+		return backup;
+	}
+
+	TempDirectory fTemp;
+	DiskImage fDisk{fTemp.Join("disk.img")};
+	std::vector<uint8_t> fOriginal;
+};
+
+}	// namespace
+
+
+TEST_F(WayBackTest, ABackupPathThatIsNoFileForABackupIsRefusedBeforeAnythingIsWritten)
+{
+	std::string link = fTemp.Join("disk-link");
+	ASSERT_EQ(symlink(fDisk.CPath(), link.c_str()), 0);
+	std::string node = fTemp.Join("null-node");
+	ASSERT_EQ(mknod(node.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+
+	struct Case {
+		std::string path;
+		std::string is;
+	} cases[] = {
+		{fDisk.Path(), "is the disk itself"},
+		{link, "is the disk itself"},
+		{node, "is a device"},
+	};
+	for (const Case& c : cases) {
+		for (const char* command : {"backup", "install"}) {
+			SCOPED_TRACE(c.path + " " + command);
+			std::vector<std::string> args = {command, c.path, "--yes"};
+			if (strcmp(command, "install") == 0)
+				args = {command, "--backup", c.path, "--yes"};
+			CliResult result = Run(args);
+			EXPECT_EQ(result.status, 1);
+			EXPECT_EQ(result.out, "");
+			EXPECT_EQ(result.err, "tessivar-cli: " + c.path + " " + c.is
+				+ "; nothing written\n");
+			EXPECT_EQ(Area(), fOriginal);
+			EXPECT_EQ(fDisk.ReadBytes(0, 4 * kMiB).size(), 4 * kMiB);
+		}
+	}
+	struct stat st;
+	ASSERT_EQ(lstat(node.c_str(), &st), 0);
+	EXPECT_TRUE(S_ISCHR(st.st_mode));
+	ASSERT_EQ(lstat(link.c_str(), &st), 0);
+	EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+
+TEST_F(WayBackTest, ARestoreWritesOnlyWhatBelongsInFrontOfThisDisksPartitions)
+{
+	DiskImage gpt(fTemp.Join("gpt.img"));
+	ASSERT_TRUE(gpt.Create(4 * kMiB));
+	ASSERT_TRUE(gpt.Partition("label: gpt\nstart=2048, size=4096\n"));
+	std::vector<uint8_t> random = Bytes(kBootAreaSize, 0x5d);
+	random[510] = 0x55;
+	random[511] = 0xAA;
+	std::string backup = fTemp.Join("MBR");
+
+	// A menu saved from this disk, and the same saved from a disk whose
+	// partition started one sector later.
+	std::string menuBackup = fTemp.Join("menu-MBR");
+	ASSERT_TRUE(WriteWholeFile(backup, fOriginal));
+	CliResult installed = Run({"install", "--backup", backup, "--yes"});
+	ASSERT_EQ(installed.status, 0) << installed.err;
+	std::vector<uint8_t> menu = Area();
+	ASSERT_TRUE(WriteWholeFile(menuBackup, menu));
+	ASSERT_TRUE(fDisk.Write(0, fOriginal.data(), fOriginal.size()));
+	std::vector<uint8_t> stale = menu;
+	// Behind the entry's name and its drive lies its start sector, 2048.
+	size_t nameLength = stale[kFirstEntryOffset];
+	size_t start = kFirstEntryOffset + 1 + nameLength + 1;
+	ASSERT_EQ(stale[start] | stale[start + 1] << 8, 2048);
+	stale[start] += 1;
+
+	const std::string refusal = "tessivar-cli: restoring failed (refused: the data is not what"
+		" it must be): ";
+	const std::string notRestored = ", so the Master Boot Record was not restored. The disk"
+		" was not changed.\n";
+	struct Case {
+		const char* what;
+		std::vector<uint8_t> bytes;
+		bool force;
+		int status;
+		std::string out;
+		std::string err;
+	} cases[] = {
+		{"another disk's backup", PlainArea(0x11223344, 0x31), false, 1, "",
+			"tessivar-cli: " + backup + " was saved from another disk (disk signature"
+			" 0x11223344, " + fDisk.Path() + " has 0x0ace0ace); nothing written (--force"
+			" restores it all the same)\n"},
+		{"another disk's backup, forced", PlainArea(0x11223344, 0x31), true, 0,
+			"The Master Boot Record of the boot device (" + fDisk.Path() + ") has been"
+			" successfully restored from " + backup + ".\n", ""},
+		{"random bytes ending in 0x55 0xAA", random, false, 1, "",
+			"tessivar-cli: " + backup + " was saved from another disk (disk signature"
+			" 0x7b746d66, " + fDisk.Path() + " has 0x0ace0ace); nothing written (--force"
+			" restores it all the same)\n"},
+		{"a GPT disk's first 2048 bytes, forced", gpt.ReadBytes(0, kBootAreaSize), true, 1, "",
+			refusal + "Sectors 1 to 3 in the file " + backup + " hold a GUID partition table,"
+			" which does not belong in front of the first partition of an MBR disk"
+			+ notRestored},
+		{"a menu whose entry starts no partition now", stale, false, 1, "",
+			refusal + "The file " + backup + " holds a Tessivar boot menu whose entries do not"
+			" start the partitions of the boot disk now" + notRestored},
+		{"a menu of this disk's partitions", menu, false, 0,
+			"The boot device (" + fDisk.Path() + ") now holds the boot menu saved in " + backup
+			+ ", not the boot sectors from before a boot menu.\n", ""},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		ASSERT_TRUE(fDisk.Write(0, fOriginal.data(), fOriginal.size()));
+		ASSERT_TRUE(WriteWholeFile(backup, c.bytes));
+		std::vector<std::string> args = {"uninstall", "--backup", backup, "--yes"};
+		if (c.force)
+			args.push_back("--force");
+		CliResult result = Run(args);
+		EXPECT_EQ(result.status, c.status);
+		EXPECT_EQ(result.out, c.out);
+		EXPECT_EQ(result.err, c.err);
+		EXPECT_EQ(Area(), c.status == 0 ? Restored(c.bytes) : fOriginal);
+	}
+}
+
+
+// Both runs read the disk, back it up into the same file and write: one may
+// write, the other must then find that the boot sectors changed since its
+// backup, or see the menu and keep the earlier backup. The file never ends
+// up holding a menu that was not on the disk before.
+TEST_F(WayBackTest, TwoInstallsAtOnceNeverLoseTheOriginalBootSectors)
+{
+	std::string backup = fTemp.Join("MBR");
+	const int kTries = 25;
+	for (int attempt = 0; attempt < kTries; attempt++) {
+		SCOPED_TRACE(attempt);
+		ASSERT_TRUE(fDisk.Write(0, fOriginal.data(), fOriginal.size()));
+		unlink(backup.c_str());
+		// The two menus differ, so that the disk tells which one it holds.
+		Subprocess first;
+		Subprocess second;
+		std::vector<std::string> base = {"--disk", fDisk.Path(), "install", "--backup", backup,
+			"--yes", "--timeout"};
+		std::vector<std::string> a = base;
+		a.push_back("5");
+		std::vector<std::string> b = base;
+		b.push_back("10");
+		ASSERT_TRUE(first.Start(CliRunOptions(fTemp, a, "")));
+		ASSERT_TRUE(second.Start(CliRunOptions(fTemp, b, "")));
+		ASSERT_TRUE(first.Wait(60000));
+		ASSERT_TRUE(second.Wait(60000));
+		CliResult one = CliResultOf(first.Result());
+		CliResult two = CliResultOf(second.Result());
+
+		EXPECT_EQ(ReadWholeFile(backup), fOriginal) << one.err << two.err;
+		std::vector<uint8_t> area = Area();
+		EXPECT_EQ(std::vector<uint8_t>(area.begin() + 440, area.begin() + 510),
+			std::vector<uint8_t>(fOriginal.begin() + 440, fOriginal.begin() + 510));
+		if (one.status == 0 || two.status == 0) {
+			EXPECT_EQ(memcmp(area.data(), kBootLoader, 440), 0);
+			EXPECT_EQ(memcmp(area.data() + 512, kBootLoader + 512, kBootLoaderSize - 512), 0);
+		} else
+			EXPECT_EQ(area, fOriginal) << one.err << two.err;
+	}
+}
+
+
+// The backup's folder is full: the cause is named, not an input/output error.
+TEST_F(WayBackTest, AFullFolderIsNamedAsSuch)
+{
+	std::string folder = fTemp.Join("full");
+	ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+	std::string backup = folder + "/MBR";
+	FaultPlan plan{"write", 1, "ENOSPC"};
+	FaultRun run;
+	// It ends with 1, which the runner reports as a failure of its own.
+	testing::AssertionResult ended = RunWithFault({CliPath(), "--disk", fDisk.Path(), "backup",
+		backup, "--yes"}, folder, &plan, &run, {{"HOME", fTemp.Path()}});
+	EXPECT_FALSE(ended);
+	EXPECT_EQ(run.output, "tessivar-cli: the backup to " + backup + " failed (no space left on"
+		" the device)\n");
+	EXPECT_FALSE(FileExists(backup));
+	EXPECT_EQ(Area(), fOriginal);
+}
