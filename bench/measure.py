@@ -5,7 +5,9 @@ Timings on a machine that others use drift with its load; hyperfine times
 one command's runs in a row, so the commands take turns in rounds, in the
 opposite order on alternate rounds, and the runs of each are pooled. An
 instruction count under callgrind does not drift at all, and so stands
-beside each median as the figure to compare between two builds.
+beside each median as the figure to compare between two builds. Run as
+root, the timed processes take a real-time priority, so that another's
+build on the same machine neither delays their start nor cuts them short.
 """
 
 import json
@@ -16,6 +18,13 @@ import statistics
 import subprocess
 import sys
 import tempfile
+
+
+def realtime():
+	"""The prefix that runs a command at a real-time priority, where that
+	may be had."""
+	chrt = shutil.which("chrt")
+	return [chrt, "-f", "10"] if chrt is not None and os.geteuid() == 0 else []
 
 
 def interleaved(commands, rounds, runs, warmup, env=None):
@@ -29,8 +38,8 @@ def interleaved(commands, rounds, runs, warmup, env=None):
 		report = os.path.join(scratch, "times.json")
 		for round in range(rounds):
 			order = commands if round % 2 == 0 else list(reversed(commands))
-			argv = [hyperfine, "-N", "--style", "none", "--warmup", str(warmup),
-				"--runs", str(runs), "--export-json", report]
+			argv = realtime() + [hyperfine, "-N", "--style", "none", "--warmup",
+				str(warmup), "--runs", str(runs), "--export-json", report]
 			for name, command in order:
 				argv += ["--command-name", name, " ".join(command)]
 			# hyperfine's warnings about outliers are left out; the

@@ -31,10 +31,13 @@ ChangeRecord(BMessage* settings, int32 index, Change change)
 status_t
 SettingsMessage::GetPartition(const BMessage* settings, int32 index, PartitionRecord* record)
 {
-	BMessage partition;
-	status_t status = settings->FindMessage(kPartitionKey, index, &partition);
-	if (status != B_OK)
-		return status;
+	// B_BAD_INDEX past the end, B_NAME_NOT_FOUND for a list never added.
+	const BMessage* found = settings->MessageAt(kPartitionKey, index);
+	if (found == NULL) {
+		BMessage unused;
+		return settings->FindMessage(kPartitionKey, index, &unused);
+	}
+	const BMessage& partition = *found;
 
 	*record = PartitionRecord();
 	partition.FindBool(kShowKey, &record->show);

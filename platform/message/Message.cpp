@@ -677,6 +677,16 @@ BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
 }
 
 
+const BMessage*
+BMessage::MessageAt(const char* name, int32 index) const
+{
+	const Field* field;
+	if (_Lookup(name, B_MESSAGE_TYPE, index, &field) != B_OK)
+		return NULL;
+	return &field->messages[index];
+}
+
+
 status_t
 BMessage::FindRef(const char* name, entry_ref* ref) const
 {

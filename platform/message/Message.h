@@ -100,6 +100,11 @@ public:
 	status_t FindPointer(const char* name, int32 index, void** pointer) const;
 	status_t FindMessage(const char* name, BMessage* message) const;
 	status_t FindMessage(const char* name, int32 index, BMessage* message) const;
+	// The sub-message itself rather than a copy, for a reader that only
+	// looks at it: copying a record of a dozen fields cost more than
+	// reading them. Valid until this message changes; NULL where
+	// FindMessage would fail.
+	const BMessage* MessageAt(const char* name, int32 index) const;
 	status_t FindRef(const char* name, entry_ref* ref) const;
 	status_t FindRef(const char* name, int32 index, entry_ref* ref) const;
 

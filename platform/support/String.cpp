@@ -117,14 +117,18 @@ BString::Append(char c, int32 count)
 BString&
 BString::SetToFormat(const char* format, ...)
 {
+	// Most texts fit the buffer, and are formatted once instead of twice.
+	char buffer[256];
 	va_list arguments;
 	va_start(arguments, format);
 	va_list again;
 	va_copy(again, arguments);
-	int length = vsnprintf(NULL, 0, format, arguments);
+	int length = vsnprintf(buffer, sizeof(buffer), format, arguments);
 	va_end(arguments);
 	if (length < 0)
 		fData.clear();
+	else if ((size_t)length < sizeof(buffer))
+		fData.assign(buffer, length);
 	else {
 		std::string text(length + 1, '\0');
 		vsnprintf(text.data(), text.size(), format, again);
