@@ -1,6 +1,7 @@
 #include "DriveTestSupport.h"
 #include "DiskImage.h"
 #include "LoopDevice.h"
+#include "RunTool.h"
 #include "ScopedDisks.h"
 #include "ScopedEnvironment.h"
 #include "TempDirectory.h"
@@ -132,4 +133,51 @@ TEST_F(LoopDeviceTest, DeviceWithLargerSectorsHasNoRoom)
 	if (!attached)
 		GTEST_SKIP() << "this kernel's loop driver refuses 4096-byte sectors: " << attached.message();
 	EXPECT_EQ(Discover(fLoop.Path()), kErrorNoSpaceForMenu);
+}
+
+
+// Between discovery and the write the loop device is bound to another image
+// of the same layout: the node's device and inode stay, the entries still
+// start partitions, and only the disk signature tells. Neither writer writes
+// either image.
+TEST_F(LoopDeviceTest, ADeviceReboundToAnotherImageIsNotWritten)
+{
+	DiskImage other(fDirectory.Join("other.img"));
+	ASSERT_TRUE(other.Create(32 * kMiB));
+	ASSERT_TRUE(other.Partition("label: dos\nlabel-id: 0x0badf00d\n"
+		"start=2048, size=8192, type=c\nstart=10240, size=4096, type=83\n"));
+	std::string backup = fDirectory.Join("MBR");
+	ASSERT_TRUE(WriteWholeFile(backup, fImage.ReadBytes(0, 2048)));
+
+	for (bool install : {true, false}) {
+		SCOPED_TRACE(install ? "install" : "restore");
+		ASSERT_TRUE(fLoop.Attach(fImage.Path()));
+		ASSERT_EQ(Discover(fLoop.Path()), B_OK);
+		fSettings.AddInt32(kDefaultPartitionKey, 0);
+		fSettings.AddInt32(kTimeoutKey, -1);
+
+		// The same node, now over the other image.
+		ASSERT_TRUE(RunTool({"losetup", "-d", fLoop.Path()}));
+		testing::AssertionResult rebound = RunTool({"losetup", fLoop.Path(), other.Path()});
+		if (!rebound)
+			GTEST_SKIP() << "the loop device was taken in between: " << rebound.message();
+		std::vector<uint8> image = fImage.ReadBytes(0, kMiB);
+		std::vector<uint8> otherImage = other.ReadBytes(0, kMiB);
+
+		status_t status;
+		if (install) {
+			testing::internal::CaptureStdout();
+			status = fDrive.WriteBootMenu(&fSettings);
+			testing::internal::GetCapturedStdout();
+		} else {
+			BFile file(backup.c_str(), B_READ_ONLY);
+			status = fDrive.RestoreMasterBootRecord(&fSettings, &file);
+		}
+		EXPECT_EQ(status, kErrorDiskChanged);
+		EXPECT_EQ(fDrive.LastReport().refusal, kRefusedOtherDisk);
+		EXPECT_FALSE(fDrive.LastReport().touchedDisk);
+		fLoop.Detach();
+		EXPECT_EQ(fImage.ReadBytes(0, kMiB), image);
+		EXPECT_EQ(other.ReadBytes(0, kMiB), otherImage);
+	}
 }

@@ -4,6 +4,8 @@
 //
 //   drive-action discover                 (the disks of TESSIVAR_DISKS)
 //   drive-action save DISK FILE
+//   drive-action backup DISK FILE         (as the wizard saves it: beside FILE,
+//                                          then renamed over it)
 //   drive-action install DISK OFFSET...   (one shown entry per byte offset)
 //   drive-action restore DISK FILE
 //   drive-action check DISK
@@ -14,6 +16,7 @@
 // the disk by its device and inode as discovery would, taken with stat,
 // which the fault library leaves alone.
 
+#include <BackupFile.h>
 #include <SettingsMessage.h>
 #include <File.h>
 #include <LegacyBootDrive.h>
@@ -94,6 +97,10 @@ Run(int count, char** arguments)
 
 	if (count < 4)
 		return B_BAD_VALUE;
+	if (strcmp(action, "backup") == 0) {
+		DriveReport report;
+		return BackupFile(arguments[3]).Save(&drive, &settings, &report);
+	}
 	if (strcmp(action, "save") == 0) {
 		BFile file(arguments[3], B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
 		return drive.SaveMasterBootRecord(&settings, &file);

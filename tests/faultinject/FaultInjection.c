@@ -18,7 +18,9 @@
  *                          ENOSPC, EINTR, EACCES, EPERM, EROFS, EAGAIN, EBADF,
  *                          ENOENT), or "short": a read or write moves half
  *                          the bytes asked for (at least one byte less), and
- *                          really moves them; other calls then fail with EIO.
+ *                          really moves them; other calls then fail with EIO;
+ *                          or "kill": the process ends at once by SIGKILL,
+ *                          before the call is made, as at a power cut.
  *   TESSIVAR_FAULT_LOG     A file to which one line is appended for every
  *                          watched use: "<call> <n> <detail>", where n counts
  *                          the uses of that call from 1 and a failed use ends
@@ -38,6 +40,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -80,6 +83,7 @@ static struct {
 	int repeat;
 	int error;
 	int shortTransfer;
+	int killProcess;
 	int logFd;
 	long uses[kFamilies];
 	unsigned char watched[kMaxWatched];
@@ -110,13 +114,19 @@ Log(int family, long use, const char* detail, int failed)
 }
 
 
-// Counts one watched use and answers whether it is the one to fail.
+// Counts one watched use and answers whether it is the one to fail; in the
+// kill mode that use ends the process instead, its log line written first.
 static int
 Count(int family, long* use)
 {
 	*use = __atomic_add_fetch(&sState.uses[family], 1, __ATOMIC_SEQ_CST);
-	return family == sState.family
+	int fail = family == sState.family
 		&& (*use == sState.nth || (sState.repeat && *use > sState.nth));
+	if (fail && sState.killProcess) {
+		Log(family, *use, "KILLED", 1);
+		kill(getpid(), SIGKILL);
+	}
+	return fail;
 }
 
 
@@ -216,6 +226,8 @@ Setup(void)
 	sState.error = EIO;
 	if (error != NULL && strcmp(error, "short") == 0)
 		sState.shortTransfer = 1;
+	else if (error != NULL && strcmp(error, "kill") == 0)
+		sState.killProcess = 1;
 	else if (error != NULL && error[0] != '\0') {
 		int known = 0;
 		for (size_t i = 0; i < sizeof(kErrors) / sizeof(kErrors[0]); i++) {
