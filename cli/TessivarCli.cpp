@@ -281,6 +281,15 @@ TessivarCli::_Uninstall()
 	if (status != kSuccess)
 		return status;
 	if (fOptions.dryRun) {
+		status_t checked = fDrive.PrepareRestore(&fSettings, &file);
+		if (checked != B_OK) {
+			// TRANSLATORS: %1$s is why the backup would not be written back,
+			// %2$s what the wizard says of it.
+			return _Refuse(BString().SetToFormat(_("the Master Boot Record would not be"
+				" restored (%1$s): %2$s"), CliText::Reason(checked).String(),
+				CliText::OneLine(PageTexts(&fSettings).Uninstalled(checked,
+					fDrive.LastReport())).String()));
+		}
 		// TRANSLATORS: %1$s is the disk, %2$s the backup file.
 		return _DryRunDone(BString().SetToFormat(_("Nothing written (--dry-run): a real run"
 			" would restore the Master Boot Record of %1$s from %2$s."), _Disk().String(),

@@ -308,9 +308,23 @@ LegacyBootDrive::SaveMasterBootRecord(BMessage* settings, BFile* file)
 status_t
 LegacyBootDrive::RestoreMasterBootRecord(BMessage* settings, BFile* file)
 {
+	return _Restore(settings, file, true);
+}
+
+
+status_t
+LegacyBootDrive::PrepareRestore(BMessage* settings, BFile* file)
+{
+	return _Restore(settings, file, false);
+}
+
+
+status_t
+LegacyBootDrive::_Restore(BMessage* settings, BFile* file, bool writing)
+{
 	fReport = DriveReport();
 	WriteGate gate(settings, &fReport);
-	status_t status = gate.Open(WriteGate::kForWriting);
+	status_t status = gate.Open(writing ? WriteGate::kForWriting : WriteGate::kForReading);
 	if (status != B_OK)
 		return status;
 
@@ -334,7 +348,7 @@ LegacyBootDrive::RestoreMasterBootRecord(BMessage* settings, BFile* file)
 	} else
 		status = gate.CheckSaved(buffer);
 
-	if (status == B_OK) {
+	if (status == B_OK && writing) {
 		gate.KeepTable(buffer);
 		// A saved program that cannot need sectors 1 to 3 goes first, so
 		// that the disk starts it at once; any other keeps the program on

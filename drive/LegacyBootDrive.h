@@ -34,12 +34,16 @@ public:
 	// written; `size` takes its length (3 or 4 blocks). The same statuses
 	// as WriteBootMenu; the disk is never written.
 	status_t PrepareBootMenu(BMessage* settings, uint8* area, uint32* size);
+	// Every check of RestoreMasterBootRecord on the file and the disk as
+	// they are, through the same gate opened read-only; nothing is written.
+	status_t PrepareRestore(BMessage* settings, BFile* file);
 
 	// Where WriteBootMenu prints its trace line: standard output, as the
 	// wizard has always done; NULL for none.
 	void SetTrace(FILE* trace) { fTrace = trace; }
 
 private:
+	status_t _Restore(BMessage* settings, BFile* file, bool writing);
 	bool _GetBiosDrive(const char* device, int8* drive);
 	status_t _ReadBlocks(int fd, uint8* buffer, uint32 size);
 	status_t _WriteBlocks(int fd, const uint8* buffer, uint32 size);

@@ -376,6 +376,36 @@ TEST_F(CliTest, InstallBacksUpThenWritesTheMenuAndUninstallPutsTheRecordBack)
 		EXPECT_EQ(Head(fDisk), head);
 	}
 
+	// A dry run of the restore passes the writer's checks and leaves every
+	// byte; one of another disk's backup is refused as the real one would be.
+	std::vector<uint8_t> whole = fDisk.ReadBytes(0, 64 * kMiB);
+	CliResult dry = RunCli(fTemp, {"--disk", fDisk.Path(), "uninstall", "--backup", backup,
+		"-n"});
+	EXPECT_EQ(dry.status, 0) << dry.err;
+	EXPECT_EQ(dry.out, "Nothing written (--dry-run): a real run would restore the Master Boot "
+		"Record of " + fDisk.Path() + " from " + backup + ".\n");
+	EXPECT_EQ(dry.err, "");
+	std::vector<uint8_t> foreign(fOriginal.begin(), fOriginal.begin() + 2048);
+	foreign[440] ^= 0xFF;
+	std::string foreignPath = fTemp.Join("foreign");
+	ASSERT_TRUE(WriteWholeFile(foreignPath, foreign));
+	CliResult refused = RunCli(fTemp, {"--disk", fDisk.Path(), "uninstall", "--backup",
+		foreignPath, "--dry-run"});
+	EXPECT_EQ(refused.status, 1);
+	EXPECT_EQ(refused.out, "");
+	auto signature = [](const std::vector<uint8_t>& bytes) {
+		char text[16];
+		snprintf(text, sizeof(text), "0x%08x", (unsigned)(bytes[440] | bytes[441] << 8
+			| bytes[442] << 16 | (uint32_t)bytes[443] << 24));
+		return std::string(text);
+	};
+	EXPECT_EQ(refused.err, "tessivar-cli: the Master Boot Record would not be restored "
+		"(refused: the data is not what it must be): The file " + foreignPath + " was saved "
+		"from another disk (disk signature " + signature(foreign) + ", the boot disk has "
+		+ signature(fOriginal) + "), so the Master Boot Record was not restored. The disk was "
+		"not changed.\n");
+	EXPECT_EQ(fDisk.ReadBytes(0, 64 * kMiB), whole);
+
 	CliResult restored = RunCli(fTemp, {"--disk", fDisk.Path(), "uninstall", "--backup",
 		backup});
 	ASSERT_EQ(restored.status, 0) << restored.err;
