@@ -399,11 +399,24 @@ TEST_F(CliTest, InstallBacksUpThenWritesTheMenuAndUninstallPutsTheRecordBack)
 			| bytes[442] << 16 | (uint32_t)bytes[443] << 24));
 		return std::string(text);
 	};
-	EXPECT_EQ(refused.err, "tessivar-cli: the Master Boot Record would not be restored "
-		"(refused: the data is not what it must be): The file " + foreignPath + " was saved "
-		"from another disk (disk signature " + signature(foreign) + ", the boot disk has "
-		+ signature(fOriginal) + "), so the Master Boot Record was not restored. The disk was "
-		"not changed.\n");
+	EXPECT_EQ(refused.err, "tessivar-cli: " + foreignPath + " was saved from another disk (disk "
+		"signature " + signature(foreign) + ", " + fDisk.Path() + " has " + signature(fOriginal)
+		+ "); nothing written (--force restores it all the same)\n");
+	// Past that question, the writer's own gate judges the file: a GUID
+	// table in its sectors 1 to 3 is refused in a dry run as in a real one.
+	DiskImage gpt(fTemp.Join("gpt.img"));
+	ASSERT_TRUE(gpt.Create(8 * kMiB));
+	ASSERT_TRUE(gpt.Partition("label: gpt\nstart=2048, size=4096\n"));
+	std::string gptBackup = fTemp.Join("gpt-backup");
+	ASSERT_TRUE(WriteWholeFile(gptBackup, gpt.ReadBytes(0, 2048)));
+	CliResult gate = RunCli(fTemp, {"--disk", fDisk.Path(), "uninstall", "--backup",
+		gptBackup, "--dry-run", "--force"});
+	EXPECT_EQ(gate.status, 1);
+	EXPECT_EQ(gate.out, "");
+	EXPECT_EQ(gate.err, "tessivar-cli: the Master Boot Record would not be restored (refused: "
+		"the data is not what it must be): Sectors 1 to 3 in the file " + gptBackup + " hold a "
+		"GUID partition table, which does not belong in front of the first partition of an MBR "
+		"disk, so the Master Boot Record was not restored. The disk was not changed.\n");
 	EXPECT_EQ(fDisk.ReadBytes(0, 64 * kMiB), whole);
 
 	CliResult restored = RunCli(fTemp, {"--disk", fDisk.Path(), "uninstall", "--backup",
