@@ -63,10 +63,12 @@ act_on_alert_later(std::function<bool(AlertDialog*)> act, bigtime_t timeout)
 		return B_NO_INIT;
 
 	qint64 limit = timeout / 1000;
-	QMetaObject::invokeMethod(application, [act, limit]() {
-		QTimer* timer = new QTimer;
-		QElapsedTimer* clock = new QElapsedTimer;
-		clock->start();
+	QMetaObject::invokeMethod(application, [application, act, limit]() {
+		// The application owns the timer, so that one still waiting for an
+		// alert that never came goes with it rather than outliving the test.
+		QTimer* timer = new QTimer(application);
+		QElapsedTimer clock;
+		clock.start();
 		QObject::connect(timer, &QTimer::timeout, [timer, clock, act, limit]() {
 			QList<AlertDialog*> dialogs = AlertDialog::OpenDialogs();
 			bool done = false;
@@ -82,10 +84,9 @@ act_on_alert_later(std::function<bool(AlertDialog*)> act, bigtime_t timeout)
 					sAnswered = answeredBefore;
 				}
 			}
-			if (done || clock->elapsed() > limit) {
+			if (done || clock.elapsed() > limit) {
 				timer->stop();
 				timer->deleteLater();
-				delete clock;
 			}
 		});
 		timer->start(kPollInterval);

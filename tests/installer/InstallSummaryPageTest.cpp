@@ -225,12 +225,15 @@ TEST_F(InstallSummaryPageTest, TheButtonStartsTheMenuOnTheDiskWhileThePageLasts)
 
 	// A machine that does not start leaves an alert, which the test answers
 	// so as to say what it said rather than wait on it.
+	alert_test_record earlier;
+	bool answeredEarlier = get_last_answered_alert(&earlier) == B_OK;
 	ASSERT_EQ(press_alert_button_later("OK", 30000000), B_OK);
 	ASSERT_EQ(do_accessible_action(page->FindView("try"), "press"), B_OK);
 	const std::string machine = "on " + disk.Path() + " -machine";
 	bool started = RunUntil([&]() { return ProcessesWith(machine).size() == 1; });
 	alert_test_record alert;
-	if (get_last_answered_alert(&alert) == B_OK)
+	if (get_last_answered_alert(&alert) == B_OK
+		&& (!answeredEarlier || alert.text != earlier.text))
 		FAIL() << "the page said: " << alert.text.String();
 	EXPECT_TRUE(started);
 	std::vector<pid_t> emulators = ProcessesWith(machine);
