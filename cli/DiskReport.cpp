@@ -8,12 +8,13 @@
 #include <Translation.h>
 
 
-DiskReport::DiskReport(const BMessage& settings, const BString& reason)
+DiskReport::DiskReport(const BMessage& settings, const BString& reason, const char* refusal)
 	:
 	hasDisk(settings.HasName(kDiskKey)),
 	disk(settings.GetString(kDiskKey, "")),
 	room(reason.Length() == 0),
 	reason(reason),
+	refusal(refusal != NULL ? refusal : ""),
 	installedMenu(settings.GetBool(kInstalledMenuKey, false)),
 	incompleteMenu(settings.GetBool(kIncompleteMenuKey, false)),
 	bootAreaContent(settings.GetString(kBootAreaContentKey, ""))
@@ -58,4 +59,30 @@ DiskReport::Warnings(const BMessage& settings, bool shownOnly)
 		lines.push_back(line);
 	}
 	return lines;
+}
+
+
+const char*
+DiskReport::RefusalName(Refusal refusal)
+{
+	switch (refusal) {
+		case kRefusedDiskTooSmall:
+			return "disk-too-small";
+		case kRefusedSectorSize:
+			return "sector-size";
+		case kRefusedOtherPartitionMap:
+			return "other-partition-map";
+		case kRefusedGuidTable:
+			return "guid-partition-table";
+		case kRefusedNoPartition:
+			return "no-partition";
+		case kRefusedNoPartitionTable:
+			return "no-partition-table";
+		case kRefusedPartitionInBootArea:
+			return "partition-in-boot-area";
+		case kRefusedBootAreaInUse:
+			return "boot-area-in-use";
+		default:
+			return "no-room";
+	}
 }

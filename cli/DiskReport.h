@@ -1,6 +1,7 @@
 #ifndef DISK_REPORT_H
 #define DISK_REPORT_H
 
+#include <Refusal.h>
 #include <String.h>
 #include <SupportDefs.h>
 
@@ -30,8 +31,14 @@ public:
 		BString					problem;
 	};
 
-	// `reason` is why the disk cannot take a boot menu, empty when it can.
-	DiskReport(const BMessage& settings, const BString& reason);
+	// `reason` is why the disk cannot take a boot menu, empty when it can;
+	// `refusal` names it for scripts (RefusalName), NULL when it can.
+	DiskReport(const BMessage& settings, const BString& reason, const char* refusal = NULL);
+
+	// A refusal of the boot drive as a word that scripts can test, which
+	// stays the same in every language: "guid-partition-table",
+	// "sector-size", ...; "no-room" for one without a word of its own.
+	static	const char*			RefusalName(Refusal refusal);
 
 	// A warning line for each partition whose start the boot menu would
 	// not manage, limited to the shown ones when `shownOnly`.
@@ -41,6 +48,7 @@ public:
 			BString				disk;
 			bool				room;
 			BString				reason;
+			BString				refusal;
 			bool				installedMenu;
 			// Only one of the menu's two stages is there.
 			bool				incompleteMenu;

@@ -25,8 +25,10 @@ ReportJson::Render(const DiskReport& report)
 		text << "  \"incompleteMenu\": true,\n";
 	if (report.bootAreaContent.Length() > 0)
 		text << "  \"bootAreaContent\": " << JsonText::Quote(report.bootAreaContent.String()) << ",\n";
-	if (!report.room)
-		text << "  \"reason\": " << JsonText::Quote(report.reason.String()) << ",\n";
+	if (!report.room) {
+		text << "  \"refusal\": " << JsonText::Quote(report.refusal.String()) << ",\n"
+			<< "  \"reason\": " << JsonText::Quote(report.reason.String()) << ",\n";
+	}
 
 	text << "  \"partitions\": [";
 	for (size_t i = 0; i < report.partitions.size(); i++) {

@@ -98,12 +98,16 @@ int
 TessivarCli::_List()
 {
 	BString reason = _CheckDiskPath();
+	const char* refusal = reason.Length() > 0 ? "not-a-disk" : NULL;
 	if (reason.Length() == 0) {
 		fReadStatus = fDrive.ReadPartitions(&fSettings);
-		if (fReadStatus != B_OK)
+		if (fReadStatus != B_OK) {
 			reason = _ReadRefusal();
+			refusal = fReadStatus == kErrorNoSpaceForMenu
+				? DiskReport::RefusalName(fDrive.LastReport().refusal) : "unreadable";
+		}
 	}
-	DiskReport report(fSettings, CliText::Printable(reason.String()));
+	DiskReport report(fSettings, CliText::Printable(reason.String()), refusal);
 	BString text = fOptions.json ? ReportJson::Render(report) : ReportText::Render(report);
 	fputs(text.String(), fOutput);
 	if (reason.Length() > 0)

@@ -187,6 +187,7 @@ const Invocation kInvocations[] = {
 	{"list as JSON", {"--disk", "{disk}", "list", "--json"}, 0, kListJson, ""},
 	{"JSON on a disk that is not there", {"--disk", "{dir}/pipe", "list", "--json"}, 1,
 		"{\n  \"disk\": null,\n  \"room\": false,\n  \"installedMenu\": false,\n"
+		"  \"refusal\": \"not-a-disk\",\n"
 		"  \"reason\": \"{dir}/pipe is a named pipe, not a disk or a disk image\",\n"
 		"  \"partitions\": [],\n  \"warnings\": []\n}\n",
 		"tessivar-cli: {dir}/pipe is a named pipe, not a disk or a disk image\n"},
@@ -493,7 +494,8 @@ TEST_F(CliTest, TheDiskListChoosesTheDiskAndADiskWithoutRoomIsRefused)
 	CliResult json = RunCli(fTemp, {"list", "--json"}, disks.c_str());
 	EXPECT_EQ(json.status, 1);
 	EXPECT_EQ(json.out, "{\n  \"disk\": \"" + cramped.Path() + "\",\n  \"room\": false,\n"
-		"  \"installedMenu\": false,\n  \"reason\": \"" + reason + "\",\n"
+		"  \"installedMenu\": false,\n  \"refusal\": \"partition-in-boot-area\",\n"
+		"  \"reason\": \"" + reason + "\",\n"
 		"  \"partitions\": [\n"
 		"    {\"number\": 1, \"start\": 2, \"sectors\": 20000, \"bytes\": 10240000, "
 		"\"typeCode\": \"83\", \"bootable\": false, \"type\": \"Linux\", \"name\": "
@@ -527,17 +529,19 @@ TEST_F(CliTest, RefusalsSayTheirRealReason)
 		std::string script;		// for sfdisk; empty: a FAT volume on the whole disk
 		uint32_t sectorSize;	// 0: an image file, else a loop device's sector size
 		std::string reason;
+		const char* refusal;	// the word list --json gives it
 	} cases[] = {
 		{"a GUID partition table", "label: gpt\nstart=2048, size=4096\n", 0, kNoRoom
 			+ "The disk {image} uses a GUID partition table (GPT), which a boot menu in the "
 			"Master Boot Record cannot serve. On a PC that starts through UEFI, the "
-			"firmware's own boot menu does this job."},
-		{"no partition table", "", 0, kNoRoom + "The disk {image} holds no partition table."},
+			"firmware's own boot menu does this job.", "guid-partition-table"},
+		{"no partition table", "", 0, kNoRoom + "The disk {image} holds no partition table.",
+			"no-partition-table"},
 		{"an empty partition table", "label: dos\n", 0, kNoRoom + "The partition table of "
-			"the disk {image} holds no partition."},
+			"the disk {image} holds no partition.", "no-partition"},
 		{"sectors of 4096 bytes", "label: dos\nstart=256, size=1024, type=83\n", 4096,
 			kNoRoom + "The sectors of the disk {image} are 4096 bytes; the boot menu works with "
-			"sectors of 512 bytes."},
+			"sectors of 512 bytes.", "sector-size"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -579,6 +583,10 @@ TEST_F(CliTest, RefusalsSayTheirRealReason)
 		ASSERT_NE(line, std::string::npos) << json.out;
 		EXPECT_EQ(json.out.substr(line + 1, json.out.find('\n', line + 1) - line - 1),
 			"  \"reason\": " + std::string(JsonText::Quote(reason.c_str()).String()) + ",");
+		size_t word = json.out.find("\n  \"refusal\": ");
+		ASSERT_NE(word, std::string::npos) << json.out;
+		EXPECT_EQ(json.out.substr(word + 1, json.out.find('\n', word + 1) - word - 1),
+			std::string("  \"refusal\": \"") + c.refusal + "\",");
 		EXPECT_EQ(image.ReadBytes(0, 64 * 1024), before);
 		EXPECT_FALSE(FileExists(fTemp.Join("b")));
 	}
