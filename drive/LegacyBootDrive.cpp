@@ -47,6 +47,9 @@ LegacyBootDrive::~LegacyBootDrive()
 }
 
 
+// Always false, so that the backup step is always offered: whether the disk
+// holds a menu is told to the pages by discovery ("installedMenu"), and they
+// ask before a backup of a menu replaces an earlier one.
 bool
 LegacyBootDrive::IsBootMenuInstalled(BMessage*)
 {

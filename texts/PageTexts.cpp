@@ -500,6 +500,11 @@ PageTexts::Uninstalled(status_t restoreStatus, const DriveReport& report) const
 	} else {
 		text << _("Uninstallation Boot Menu Failed\n\n"
 			"The Master Boot Record could not be restored!");
+		// The file's part is done by then: what failed is the disk.
+		if (report.cause != B_OK) {
+			text << "\n\n" << BString().SetToFormat(_("The reason: %s."),
+				SystemReason(report.cause).String());
+		}
 	}
 	return text;
 }

@@ -262,3 +262,30 @@ TEST_F(WayBackTest, AFullFolderIsNamedAsSuch)
 	EXPECT_FALSE(FileExists(backup));
 	EXPECT_EQ(Area(), fOriginal);
 }
+
+
+// An install cut short between its writes leaves the second stage without
+// the first: list names it, and an install then keeps the earlier backup.
+TEST_F(WayBackTest, HalfAMenuIsListedAsIncompleteAndItsBackupIsKept)
+{
+	std::string backup = fTemp.Join("MBR");
+	CliResult installed = Run({"install", "--backup", backup, "--yes"});
+	ASSERT_EQ(installed.status, 0) << installed.err;
+	ASSERT_TRUE(fDisk.Write(0, fOriginal.data(), 440));
+	std::vector<uint8_t> half = Area();
+
+	CliResult listed = Run({"list"});
+	EXPECT_NE(listed.out.find("\nThe disk holds an incomplete Tessivar boot menu.\nRoom for a"
+		" boot menu: yes\n"), std::string::npos) << listed.out;
+	CliResult json = Run({"list", "--json"});
+	EXPECT_NE(json.out.find("\"installedMenu\": true,\n  \"incompleteMenu\": true,\n"),
+		std::string::npos) << json.out;
+
+	CliResult again = Run({"install", "--backup", backup, "--yes"});
+	EXPECT_EQ(again.status, 0) << again.err;
+	EXPECT_NE(again.err.find("tessivar-cli: note: " + fDisk.Path() + " already holds an"
+		" incomplete Tessivar boot menu: " + backup + " is kept as it is"), std::string::npos)
+		<< again.err;
+	EXPECT_EQ(ReadWholeFile(backup), fOriginal);
+	EXPECT_NE(Area(), half);
+}

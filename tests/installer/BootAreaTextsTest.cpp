@@ -115,3 +115,38 @@ TEST_F(InstallerTest, ASecondInstallWarnsBeforeTheFirstBackupIsReplaced)
 		std::string::npos);
 	EXPECT_EQ(ReadWholeFile(backup), OriginalBootArea());
 }
+
+
+// A write cut short leaves half a menu: the first stage alone in sector 0,
+// or the second alone behind it. Either way the boot sectors from before are
+// gone from the disk, and the question says so.
+TEST_F(InstallerTest, HalfAMenuIsNamedAsIncompleteBeforeAnEarlierBackupIsReplaced)
+{
+	{
+		std::unique_ptr<WizardSession> session = Start();
+		ASSERT_NO_FATAL_FAILURE(ToSummary(*session));
+		session->Next("Write Boot Menu");
+		ASSERT_EQ(session->Heading(), "Installation Boot Menu Completed");
+	}
+	std::string backup = fTemp.Join("config/tesvar/MBR");
+	std::vector<uint8_t> menu = fDisk.Contents();
+
+	for (bool firstStageOnly : {true, false}) {
+		SCOPED_TRACE(firstStageOnly ? "first stage alone" : "second stage alone");
+		ASSERT_TRUE(fDisk.Image().Write(0, menu.data(), 2048));
+		if (firstStageOnly)
+			ASSERT_TRUE(fDisk.Image().Write(512, fOriginal.data() + 512, 1536));
+		else
+			ASSERT_TRUE(fDisk.Image().Write(0, fOriginal.data(), 440));
+
+		std::unique_ptr<WizardSession> session = Start();
+		ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
+		session->NextPressingEnter();
+		EXPECT_EQ(session->AlertText(), "The file " + backup + " already exists. The disk"
+			" holds an incomplete Tessivar boot menu, left by a write that was cut short, so"
+			" this file probably holds the boot sectors from before the menu, which replacing"
+			" it would lose. Do you want to replace it?");
+		EXPECT_EQ(session->PageName(), "saveMBR");
+		EXPECT_EQ(ReadWholeFile(backup), OriginalBootArea());
+	}
+}

@@ -7,6 +7,9 @@
 
 #include <RadioButton.h>
 
+#include <stdio.h>
+#include <string.h>
+
 #include <string>
 
 namespace {
@@ -139,4 +142,77 @@ TEST_F(UninstallTest, RestoreFromAFileChosenInThePanel)
 	session->Next("Restore MBR");
 	EXPECT_EQ(session->Heading(), "Uninstallation Boot Menu Completed");
 	EXPECT_EQ(fDisk.Contents(), fOriginal);
+}
+
+
+// The file is judged before it is written: another disk's backup is named
+// first in the question, whose default stays "Back"; data that does not
+// belong in front of the partitions is refused on the result page; a saved
+// menu that still fits is said to be a menu, not the original record.
+TEST_F(UninstallTest, EachBackupIsNamedForWhatItWouldPutOnTheDisk)
+{
+	std::vector<uint8_t> original = OriginalBootArea();
+	char ownSignature[16];
+	snprintf(ownSignature, sizeof(ownSignature), "0x%02x%02x%02x%02x", original[443],
+		original[442], original[441], original[440]);
+	std::vector<uint8_t> otherDisk = original;
+	otherDisk[440] ^= 0xFF;
+	char otherSignature[16];
+	snprintf(otherSignature, sizeof(otherSignature), "0x%02x%02x%02x%02x", otherDisk[443],
+		otherDisk[442], otherDisk[441], otherDisk[440]);
+	std::vector<uint8_t> guidHeader = original;
+	memcpy(guidHeader.data() + 512, "EFI PART", 8);
+
+	const std::string question = "About to restore the Master Boot Record (MBR) of "
+		+ fDisk.Path() + " from " + fBackup + ". Do you wish to continue?";
+	const std::string otherDiskQuestion = "The file " + fBackup + " was saved from another"
+		" disk: its disk signature is " + otherSignature + ", the boot disk's is "
+		+ ownSignature + ". Its boot code may not start this disk.\n\n" + question;
+	struct Case {
+		const char* what;
+		std::vector<uint8_t> backup;
+		// How the question is answered: "Enter" presses its default button.
+		const char* answer;
+		std::string asked;
+		// The page that follows, empty when the file page stays.
+		std::string result;
+		std::vector<uint8_t> disk;
+	} cases[] = {
+		{"another disk's backup, Enter", otherDisk, "Enter", otherDiskQuestion, "",
+			fInstalled},
+		{"another disk's backup, restored", otherDisk, "Restore MBR", otherDiskQuestion,
+			"Uninstallation Boot Menu Completed\n\nThe Master Boot Record of the boot device ("
+			+ fDisk.Path() + ") has been successfully restored from " + fBackup + ".",
+			fOriginal},
+		{"a GUID table's header in sector 1", guidHeader, "Restore MBR", question,
+			"Uninstallation Boot Menu Failed\n\nSectors 1 to 3 in the file " + fBackup
+			+ " hold a GUID partition table, which does not belong in front of the first"
+			" partition of an MBR disk, so the Master Boot Record was not restored. The disk"
+			" was not changed.", fInstalled},
+		{"a menu of this disk", std::vector<uint8_t>(fInstalled.begin(),
+			fInstalled.begin() + 2048), "Restore MBR", question,
+			"Uninstallation Boot Menu Completed\n\nThe boot device (" + fDisk.Path() + ") now"
+			" holds the boot menu saved in " + fBackup + ", not the boot sectors from before"
+			" a boot menu.", fInstalled},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		ASSERT_TRUE(fDisk.Image().Write(0, fInstalled.data(), 2048));
+		ASSERT_TRUE(WriteWholeFile(fBackup, c.backup));
+		std::unique_ptr<WizardSession> session = Start();
+		ASSERT_NO_FATAL_FAILURE(ToRestorePage(*session));
+		if (strcmp(c.answer, "Enter") == 0)
+			session->NextPressingEnter();
+		else
+			session->Next(c.answer);
+		EXPECT_EQ(session->AlertText(), c.asked);
+		EXPECT_EQ(session->AlertButtons(), (std::vector<std::string>{"Restore MBR", "Back"}));
+		if (c.result.empty())
+			EXPECT_EQ(session->PageName(), "restoreMBR");
+		else
+			EXPECT_EQ(session->Description(), c.result);
+		std::vector<uint8_t> disk = fDisk.Contents();
+		EXPECT_EQ(std::vector<uint8_t>(disk.begin(), disk.begin() + 2048),
+			std::vector<uint8_t>(c.disk.begin(), c.disk.begin() + 2048));
+	}
 }

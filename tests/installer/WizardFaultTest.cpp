@@ -162,7 +162,8 @@ protected:
 		else {
 			// The warning that the disk might be destroyed comes only once a
 			// write to it was begun: a failure before is "not changed".
-			EXPECT_EQ(result, fFailedDuringWrite);
+			EXPECT_EQ(result.compare(0, fFailedDuringWrite.size(), fFailedDuringWrite), 0)
+				<< result;
 			EXPECT_GE(fFailedCall, FirstDiskWrite(clean)) << "a disk never written called "
 				"destroyed";
 		}
@@ -187,7 +188,8 @@ protected:
 	// The headings of the result pages seen, each marked when its text said
 	// that the disk was not changed.
 	std::set<std::string> fResults;
-	// What the page says when the disk may have been written in part.
+	// What the page says when the disk may have been written in part (a
+	// reason may follow).
 	std::string fFailedDuringWrite;
 	// The index, in the clean run's calls, of the one that failed.
 	size_t fFailedCall = 0;

@@ -164,6 +164,18 @@ TEST_F(WriteTimeTest, InstallWritesNothingOnADiskThatChangedOrIsHeld)
 			[&](const std::string& disk) { return TableChanged(disk, kNotWritten); }},
 		{"image swapped for a link", [&]() { return SwapForLink(); },
 			[&](const std::string& disk) { return TableChanged(disk, kNotWritten); }},
+		// Another program wrote the boot code after the backup: the backup
+		// no longer holds what the menu would replace.
+		{"boot code rewritten after the backup",
+			[&]() {
+				std::vector<uint8_t> code(440, 0x90);
+				return fDisk.Image().Write(0, code.data(), code.size());
+			},
+			[&](const std::string& disk) {
+				return NotWritten("Boot Sectors Changed", "The boot sectors of the boot disk ("
+					+ disk + ") changed since the backup was made", kNotWritten,
+					"\nPlease start Tessivar again, so that it reads the disk anew.");
+			}},
 		{"image gone",
 			[&]() { return testing::AssertionResult(rename(fDisk.Path().c_str(),
 				fTemp.Join("copy.img").c_str()) == 0); },
