@@ -25,6 +25,7 @@
 
 #include "CliText.h"
 #include "DiskReport.h"
+#include "MenuChoice.h"
 #include "ReportJson.h"
 #include "ReportText.h"
 #include "ScreenPrinter.h"
@@ -373,11 +374,18 @@ int
 TessivarCli::_PrepareMenu(bool needsRoom)
 {
 	int status = _Discover(needsRoom);
-	if (status == kSuccess)
-		status = _ChooseMenu();
-	if (status == kSuccess)
-		status = _CheckLimits();
-	return status;
+	if (status != kSuccess)
+		return status;
+	BString error;
+	switch (MenuChoice::Apply(fOptions, &fSettings, &error)) {
+		case MenuChoice::kChosen:
+			return kSuccess;
+		case MenuChoice::kUsageError:
+			return _UsageError(error);
+		case MenuChoice::kRefused:
+			break;
+	}
+	return _Refuse(error);
 }
 
 
@@ -409,82 +417,6 @@ TessivarCli::_ReadRefusal() const
 	return CliText::OneLine(PageTexts(&fSettings).ErrorEntry(B_ERROR, fDrive.LastReport())) << " "
 		<< BString().SetToFormat(_("%s has no permission to read the disk device; run it with"
 			" administrator rights, for example with sudo"), kProgram);
-}
-
-
-// Turns --entry, --default and --timeout into the partition records' "show"
-// and "name" and the top-level keys, as the partitions and default pages
-// would. Without --entry every partition is listed under its own name.
-// Partitions go by the numbers Linux gives them, as `list` shows.
-int
-TessivarCli::_ChooseMenu()
-{
-	for (const CliOptions::Entry& entry : fOptions.entries) {
-		if (_IndexOfNumber(entry.number) < 0) {
-			return _UsageError(_NoSuchPartition(entry.number));
-		}
-	}
-	if (fOptions.defaultNumber != 0 && _IndexOfNumber(fOptions.defaultNumber) < 0) {
-		return _UsageError(_NoSuchPartition(fOptions.defaultNumber));
-	}
-
-	PartitionRecord partition;
-	if (!fOptions.entries.empty()) {
-		for (int32 i = 0; SettingsMessage::GetPartition(&fSettings, i, &partition) == B_OK;
-				i++) {
-			const CliOptions::Entry* chosen = NULL;
-			for (const CliOptions::Entry& entry : fOptions.entries) {
-				if (entry.number == partition.number)
-					chosen = &entry;
-			}
-			SettingsMessage::SetShown(&fSettings, i, chosen != NULL);
-			if (chosen != NULL && chosen->named)
-				SettingsMessage::SetName(&fSettings, i, chosen->name.String());
-		}
-	}
-
-	// The default is one of the entries; without --default the menu starts
-	// with the first one, as the default page would choose.
-	int32 defaultPartition = -1;
-	for (int32 i = 0; SettingsMessage::GetPartition(&fSettings, i, &partition) == B_OK; i++) {
-		if (!partition.show)
-			continue;
-		if (fOptions.defaultNumber == 0 ? defaultPartition < 0
-				: partition.number == fOptions.defaultNumber)
-			defaultPartition = i;
-	}
-	if (fOptions.defaultNumber != 0 && defaultPartition < 0) {
-		return _UsageError(BString().SetToFormat(_("--default %d is not one of the --entry"
-			" partitions"), (int)fOptions.defaultNumber));
-	}
-	fSettings.ReplaceInt32(kDefaultPartitionKey, defaultPartition < 0 ? 0 : defaultPartition);
-	fSettings.ReplaceInt32(kTimeoutKey, fOptions.timeout);
-	return kSuccess;
-}
-
-
-int
-TessivarCli::_CheckLimits()
-{
-	BootMenuLimits limits;
-	BootMenuLimits::Limit limit = limits.Check(&fSettings);
-	if (limit == BootMenuLimits::kNoEntry)
-		return _Refuse(_("the disk has no partition for the menu"));
-	if (limit != BootMenuLimits::kWithinLimits)
-		return _Refuse(CliText::OneLine(PageTexts(&fSettings).MenuTooLarge(limits)));
-	if (limits.EmptyNameEntry() >= 0) {
-		PartitionRecord partition;
-		int32 position = limits.EmptyNameEntry();
-		for (int32 i = 0; SettingsMessage::GetPartition(&fSettings, i, &partition) == B_OK;
-				i++) {
-			if (partition.show && position-- == 0)
-				break;
-		}
-		// TRANSLATORS: %1$d is the partition's number.
-		return _Refuse(BString().SetToFormat(_("partition %1$d has no name for the menu; give"
-			" it one with --entry %1$d=NAME"), (int)partition.number));
-	}
-	return kSuccess;
 }
 
 
@@ -777,28 +709,6 @@ TessivarCli::_PrintHelp()
 		<< "\n"
 		<< _("Exit status: 0 done, 1 the disk or the menu was refused, 2 usage error.\n");
 	fputs(text.String(), fOutput);
-}
-
-
-BString
-TessivarCli::_NoSuchPartition(int32 number) const
-{
-	// TRANSLATORS: %1$d is the partition number given, %2$s the disk.
-	return BString().SetToFormat(_("there is no partition %1$d on %2$s; list shows their"
-		" numbers"), (int)number, _Disk().String());
-}
-
-
-// The record of the partition that Linux numbers so; -1 when there is none.
-int32
-TessivarCli::_IndexOfNumber(int32 number) const
-{
-	PartitionRecord partition;
-	for (int32 i = 0; SettingsMessage::GetPartition(&fSettings, i, &partition) == B_OK; i++) {
-		if (partition.number == number)
-			return i;
-	}
-	return -1;
 }
 
 

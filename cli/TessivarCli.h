@@ -41,8 +41,6 @@ private:
 			int					_PrepareMenu(bool needsRoom);
 			int					_Discover(bool needsRoom);
 			BString				_ReadRefusal() const;
-			int					_ChooseMenu();
-			int					_CheckLimits();
 			void				_WarnAboutEntries();
 			int					_ConfirmReplacingBackup();
 			bool				_Confirm(const BString& question);
@@ -62,8 +60,6 @@ private:
 			void				_Note(const BString& line);
 			void				_Warn(const BString& line);
 			void				_PrintHelp();
-			int32				_IndexOfNumber(int32 number) const;
-			BString				_NoSuchPartition(int32 number) const;
 			BString				_Disk() const;
 
 			FILE*				fInput;
