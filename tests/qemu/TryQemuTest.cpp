@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -227,20 +229,36 @@ TEST_F(TryQemuTest, WorksOnAnImageTheUserCannotWrite)
 }
 
 
-// A disk that is a block device: neither program ever holds it writable,
-// and a signal to tessivar-cli stops the machine with it.
+// A disk that is a block device: no program of the run ever opens it for
+// writing, not tessivar-cli, nor QEMU or its tools (strace sees every open
+// of it), none holds it writable while the machine runs (/proc tells the
+// flags), and a signal to tessivar-cli stops the machine with it.
 TEST_F(TryQemuTest, HoldsABlockDeviceOnlyForReading)
 {
 	if (!LoopDevice::Available())
 		GTEST_SKIP() << "loop devices need root here";
+	if (FindTool("strace").empty())
+		GTEST_SKIP() << "strace is not installed";
 	LoopDevice loop;
 	ASSERT_TRUE(loop.Attach(fImage.Path()));
 	std::vector<uint8_t> before = fImage.ReadBytes(0, kMiB);
 
-	StartTry(loop.Path());
+	std::string trace = fDirectory.Join("opens");
+	StartTry(loop.Path(), {FindTool("strace"), "-f", "-qq", "-o", trace, "-P", loop.Path(),
+		"-e", "trace=open,openat,openat2"});
 	ASSERT_FALSE(HasFatalFailure());
 	std::vector<pid_t> emulators = ProcessesWith("on " + loop.Path() + " -machine");
-	std::vector<pid_t> clis = ProcessesWith(std::string(kCli) + " --disk " + loop.Path());
+	// The program itself, not strace, whose command line holds it too.
+	std::vector<pid_t> clis;
+	char cli[PATH_MAX];
+	ASSERT_NE(realpath(kCli, cli), nullptr);
+	for (pid_t pid : ProcessesWith(std::string(kCli) + " --disk " + loop.Path())) {
+		char exe[PATH_MAX];
+		ssize_t length = readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), exe,
+			sizeof(exe) - 1);
+		if (length > 0 && std::string(exe, length) == cli)
+			clis.push_back(pid);
+	}
 	ASSERT_EQ(emulators.size(), 1u);
 	ASSERT_EQ(clis.size(), 1u);
 	std::vector<int> modes = AccessModes(emulators[0], loop.Path());
@@ -253,6 +271,18 @@ TEST_F(TryQemuTest, HoldsABlockDeviceOnlyForReading)
 	ASSERT_EQ(kill(clis[0], SIGTERM), 0);
 	ExpectStopped(loop.Path());
 	EXPECT_TRUE(fImage.ReadBytes(0, kMiB) == before) << "the disk changed";
+
+	std::vector<uint8_t> bytes = ReadWholeFile(trace);
+	std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+	int opens = 0;
+	for (std::string line; std::getline(lines, line);) {
+		if (line.find("open") == std::string::npos || line.find(loop.Path()) == std::string::npos)
+			continue;
+		opens++;
+		EXPECT_EQ(line.find("O_RDWR"), std::string::npos) << line;
+		EXPECT_EQ(line.find("O_WRONLY"), std::string::npos) << line;
+	}
+	EXPECT_GT(opens, 0) << "strace saw no open of the disk";
 }
 
 }	// namespace
