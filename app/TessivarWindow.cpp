@@ -39,6 +39,13 @@ TessivarWindow::TessivarWindow()
 	fController.Initialize(fWizardView);
 
 	AddShortcut('A', B_COMMAND_KEY, new BMessage(B_ABOUT_REQUESTED), this);
+	// The ways out that the desktop's windows have, for a keyboard and a
+	// bare display without a window manager alike. No disk is being
+	// written while a key is handled: the writes run on this window's
+	// thread, and their confirmations are alerts of their own.
+	AddShortcut('W', B_COMMAND_KEY, new BMessage(B_QUIT_REQUESTED), this);
+	AddShortcut('Q', B_COMMAND_KEY, new BMessage(B_QUIT_REQUESTED), this);
+	SetFlags(Flags() | B_CLOSE_ON_ESCAPE);
 }
 
 

@@ -3,6 +3,7 @@
 #include <CodePage437.h>
 #include <Font.h>
 #include <String.h>
+#include <Translation.h>
 
 #include <math.h>
 
@@ -16,6 +17,26 @@ BootScreenView::BootScreenView(BRect frame, const char* name, const BMessage* se
 {
 	fScreen.SetMenu(settings);
 	SetViewColor(0, 0, 0);
+
+	// Assistive tools cannot see the picture: they are told its text, one
+	// line a row, as the PC will show it.
+	BString rows;
+	for (int32 row = 0; row < BootScreen::kRows; row++) {
+		BString line;
+		for (int32 column = 0; column < BootScreen::kColumns; column++) {
+			uint8 character = fScreen.At(row, column).character;
+			CodePage437::AppendUtf8(&line, character == 0 ? ' ' : character);
+		}
+		while (line.Length() > 0 && line.String()[line.Length() - 1] == ' ')
+			line.Truncate(line.Length() - 1);
+		const char* start = line.String();
+		while (*start == ' ')
+			start++;
+		if (*start != '\0')
+			rows << start << "\n";
+	}
+	SetAccessibleName(_("Boot screen"));
+	SetAccessibleDescription(rows.String());
 }
 
 

@@ -43,6 +43,20 @@ EntryPage::FrameResized(float width, float height)
 
 
 void
+EntryPage::MakeFocus(bool focus)
+{
+	if (!focus) {
+		WizardPageView::MakeFocus(false);
+		return;
+	}
+	if (fUninstall->Value() == B_CONTROL_ON)
+		fUninstall->MakeFocus(true);
+	else
+		fInstall->MakeFocus(true);
+}
+
+
+void
 EntryPage::PageCompleted()
 {
 	fSettings->ReplaceBool(kInstallKey, fInstall->Value() != 0);

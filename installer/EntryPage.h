@@ -19,6 +19,9 @@ public:
 
 	virtual	void				FrameResized(float width, float height);
 	virtual	void				PageCompleted();
+	// The page has no text of its own to be read: the focus goes to the
+	// choice that is on, whose heading and text a screen reader reads.
+	virtual	void				MakeFocus(bool focus = true);
 
 private:
 			void				_BuildUI();

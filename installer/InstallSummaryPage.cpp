@@ -7,10 +7,12 @@
 #include <Message.h>
 #include <PageTexts.h>
 #include <SettingsMessage.h>
+#include <String.h>
 #include <TextView.h>
 #include <Translation.h>
 
 #include <math.h>
+#include <string.h>
 
 #include <algorithm>
 
@@ -22,6 +24,8 @@ static const float kMaxScreenWidth = 400;
 // long list of entries then runs on past the page as it did without it.
 static const float kMinScreenWidth = 128;
 static const float kSpacing = 10;
+// The entries are the screen's caption: nearer to it than the text above.
+static const float kCaptionSpacing = 5;
 // The sentence that stands for the button wraps into no narrower a column.
 static const float kMinSentenceWidth = 160;
 
@@ -29,14 +33,15 @@ static const uint32 kMsgTry = 'tryv';
 
 
 InstallSummaryPage::InstallSummaryPage(BMessage* settings, BRect frame, const char* name,
-	const char* description, const char* entries)
+	const char* description, const char* entries, const char* start)
 	:
 	DescriptionPage(settings, frame, name, description, true),
 	fScreen(NULL),
 	fEntries(NULL),
+	fStart(NULL),
 	fTry(NULL)
 {
-	_BuildUI(entries);
+	_BuildUI(entries, start);
 }
 
 
@@ -54,7 +59,7 @@ InstallSummaryPage::FrameResized(float width, float height)
 
 
 void
-InstallSummaryPage::_BuildUI(const char* entries)
+InstallSummaryPage::_BuildUI(const char* entries, const char* start)
 {
 	fScreen = new BootScreenView(BRect(0, 0, kMaxScreenWidth - 1,
 		BootScreenView::HeightForWidth(kMaxScreenWidth) - 1), "bootScreen", fSettings);
@@ -64,6 +69,19 @@ InstallSummaryPage::_BuildUI(const char* entries)
 	// As in the description above, so that the paths after the names line up.
 	fEntries->SetTabWidth(Description()->TabWidth());
 	AddChild(fEntries);
+	fStart = CreateDescription(Bounds(), "start", start);
+	AddChild(fStart);
+
+	// A screen reader reads the whole summary when the page arrives, the
+	// entries and what the menu does with them included; the screen is a
+	// picture of them.
+	const char* body = strchr(Description()->Text(), '\n');
+	while (body != NULL && *body == '\n')
+		body++;
+	BString spoken(body != NULL ? body : "");
+	spoken << entries << start;
+	SetAccessibleDescription(spoken.String());
+
 	if (VirtualMachine::IsInstalled()) {
 		BButton* button = new BButton(Bounds(), "try", _("Try in a Virtual Machine"),
 			new BMessage(kMsgTry));
@@ -136,8 +154,11 @@ InstallSummaryPage::_Layout()
 	// The entries below it stay on the page: the screen takes what is left.
 	// The way to try the menu goes beside the screen where the page is wide
 	// enough for it, and below the entries, taking from the screen, where not.
+	// The sentence after the entries closes their list, with no gap.
 	_FitToWrittenLines(fEntries);
-	float heightLeft = Bounds().bottom - top - kSpacing - fEntries->Frame().Height();
+	_FitToWrittenLines(fStart);
+	float heightLeft = Bounds().bottom - top - kCaptionSpacing - fEntries->Frame().Height()
+		- fStart->Frame().Height() + 1;
 	float width = _ScreenWidth(heightLeft);
 	float besideWidth = Bounds().Width() + 1 - width - kSpacing;
 	BTextView* sentence = dynamic_cast<BTextView*>(fTry);
@@ -152,11 +173,12 @@ InstallSummaryPage::_Layout()
 	fScreen->ResizeTo(width - 1, BootScreenView::HeightForWidth(width) - 1);
 	fScreen->MoveTo(description->Frame().left, top);
 
-	fEntries->MoveTo(fEntries->Frame().left, fScreen->Frame().bottom + kSpacing);
+	fEntries->MoveTo(fEntries->Frame().left, fScreen->Frame().bottom + kCaptionSpacing);
+	fStart->MoveTo(fStart->Frame().left, fEntries->Frame().bottom);
 	if (beside)
 		fTry->MoveTo(fScreen->Frame().right + 1 + kSpacing, top);
 	else
-		fTry->MoveTo(description->Frame().left, fEntries->Frame().bottom + kSpacing);
+		fTry->MoveTo(description->Frame().left, fStart->Frame().bottom + kSpacing);
 }
 
 

@@ -16,7 +16,7 @@ class InstallSummaryPage : public DescriptionPage {
 public:
 								InstallSummaryPage(BMessage* settings, BRect frame,
 									const char* name, const char* description,
-									const char* entries);
+									const char* entries, const char* start = "");
 	virtual						~InstallSummaryPage();
 
 	virtual	void				FrameResized(float width, float height);
@@ -24,7 +24,7 @@ public:
 	virtual	void				MessageReceived(BMessage* message);
 
 private:
-			void				_BuildUI(const char* entries);
+			void				_BuildUI(const char* entries, const char* start);
 			void				_Layout();
 			float				_ScreenWidth(float heightLeft) const;
 			void				_FitToWrittenLines(BTextView* text);
@@ -32,6 +32,7 @@ private:
 
 			BootScreenView*		fScreen;
 			BTextView*			fEntries;
+			BTextView*			fStart;
 			BView*				fTry;
 			// The machine goes with the page.
 			VirtualMachine		fMachine;

@@ -433,7 +433,8 @@ WizardPageView*
 TessivarController::_CreateInstallSummaryPage(BRect frame)
 {
 	return new InstallSummaryPage(&fSettings, frame, "summary",
-		_Texts().InstallSummary().String(), _Texts().InstallSummaryEntries().String());
+		_Texts().InstallSummary().String(), _Texts().InstallSummaryEntries().String(),
+		_Texts().InstallSummaryStart().String());
 }
 
 

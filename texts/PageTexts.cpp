@@ -310,6 +310,32 @@ PageTexts::InstallSummaryEntries() const
 
 
 BString
+PageTexts::InstallSummaryStart() const
+{
+	int32 timeout = fSettings->GetInt32(kTimeoutKey, -1);
+	if (timeout < 0)
+		return BString(_("Waits until an entry is chosen."));
+
+	// The default is a shown partition once the default page was built;
+	// the menu falls back on its first entry otherwise.
+	int32 defaultPartition = fSettings->GetInt32(kDefaultPartitionKey, 0);
+	BString name;
+	bool found = false;
+	PartitionRecord partition;
+	for (int32 i = 0; SettingsMessage::GetPartition(fSettings, i, &partition) == B_OK; i++) {
+		if (!partition.show)
+			continue;
+		if (!found || i == defaultPartition)
+			name = partition.name;
+		found = true;
+		if (i == defaultPartition)
+			break;
+	}
+	return BString().SetToFormat(_("Starts %s after %d seconds."), name.String(), (int)timeout);
+}
+
+
+BString
 PageTexts::Installed(status_t writeStatus, const DriveReport& report) const
 {
 	BString text;

@@ -37,6 +37,9 @@ public:
 	// boot screen.
 	BString InstallSummary() const;
 	BString InstallSummaryEntries() const;
+	// What the menu does by itself once it is shown, in words: the entry it
+	// starts and when, or that it waits.
+	BString InstallSummaryStart() const;
 	// `report` is the boot drive's report of the write: whether it touched
 	// the disk alone decides whether the page warns that the MBR might be
 	// destroyed.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -57,6 +58,9 @@ AlertDialog::SetEscapeIndex(int index)
 }
 
 
+static QWidget* owner_window();
+
+
 int
 AlertDialog::Run()
 {
@@ -67,7 +71,13 @@ AlertDialog::Run()
 		fButtons.last()->setFocus();
 	PlaceOverOwner();
 	fAnswered = false;
+	QPointer<QWidget> owner = owner_window();
 	int result = exec();
+	// The keyboard goes back to the window the question came from, as a
+	// window manager would give it; without one it would go nowhere, and
+	// the next keys with it.
+	if (!owner.isNull() && owner->isVisible())
+		owner->activateWindow();
 	// The wait can end with no button pressed: the dialog hidden or the
 	// application told to quit. Qt then answers 0, which in a confirmation
 	// is the button that writes; the harmless answer stands in for it.

@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QResizeEvent>
 
 #include "KeyConversion.h"
@@ -32,6 +34,16 @@ collect_tab_stops(BView* view, QWidget* window, std::vector<QWidget*>& stops)
 		stops.push_back(target);
 	for (int32 i = 0; i < view->CountChildren(); i++)
 		collect_tab_stops(view->ChildAt(i), window, stops);
+}
+
+
+static bool
+is_text_entry(QWidget* widget)
+{
+	if (qobject_cast<QLineEdit*>(widget) != nullptr)
+		return true;
+	QTextEdit* text = qobject_cast<QTextEdit*>(widget);
+	return text != nullptr && !text->isReadOnly();
 }
 
 
@@ -66,6 +78,11 @@ WindowWidget::eventFilter(QObject* watched, QEvent* event)
 		return false;
 	QKeyEvent* key = static_cast<QKeyEvent*>(event);
 	if (!key->modifiers().testFlag(Qt::ControlModifier))
+		return false;
+	// Except in a field that the user types in: Ctrl+A, Ctrl+C and the
+	// like are its editing keys on this desktop, and selecting a name to
+	// retype it must not open a window instead.
+	if (is_text_entry(static_cast<QWidget*>(watched)))
 		return false;
 	uint32 beKey = to_be_key(key->key());
 	return beKey != 0 && fWindow->HasShortcut(beKey, to_be_modifiers(key->modifiers()));

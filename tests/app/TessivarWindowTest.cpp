@@ -55,7 +55,9 @@ TEST_F(TessivarWindowTest, HoldsAWizardViewFillingAFourHundredByThreeHundredWind
 {
 	EXPECT_STREQ(fWindow->Title(), "Tessivar");
 	EXPECT_EQ(fWindow->Type(), B_TITLED_WINDOW);
-	EXPECT_EQ(fWindow->Flags(), (uint32)B_ASYNCHRONOUS_CONTROLS);
+	// Escape closes it, as a keyboard user expects of a window that asks
+	// nothing.
+	EXPECT_EQ(fWindow->Flags(), (uint32)(B_ASYNCHRONOUS_CONTROLS | B_CLOSE_ON_ESCAPE));
 	EXPECT_FLOAT_EQ(fWindow->Bounds().Width(), 400);
 	EXPECT_FLOAT_EQ(fWindow->Bounds().Height(), 300);
 

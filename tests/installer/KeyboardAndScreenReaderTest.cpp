@@ -253,9 +253,10 @@ TEST_F(KeyboardAndScreenReaderTest, TabWalksEachPageTopToBottomAndEndsOnTheButto
 {
 	typedef std::vector<std::string> Names;
 	std::unique_ptr<WizardSession> session = Start();
-	// A new page leaves the focus on Next; the page's first control is one
-	// Tab away. Radio buttons are one stop, at the one that is on.
-	EXPECT_EQ(TabStops(*session, 2), (Names{"install", "next"}));
+	// The first page starts on the choice that is on; a new page takes the
+	// focus itself, and its first control is one Tab away. Radio buttons
+	// are one stop, at the one that is on.
+	EXPECT_EQ(TabStops(*session, 2), (Names{"next", "install"}));
 	session->Next();
 	EXPECT_EQ(TabStops(*session, 4), (Names{"file", "select", "previous", "next"}));
 	// Enter on another button than Next presses that one.
@@ -277,9 +278,8 @@ TEST_F(KeyboardAndScreenReaderTest, TabWalksEachPageTopToBottomAndEndsOnTheButto
 TEST_F(KeyboardAndScreenReaderTest, InstallAndUninstallWithKeysAlone)
 {
 	std::unique_ptr<WizardSession> session = Start();
-	// Tab stops at the chosen radio button; Enter anywhere but on another
-	// button goes on.
-	Key(*session, B_TAB);
+	// The window opens on the chosen radio button; Enter anywhere but on
+	// another button goes on.
 	Key(*session, B_ENTER);
 	ASSERT_EQ(session->PageName(), "saveMBR");
 	Key(*session, B_TAB);
@@ -319,7 +319,6 @@ TEST_F(KeyboardAndScreenReaderTest, InstallAndUninstallWithKeysAlone)
 	session.reset();
 	session = Start();
 	// The arrow keys move the choice to the uninstall button.
-	Key(*session, B_TAB);
 	Key(*session, B_DOWN_ARROW);
 	Key(*session, B_ENTER);
 	ASSERT_EQ(session->PageName(), "restoreMBR");
@@ -364,8 +363,8 @@ TEST_F(KeyboardAndScreenReaderTest, TheBootDiskIsChosenWithKeysAlone)
 	EXPECT_EQ(info.labelledBy, "Boot Disk:");
 	EXPECT_EQ(session.MarkedLabel("bootDisk"), internal.Path() + ", 12.00M, WDC WD10EZEX-00B");
 
-	// Tab passes the chosen radio button, then stops at the disk menu.
-	Key(session, B_TAB);
+	// From the chosen radio button, where the window opens, Tab stops at
+	// the disk menu.
 	Key(session, B_TAB);
 	Key(session, B_DOWN_ARROW);
 	EXPECT_EQ(session.MarkedLabel("bootDisk"), stick.Path() + ", 12.00M, Cruzer Blade");

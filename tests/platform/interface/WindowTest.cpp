@@ -238,26 +238,33 @@ TEST_F(WindowTest, ShortcutPostsItsMessageToItsTarget)
 }
 
 
-TEST_F(WindowTest, CommandKeyShortcutWinsOverTheFocusedField)
+// Ctrl+A, Ctrl+C and the like are a text field's editing keys on this
+// desktop: a focused field keeps them, and the window's shortcut of the same
+// key waits until the focus is elsewhere.
+TEST_F(WindowTest, FocusedFieldKeepsItsEditingKeysFromTheShortcuts)
 {
 	FieldView* field = new FieldView;
 	fWindow->AddChild(field);
 	fWindow->AddShortcut('A', B_COMMAND_KEY, new BMessage(B_ABOUT_REQUESTED));
+	fWindow->AddShortcut('Q', B_COMMAND_KEY, new BMessage('qkey'));
 	ShowAndActivate();
 	field->MakeFocus();
 	field->Edit()->deselect();
 
 	ASSERT_EQ(B_OK, press_window_key(fWindow, 'a', B_COMMAND_KEY));
 	ProcessEvents();
-	EXPECT_EQ(std::vector<uint32>{B_ABOUT_REQUESTED}, fWindow->received);
-	EXPECT_FALSE(field->Edit()->hasSelectedText());
+	EXPECT_TRUE(fWindow->received.empty());
+	EXPECT_EQ(field->Edit()->selectedText(), QString("some text"));
 
-	// Keys without a shortcut of the window stay the field's.
-	ASSERT_EQ(B_OK, press_window_key(fWindow, 'e', B_COMMAND_KEY));
-	press_window_key(fWindow, 'z');
+	// Typing replaces the selection, as in any field.
+	ASSERT_EQ(B_OK, press_window_key(fWindow, 'z'));
 	ProcessEvents();
-	EXPECT_EQ(1u, fWindow->received.size());
-	EXPECT_EQ(QString("some textz"), field->Edit()->text());
+	EXPECT_EQ(QString("z"), field->Edit()->text());
+
+	// A key the field has no use for still reaches the window.
+	ASSERT_EQ(B_OK, press_window_key(fWindow, 'q', B_COMMAND_KEY));
+	ProcessEvents();
+	EXPECT_EQ(std::vector<uint32>{'qkey'}, fWindow->received);
 }
 
 

@@ -1,0 +1,394 @@
+#include "ScreenReader.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+
+#include "RunTool.h"
+
+namespace {
+
+// What Orca's debug log says before each thing that it speaks.
+const char kSpeechMarker[] = "SPEECH OUTPUT: '";
+// Orca indents the further lines of a text it logs by this much.
+const char kContinuation[] = "                  ";
+// Speech-dispatcher's dummy module speaks nothing, and its audio goes
+// nowhere: the machine may have no sound card.
+const char kSpeechConfiguration[] =
+	"AddModule \"dummy\" \"sd_dummy\" \"\"\n"
+	"DefaultModule dummy\n"
+	"AudioOutputMethod \"alsa\"\n"
+	"AudioALSADevice \"null\"\n";
+
+
+long
+NowMs()
+{
+	struct timespec now;
+	clock_gettime(CLOCK_MONOTONIC, &now);
+	return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+
+bool
+WriteFile(const std::string& path, const std::string& content)
+{
+	std::ofstream out(path);
+	out << content;
+	return out.good();
+}
+
+}	// namespace
+
+
+ScreenReader::ScreenReader(const std::string& folder)
+	:
+	fFolder(folder),
+	fLogMaster(-1),
+	fReading(false),
+	fMark(0),
+	fMarkInText(0)
+{
+	pthread_mutex_init(&fLock, NULL);
+}
+
+
+ScreenReader::~ScreenReader()
+{
+	// The program first, then Orca (and with its process namespace the
+	// speech server it started), then the buses and the display.
+	for (auto* child : {&fProgram, &fOrca, &fAccessibilityBus, &fSessionBus, &fXvfb}) {
+		if (*child != nullptr)
+			(*child)->Terminate();
+	}
+	if (fReading) {
+		close(fLogMaster);
+		pthread_join(fLogReader, NULL);
+	} else if (fLogMaster >= 0)
+		close(fLogMaster);
+	pthread_mutex_destroy(&fLock);
+}
+
+
+ChildProcess::Environment
+ScreenReader::SessionEnvironment() const
+{
+	return {
+		{"PATH", "/usr/bin:/bin:/usr/sbin:/sbin"},
+		{"HOME", fFolder + "/home"},
+		{"XDG_RUNTIME_DIR", fFolder + "/run"},
+		{"XDG_CONFIG_HOME", fFolder + "/config"},
+		{"XDG_DATA_HOME", fFolder + "/data"},
+		{"XDG_CACHE_HOME", fFolder + "/cache"},
+		{"DISPLAY", fDisplay},
+		{"DBUS_SESSION_BUS_ADDRESS", fBus},
+		{"LANG", "C.UTF-8"},
+		{"LANGUAGE", "en"},
+	};
+}
+
+
+bool
+ScreenReader::_StartChild(std::unique_ptr<ChildProcess>& child,
+	const std::vector<std::string>& arguments, const ChildProcess::Environment& extra)
+{
+	std::vector<std::string> argv = arguments;
+	if (argv[0].find('/') == std::string::npos)
+		argv[0] = FindTool(argv[0].c_str());
+	if (argv[0].empty()) {
+		fFailure = arguments[0] + " is not installed (scripts/install-deps installs it)";
+		return false;
+	}
+	ChildProcess::Environment environment = SessionEnvironment();
+	for (const auto& [name, value] : extra)
+		environment[name] = value;
+	child = std::make_unique<ChildProcess>();
+	if (!child->Start(argv, environment)) {
+		fFailure = "cannot start " + argv[0];
+		return false;
+	}
+	return true;
+}
+
+
+bool
+ScreenReader::Start()
+{
+	for (const char* folder : {"", "/home", "/run", "/config", "/config/speech-dispatcher", "/data",
+			"/cache", "/orca"}) {
+		if (mkdir((fFolder + folder).c_str(), 0700) != 0) {
+			fFailure = "cannot make " + fFolder + folder;
+			return false;
+		}
+	}
+	if (!WriteFile(fFolder + "/config/speech-dispatcher/speechd.conf", kSpeechConfiguration)) {
+		fFailure = "cannot write the speech-dispatcher configuration";
+		return false;
+	}
+
+	// A display number of its own, which Xvfb picks and prints.
+	if (!_StartChild(fXvfb, {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
+			"-nolisten", "tcp", "-noreset"}, {}))
+		return false;
+	std::string number;
+	if (!fXvfb->ReadLine(&number, 20000) || number.empty()) {
+		fFailure = "Xvfb did not start: " + fXvfb->ErrorOutput();
+		return false;
+	}
+	fDisplay = ":" + number;
+
+	if (!_StartChild(fSessionBus, {"dbus-daemon", "--session", "--nofork",
+			"--address=unix:path=" + fFolder + "/run/bus", "--print-address=1"}, {}))
+		return false;
+	if (!fSessionBus->ReadLine(&fBus, 20000) || fBus.empty()) {
+		fFailure = "the session bus did not start: " + fSessionBus->ErrorOutput();
+		return false;
+	}
+	if (!_StartChild(fAccessibilityBus, {"/usr/libexec/at-spi-bus-launcher",
+			"--launch-immediately"}, {}))
+		return false;
+
+	// Orca logs through a terminal, which Python writes line by line; into
+	// a file it would write only whole blocks, long after it spoke.
+	fLogMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+	if (fLogMaster < 0 || grantpt(fLogMaster) != 0 || unlockpt(fLogMaster) != 0) {
+		fFailure = "no pseudo-terminal for Orca's log";
+		return false;
+	}
+	std::string logPath = ptsname(fLogMaster);
+	int slave = open(logPath.c_str(), O_RDWR | O_NOCTTY);
+	if (slave >= 0) {
+		struct termios raw;
+		if (tcgetattr(slave, &raw) == 0) {
+			cfmakeraw(&raw);
+			tcsetattr(slave, TCSANOW, &raw);
+		}
+		close(slave);
+	}
+	fReading = pthread_create(&fLogReader, NULL, _ReadLog, this) == 0;
+	if (!fReading) {
+		fFailure = "cannot read Orca's log";
+		return false;
+	}
+
+	// Orca will not start while another Orca of the same user runs, on any
+	// display; in a process namespace of its own it sees none but itself,
+	// and all it starts ends with it.
+	if (!_StartChild(fOrca, {"unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
+			"orca", "--debug-file=" + logPath, "--user-prefs", fFolder + "/orca"}, {}))
+		return false;
+	if (!WaitToSay("Screen reader on.", 60000)) {
+		fFailure = "Orca did not start: " + fOrca->ErrorOutput() + Transcript();
+		return false;
+	}
+	return true;
+}
+
+
+bool
+ScreenReader::StartProgram(const std::vector<std::string>& arguments,
+	const ChildProcess::Environment& extra)
+{
+	ChildProcess::Environment environment = extra;
+	environment["QT_QPA_PLATFORM"] = "xcb";
+	// Qt asks the session whether a screen reader runs only at its start.
+	environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+	// A sanitizer build reads its settings (the known leaks of the
+	// libraries among them) from the test's environment.
+	for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+		const char* value = getenv(name);
+		if (value != NULL)
+			environment[name] = value;
+	}
+	return _StartChild(fProgram, arguments, environment);
+}
+
+
+void*
+ScreenReader::_ReadLog(void* self)
+{
+	ScreenReader* reader = static_cast<ScreenReader*>(self);
+	char chunk[8192];
+	for (;;) {
+		ssize_t got = read(reader->fLogMaster, chunk, sizeof(chunk));
+		// With no writer left a terminal answers EIO; the reader stays until
+		// the master is closed, since Orca may open it only later.
+		if (got < 0 && errno == EIO) {
+			usleep(20000);
+			continue;
+		}
+		if (got <= 0)
+			break;
+		pthread_mutex_lock(&reader->fLock);
+		reader->fLog.append(chunk, got);
+		pthread_mutex_unlock(&reader->fLock);
+	}
+	return NULL;
+}
+
+
+// The utterances logged after the mark, each with the offset just past
+// the line that ends it; only whole utterances count.
+namespace {
+
+struct Utterance {
+	std::string text;
+	size_t start;
+	size_t end;
+};
+
+
+std::vector<Utterance>
+ParseSpeech(const std::string& log, size_t from)
+{
+	static const std::regex ending("'\\s*\\{.*\\}\\s*$");
+	std::vector<Utterance> utterances;
+	size_t at = log.find(kSpeechMarker, from);
+	while (at != std::string::npos) {
+		size_t start = at + sizeof(kSpeechMarker) - 1;
+		std::string text;
+		size_t lineStart = start;
+		bool whole = false;
+		size_t end = 0;
+		for (;;) {
+			size_t newline = log.find('\n', lineStart);
+			if (newline == std::string::npos)
+				break;
+			std::string line = log.substr(lineStart, newline - lineStart);
+			if (!line.empty() && line.back() == '\r')
+				line.pop_back();
+			std::smatch match;
+			if (std::regex_search(line, match, ending)) {
+				text += line.substr(0, match.position(0));
+				whole = true;
+				end = newline + 1;
+				break;
+			}
+			text += line + "\n";
+			lineStart = newline + 1;
+			if (log.compare(lineStart, sizeof(kContinuation) - 1, kContinuation) == 0)
+				lineStart += sizeof(kContinuation) - 1;
+			else if (lineStart < log.size())
+				break;
+		}
+		if (!whole)
+			break;
+		utterances.push_back({text, at, end});
+		at = log.find(kSpeechMarker, end);
+	}
+	return utterances;
+}
+
+}	// namespace
+
+
+std::vector<std::string>
+ScreenReader::SpokenSinceMark()
+{
+	pthread_mutex_lock(&fLock);
+	std::vector<Utterance> utterances = ParseSpeech(fLog, fMark);
+	pthread_mutex_unlock(&fLock);
+	std::vector<std::string> texts;
+	for (const Utterance& utterance : utterances)
+		texts.push_back(utterance.text);
+	return texts;
+}
+
+
+void
+ScreenReader::Mark()
+{
+	pthread_mutex_lock(&fLock);
+	std::vector<Utterance> utterances = ParseSpeech(fLog, fMark);
+	if (!utterances.empty()) {
+		fMark = utterances.back().end;
+		fMarkInText = 0;
+	}
+	pthread_mutex_unlock(&fLock);
+}
+
+
+bool
+ScreenReader::WaitToSay(const std::string& words, int timeoutMs)
+{
+	long deadline = NowMs() + timeoutMs;
+	for (;;) {
+		pthread_mutex_lock(&fLock);
+		std::vector<Utterance> utterances = ParseSpeech(fLog, fMark);
+		for (const Utterance& utterance : utterances) {
+			// Several things may be said in one breath: what comes after the
+			// words found last is still to be heard.
+			size_t from = utterance.start == fMark ? fMarkInText : 0;
+			size_t found = utterance.text.find(words, from);
+			if (found != std::string::npos) {
+				fMark = utterance.start;
+				fMarkInText = found + words.size();
+				pthread_mutex_unlock(&fLock);
+				return true;
+			}
+		}
+		pthread_mutex_unlock(&fLock);
+		if (NowMs() >= deadline)
+			return false;
+		usleep(50000);
+	}
+}
+
+
+std::string
+ScreenReader::Transcript()
+{
+	std::string transcript = "\nOrca said since the last step:";
+	for (const std::string& text : SpokenSinceMark())
+		transcript += "\n  \"" + text + "\"";
+	return transcript;
+}
+
+
+bool
+ScreenReader::Key(const std::string& key)
+{
+	return RunTool({"env", "DISPLAY=" + fDisplay, FindTool("xdotool"), "key", "--clearmodifiers",
+		key});
+}
+
+
+bool
+ScreenReader::WaitForWindow(const std::string& title)
+{
+	return RunTool({"timeout", "30", "env", "DISPLAY=" + fDisplay, FindTool("xdotool"), "search",
+		"--sync", "--onlyvisible", "--name", "^" + title + "$"});
+}
+
+
+bool
+ScreenReader::Type(const std::string& text)
+{
+	return RunTool({"env", "DISPLAY=" + fDisplay, FindTool("xdotool"), "type", "--delay", "30",
+		"--", text});
+}
+
+
+bool
+ScreenReader::SaveLog(const std::string& path)
+{
+	pthread_mutex_lock(&fLock);
+	std::string log = fLog;
+	pthread_mutex_unlock(&fLock);
+	return WriteFile(path, log);
+}
+
+
+bool
+ScreenReader::Screenshot(const std::string& path)
+{
+	return RunTool({"import", "-display", fDisplay, "-window", "root", path});
+}

@@ -1,0 +1,88 @@
+#ifndef SCREEN_READER_H
+#define SCREEN_READER_H
+
+#include <pthread.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+
+// A desktop of the test's own with Orca listening, as a blind user has it:
+// a virtual X display, a session bus and the accessibility bus on it, and
+// Orca speaking through speech-dispatcher's dummy module, which makes no
+// sound. What Orca says is read from its debug log as it writes it. The
+// program under test is started on that desktop and worked with key
+// presses alone.
+class ScreenReader {
+public:
+	// Everything lives below `folder`, which the caller removes.
+	explicit ScreenReader(const std::string& folder);
+	~ScreenReader();
+
+	// Starts the desktop and Orca; false, with the reason in Failure(), when
+	// a part of it would not come up.
+	bool Start();
+	const std::string& Failure() const { return fFailure; }
+
+	// Starts a program on the desktop with the variables of the desktop's
+	// session and `extra` besides.
+	bool StartProgram(const std::vector<std::string>& arguments,
+		const ChildProcess::Environment& extra);
+	ChildProcess& Program() { return *fProgram; }
+
+	// Waits until a window of that title is on the display.
+	bool WaitForWindow(const std::string& title);
+
+	// A key as xdotool names it ("Tab", "Return", "ctrl+a"), typed into the
+	// window that has the keyboard.
+	bool Key(const std::string& key);
+	bool Type(const std::string& text);
+
+	// What Orca has said since the mark, one utterance an entry.
+	std::vector<std::string> SpokenSinceMark();
+	// Forgets what was said so far.
+	void Mark();
+	// Waits until Orca, since the mark, has said something that holds
+	// `words`; then moves the mark past it.
+	bool WaitToSay(const std::string& words, int timeoutMs = 30000);
+	// Everything said since the mark, for a failure's message.
+	std::string Transcript();
+
+	// Saves Orca's whole log, for a failure to be looked into.
+	bool SaveLog(const std::string& path);
+	// Saves what the display shows as a PNG file.
+	bool Screenshot(const std::string& path);
+
+	const std::string& Display() const { return fDisplay; }
+	ChildProcess::Environment SessionEnvironment() const;
+
+private:
+	static void* _ReadLog(void* self);
+	void _Parse(std::vector<std::string>* utterances);
+	bool _StartChild(std::unique_ptr<ChildProcess>& child,
+		const std::vector<std::string>& arguments, const ChildProcess::Environment& extra);
+
+	std::string fFolder;
+	std::string fFailure;
+	std::string fDisplay;
+	std::string fBus;
+	std::unique_ptr<ChildProcess> fXvfb;
+	std::unique_ptr<ChildProcess> fSessionBus;
+	std::unique_ptr<ChildProcess> fAccessibilityBus;
+	std::unique_ptr<ChildProcess> fOrca;
+	std::unique_ptr<ChildProcess> fProgram;
+
+	int fLogMaster;
+	pthread_t fLogReader;
+	bool fReading;
+	pthread_mutex_t fLock;
+	std::string fLog;
+	// Where what is still to be heard starts: an offset into the log, and
+	// one into the text of the utterance logged there.
+	size_t fMark;
+	size_t fMarkInText;
+};
+
+#endif

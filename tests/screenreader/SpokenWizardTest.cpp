@@ -1,0 +1,174 @@
+// The wizard as a blind user meets it: Orca listens on a desktop of the
+// test's own, the wizard is worked with keys alone, and each step is judged
+// by what Orca says, then the disk by its bytes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SampleDisk.h"
+#include "ScreenReader.h"
+#include "TempDirectory.h"
+#include "WholeFile.h"
+
+namespace {
+
+// One step of a road through the wizard: the keys pressed, and the words
+// Orca must say for them, in this order.
+struct Step {
+	std::vector<std::string> keys;
+	std::vector<std::string> said;
+};
+
+
+class SpokenWizardTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(fTemp.IsValid());
+		ASSERT_TRUE(fDisk.Make());
+		fOriginal = fDisk.Contents();
+		fReader = std::make_unique<ScreenReader>(fTemp.Join("desktop"));
+		ASSERT_TRUE(fReader->Start()) << fReader->Failure();
+	}
+
+	void TearDown() override
+	{
+		// What Orca heard and what the screen showed, kept for a look.
+		if (HasFailure()) {
+			std::string name = fTemp.Base() + "/tessivar-spoken-wizard-failure";
+			fReader->Screenshot(name + ".png");
+			fReader->SaveLog(name + ".log");
+		}
+		fReader.reset();
+	}
+
+	// The wizard on the sample disk, started as the desktop's menu would
+	// start it, on this desktop.
+	void StartWizard()
+	{
+		ASSERT_TRUE(fReader->StartProgram({TESSIVAR_BINARY_DIR "/app/tessivar"},
+			{{"TESSIVAR_DISKS", fDisk.Path()}}));
+		ASSERT_TRUE(fReader->WaitForWindow("Tessivar")) << fReader->Program().ErrorOutput();
+		// The window opens on the choice that is on. Whether Orca hears of
+		// that very first focus depends on how soon Qt has joined the bus;
+		// going to Next and back is what a user does to hear it again.
+		if (!fReader->WaitToSay("Install Boot Menu", 5000)) {
+			ASSERT_TRUE(fReader->Key("Tab"));
+			ASSERT_TRUE(fReader->WaitToSay("Next push button"));
+			ASSERT_TRUE(fReader->Key("shift+Tab"));
+			ASSERT_TRUE(fReader->WaitToSay("Install Boot Menu")) << fReader->Transcript();
+		}
+	}
+
+	void Walk(const std::vector<Step>& road)
+	{
+		for (size_t i = 0; i < road.size(); i++) {
+			const Step& step = road[i];
+			std::string keys;
+			for (const std::string& key : step.keys) {
+				ASSERT_TRUE(key.rfind("type:", 0) == 0 ? fReader->Type(key.substr(5))
+					: fReader->Key(key)) << key;
+				keys += key + " ";
+			}
+			for (const std::string& words : step.said) {
+				ASSERT_TRUE(fReader->WaitToSay(words))
+					<< "step " << i << " (" << keys << "): Orca did not say \"" << words << "\""
+					<< fReader->Transcript();
+			}
+		}
+	}
+
+	std::string Partition(int number) const { return fDisk.Path() + ":" + std::to_string(number); }
+
+	// The sample disk with this boot menu written over its boot area.
+	std::vector<uint8_t> DiskWithMenu(const std::vector<std::pair<std::string, int>>& entries,
+		uint16_t defaultEntry, int16_t timeout) const
+	{
+		std::vector<MenuEntry> menu;
+		for (const auto& [name, partition] : entries)
+			menu.push_back({name, SampleDisk::Partitions()[partition].offset});
+		std::vector<uint8_t> original(fOriginal.begin(), fOriginal.begin() + 2048);
+		std::vector<uint8_t> area = ExpectedBootArea(original, menu, defaultEntry, timeout);
+		std::vector<uint8_t> disk = fOriginal;
+		std::copy(area.begin(), area.end(), disk.begin());
+		return disk;
+	}
+
+	std::string Backup() const { return fTemp.Join("desktop/config/tesvar/MBR"); }
+
+	TempDirectory fTemp{"tessivar-spoken"};
+	SampleDisk fDisk{fTemp.Join("disk.img")};
+	std::vector<uint8_t> fOriginal;
+	std::unique_ptr<ScreenReader> fReader;
+};
+
+
+TEST_F(SpokenWizardTest, AnInstallIsToldPageByPage)
+{
+	ASSERT_NO_FATAL_FAILURE(StartWizard());
+	Walk({
+		{{}, {"selected radio button"}},
+		{{"Return"}, {"Backup Master Boot Record panel", "will now be saved to disk"}},
+		{{"Return"}, {"Old Master Boot Record Saved panel", "successfully save to " + Backup()}},
+		{{"Return"}, {"Partitions panel", "The following partitions were detected"}},
+		// Each row's check box with its state, and its name field with its
+		// value.
+		{{"Tab"}, {"Include " + Partition(1) + " in the boot menu check box checked"}},
+		{{"Tab"}, {"ALPHA", "Name of " + Partition(1) + " in the boot menu"}},
+		{{"Tab"}, {"Include " + Partition(2) + " in the boot menu check box checked"}},
+		{{"space"}, {"not checked"}},
+		{{"Return"}, {"Default Partition panel", "Please specify a default partition"}},
+		// The menu field's value on focus and on change.
+		{{"Tab"}, {"Default Partition: combo box", "ALPHA"}},
+		// A closed list's new choice is not heard: Orca 43 reads it from
+		// the list's selection, which Qt 6.4 does not offer.
+		{{"Down"}, {}},
+		{{"Tab"}, {"Wait Indefinitely", "selected radio button"}},
+		{{"Down"}, {"Wait 5 Seconds", "selected radio button"}},
+		// The summary: the entries, the default and the timeout in words.
+		{{"Return"}, {"Summary panel", "ALPHA", "GAMMA", "Starts GAMMA after 5 seconds."}},
+		// The confirmation is read in full; Enter there would be Back.
+		{{"Return"}, {"About to write the boot menu to disk. Are you sure you want to continue?"}},
+		{{"shift+Tab", "space"}, {"Installation Boot Menu Completed panel",
+			"The tessivar has been successfully installed on your system."}},
+	});
+	ExpectDiskContents(fDisk.Contents(), DiskWithMenu({{"ALPHA", 0}, {"GAMMA", 2}}, 1, 5));
+
+	ASSERT_TRUE(fReader->Key("Return"));
+	EXPECT_EQ(fReader->Program().Wait(20000), 0);
+}
+
+
+// Success and failure sound different: a restore from a file that is not
+// there is refused aloud, and one from the backup says that it restored.
+TEST_F(SpokenWizardTest, AnUninstallSaysWhetherItRestored)
+{
+	std::vector<uint8_t> installed = DiskWithMenu({{"ALPHA", 0}}, 0, -1);
+	std::string backup = fTemp.Join("mbr");
+	ASSERT_TRUE(WriteWholeFile(backup,
+		std::vector<uint8_t>(fOriginal.begin(), fOriginal.begin() + 2048)));
+	ASSERT_TRUE(fDisk.Image().Write(0, installed.data(), 2048));
+
+	ASSERT_NO_FATAL_FAILURE(StartWizard());
+	std::string missing = fTemp.Join("gone");
+	Walk({
+		{{"Down"}, {"Uninstall Boot Menu", "selected radio button"}},
+		{{"Return"}, {"Uninstall Tessivar panel", "Please locate the Master Boot Record"}},
+		// Ctrl+A selects the field's text rather than opening the about box,
+		// and what is typed replaces it.
+		{{"Tab", "ctrl+a", "type:" + missing}, {"File: text"}},
+		{{"Return"}, {"The file " + missing + " does not exist."}},
+		// Back in the field, on the page as it was.
+		{{"Return"}, {"Uninstall Tessivar panel", "File: text"}},
+		{{"ctrl+a", "type:" + backup}, {}},
+		{{"Return"}, {"About to restore the Master Boot Record (MBR) of " + fDisk.Path() + " from "
+			+ backup + ". Do you wish to continue?"}},
+		{{"shift+Tab", "space"}, {"Uninstallation Boot Menu Completed panel",
+			"has been successfully restored from " + backup}},
+	});
+	ExpectDiskContents(fDisk.Contents(), fOriginal);
+}
+
+}	// namespace
