@@ -78,7 +78,7 @@ ScreenReader::~ScreenReader()
 }
 
 
-ChildProcess::Environment
+Subprocess::Environment
 ScreenReader::SessionEnvironment() const
 {
 	return {
@@ -96,9 +96,12 @@ ScreenReader::SessionEnvironment() const
 }
 
 
+// Standard error goes to a file named after the child, for a failure to
+// quote; standard output too, unless the test reads it.
 bool
-ScreenReader::_StartChild(std::unique_ptr<ChildProcess>& child,
-	const std::vector<std::string>& arguments, const ChildProcess::Environment& extra)
+ScreenReader::_StartChild(std::unique_ptr<Subprocess>& child, const std::string& name,
+	const std::vector<std::string>& arguments, const Subprocess::Environment& extra,
+	bool keepOutput)
 {
 	std::vector<std::string> argv = arguments;
 	if (argv[0].find('/') == std::string::npos)
@@ -107,15 +110,48 @@ ScreenReader::_StartChild(std::unique_ptr<ChildProcess>& child,
 		fFailure = arguments[0] + " is not installed (scripts/install-deps installs it)";
 		return false;
 	}
-	ChildProcess::Environment environment = SessionEnvironment();
-	for (const auto& [name, value] : extra)
-		environment[name] = value;
-	child = std::make_unique<ChildProcess>();
-	if (!child->Start(argv, environment)) {
+	Subprocess::Options options;
+	options.argv = argv;
+	options.clearEnvironment = true;
+	options.environment = SessionEnvironment();
+	for (const auto& variable : extra)
+		options.environment.push_back(variable);
+	options.output = keepOutput ? Subprocess::kCapture : Subprocess::kFile;
+	options.outputPath = fFolder + "/" + name + ".out";
+	options.error = Subprocess::kFile;
+	options.errorPath = fFolder + "/" + name + ".err";
+	child = std::make_unique<Subprocess>();
+	if (!child->Start(options)) {
 		fFailure = "cannot start " + argv[0];
 		return false;
 	}
 	return true;
+}
+
+
+bool
+ScreenReader::_FirstLine(Subprocess& child, std::string* line)
+{
+	long deadline = NowMs() + 20000;
+	for (;;) {
+		size_t end = child.Output().find('\n');
+		if (end != std::string::npos) {
+			*line = child.Output().substr(0, end);
+			return !line->empty();
+		}
+		long left = deadline - NowMs();
+		if (left <= 0 || (!child.Poll(static_cast<int>(left)) && child.OutputEnded()))
+			return false;
+	}
+}
+
+
+std::string
+ScreenReader::_ErrorOf(const std::string& name) const
+{
+	std::ifstream in(fFolder + "/" + name + ".err");
+	std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	return text;
 }
 
 
@@ -135,24 +171,24 @@ ScreenReader::Start()
 	}
 
 	// A display number of its own, which Xvfb picks and prints.
-	if (!_StartChild(fXvfb, {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
-			"-nolisten", "tcp", "-noreset"}, {}))
+	if (!_StartChild(fXvfb, "xvfb", {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
+			"-nolisten", "tcp", "-noreset"}, {}, true))
 		return false;
 	std::string number;
-	if (!fXvfb->ReadLine(&number, 20000) || number.empty()) {
-		fFailure = "Xvfb did not start: " + fXvfb->ErrorOutput();
+	if (!_FirstLine(*fXvfb, &number)) {
+		fFailure = "Xvfb did not start: " + _ErrorOf("xvfb");
 		return false;
 	}
 	fDisplay = ":" + number;
 
-	if (!_StartChild(fSessionBus, {"dbus-daemon", "--session", "--nofork",
-			"--address=unix:path=" + fFolder + "/run/bus", "--print-address=1"}, {}))
+	if (!_StartChild(fSessionBus, "session-bus", {"dbus-daemon", "--session", "--nofork",
+			"--address=unix:path=" + fFolder + "/run/bus", "--print-address=1"}, {}, true))
 		return false;
-	if (!fSessionBus->ReadLine(&fBus, 20000) || fBus.empty()) {
-		fFailure = "the session bus did not start: " + fSessionBus->ErrorOutput();
+	if (!_FirstLine(*fSessionBus, &fBus)) {
+		fFailure = "the session bus did not start: " + _ErrorOf("session-bus");
 		return false;
 	}
-	if (!_StartChild(fAccessibilityBus, {"/usr/libexec/at-spi-bus-launcher",
+	if (!_StartChild(fAccessibilityBus, "accessibility-bus", {"/usr/libexec/at-spi-bus-launcher",
 			"--launch-immediately"}, {}))
 		return false;
 
@@ -182,11 +218,12 @@ ScreenReader::Start()
 	// Orca will not start while another Orca of the same user runs, on any
 	// display; in a process namespace of its own it sees none but itself,
 	// and all it starts ends with it.
-	if (!_StartChild(fOrca, {"unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
-			"orca", "--debug-file=" + logPath, "--user-prefs", fFolder + "/orca"}, {}))
+	if (!_StartChild(fOrca, "orca", {"unshare", "--pid", "--fork", "--mount-proc",
+			"--kill-child", "orca", "--debug-file=" + logPath, "--user-prefs", fFolder + "/orca"},
+			{}))
 		return false;
 	if (!WaitToSay("Screen reader on.", 60000)) {
-		fFailure = "Orca did not start: " + fOrca->ErrorOutput() + Transcript();
+		fFailure = "Orca did not start: " + _ErrorOf("orca") + Transcript();
 		return false;
 	}
 	return true;
@@ -195,20 +232,20 @@ ScreenReader::Start()
 
 bool
 ScreenReader::StartProgram(const std::vector<std::string>& arguments,
-	const ChildProcess::Environment& extra)
+	const Subprocess::Environment& extra)
 {
-	ChildProcess::Environment environment = extra;
-	environment["QT_QPA_PLATFORM"] = "xcb";
+	Subprocess::Environment environment = extra;
+	environment.push_back({"QT_QPA_PLATFORM", "xcb"});
 	// Qt asks the session whether a screen reader runs only at its start.
-	environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+	environment.push_back({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"});
 	// A sanitizer build reads its settings (the known leaks of the
 	// libraries among them) from the test's environment.
 	for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
 		const char* value = getenv(name);
 		if (value != NULL)
-			environment[name] = value;
+			environment.push_back({name, value});
 	}
-	return _StartChild(fProgram, arguments, environment);
+	return _StartChild(fProgram, "program", arguments, environment);
 }
 
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
+#include "Subprocess.h"
 
 // A desktop of the test's own with Orca listening, as a blind user has it:
 // a virtual X display, a session bus and the accessibility bus on it, and
@@ -29,8 +29,8 @@ public:
 	// Starts a program on the desktop with the variables of the desktop's
 	// session and `extra` besides.
 	bool StartProgram(const std::vector<std::string>& arguments,
-		const ChildProcess::Environment& extra);
-	ChildProcess& Program() { return *fProgram; }
+		const Subprocess::Environment& extra);
+	Subprocess& Program() { return *fProgram; }
 
 	// Waits until a window of that title is on the display.
 	bool WaitForWindow(const std::string& title);
@@ -56,23 +56,27 @@ public:
 	bool Screenshot(const std::string& path);
 
 	const std::string& Display() const { return fDisplay; }
-	ChildProcess::Environment SessionEnvironment() const;
+	Subprocess::Environment SessionEnvironment() const;
 
 private:
 	static void* _ReadLog(void* self);
 	void _Parse(std::vector<std::string>* utterances);
-	bool _StartChild(std::unique_ptr<ChildProcess>& child,
-		const std::vector<std::string>& arguments, const ChildProcess::Environment& extra);
+	bool _StartChild(std::unique_ptr<Subprocess>& child, const std::string& name,
+		const std::vector<std::string>& arguments, const Subprocess::Environment& extra,
+		bool keepOutput = false);
+	// The first line that a child kept the output of wrote.
+	bool _FirstLine(Subprocess& child, std::string* line);
+	std::string _ErrorOf(const std::string& name) const;
 
 	std::string fFolder;
 	std::string fFailure;
 	std::string fDisplay;
 	std::string fBus;
-	std::unique_ptr<ChildProcess> fXvfb;
-	std::unique_ptr<ChildProcess> fSessionBus;
-	std::unique_ptr<ChildProcess> fAccessibilityBus;
-	std::unique_ptr<ChildProcess> fOrca;
-	std::unique_ptr<ChildProcess> fProgram;
+	std::unique_ptr<Subprocess> fXvfb;
+	std::unique_ptr<Subprocess> fSessionBus;
+	std::unique_ptr<Subprocess> fAccessibilityBus;
+	std::unique_ptr<Subprocess> fOrca;
+	std::unique_ptr<Subprocess> fProgram;
 
 	int fLogMaster;
 	pthread_t fLogReader;

@@ -50,7 +50,7 @@ protected:
 	{
 		ASSERT_TRUE(fReader->StartProgram({TESSIVAR_BINARY_DIR "/app/tessivar"},
 			{{"TESSIVAR_DISKS", fDisk.Path()}}));
-		ASSERT_TRUE(fReader->WaitForWindow("Tessivar")) << fReader->Program().ErrorOutput();
+		ASSERT_TRUE(fReader->WaitForWindow("Tessivar"));
 		// The window opens on the choice that is on. Whether Orca hears of
 		// that very first focus depends on how soon Qt has joined the bus;
 		// going to Next and back is what a user does to hear it again.
@@ -137,7 +137,8 @@ TEST_F(SpokenWizardTest, AnInstallIsToldPageByPage)
 	ExpectDiskContents(fDisk.Contents(), DiskWithMenu({{"ALPHA", 0}, {"GAMMA", 2}}, 1, 5));
 
 	ASSERT_TRUE(fReader->Key("Return"));
-	EXPECT_EQ(fReader->Program().Wait(20000), 0);
+	ASSERT_TRUE(fReader->Program().Wait(20000));
+	EXPECT_TRUE(fReader->Program().Result().Succeeded()) << fReader->Program().Result().Describe();
 }
 
 
