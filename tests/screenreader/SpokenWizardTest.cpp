@@ -157,9 +157,12 @@ TEST_F(SpokenWizardTest, AnUninstallSaysWhetherItRestored)
 	Walk({
 		{{"Down"}, {"Uninstall Boot Menu", "selected radio button"}},
 		{{"Return"}, {"Uninstall Tessivar panel", "Please locate the Master Boot Record"}},
+		{{"Tab"}, {"File: text"}},
 		// Ctrl+A selects the field's text rather than opening the about box,
-		// and what is typed replaces it.
-		{{"Tab", "ctrl+a", "type:" + missing}, {"File: text"}},
+		// and what is typed replaces it. (A window's shortcuts are looked up
+		// before Qt hands a key to the screen reader, and the keys before it
+		// after: the Tab is heard before Ctrl+A, as a user would wait for it.)
+		{{"ctrl+a", "type:" + missing}, {}},
 		{{"Return"}, {"The file " + missing + " does not exist."}},
 		// Back in the field, on the page as it was. (What Orca says of the
 		// return depends on which of the window's events it hears first.)
