@@ -401,8 +401,27 @@ ScreenReader::Key(const std::string& key)
 bool
 ScreenReader::WaitForWindow(const std::string& title)
 {
-	return RunTool({"timeout", "30", "env", "DISPLAY=" + fDisplay, FindTool("xdotool"), "search",
-		"--sync", "--onlyvisible", "--name", "^" + title + "$"});
+	std::string windows;
+	if (!RunTool({"timeout", "30", "env", "DISPLAY=" + fDisplay, FindTool("xdotool"), "search",
+			"--sync", "--onlyvisible", "--name", "^" + title + "$"}, "", &windows))
+		return false;
+	fWindow = windows.substr(0, windows.find('\n'));
+	return !fWindow.empty();
+}
+
+
+bool
+ScreenReader::WaitForKeyboard()
+{
+	long deadline = NowMs() + 20000;
+	while (NowMs() < deadline) {
+		std::string focus;
+		if (RunTool({"env", "DISPLAY=" + fDisplay, FindTool("xdotool"), "getwindowfocus", "-f"},
+				"", &focus) && focus.substr(0, focus.find('\n')) == fWindow)
+			return true;
+		usleep(100000);
+	}
+	return false;
 }
 
 

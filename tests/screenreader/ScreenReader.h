@@ -32,8 +32,12 @@ public:
 		const Subprocess::Environment& extra);
 	Subprocess& Program() { return *fProgram; }
 
-	// Waits until a window of that title is on the display.
+	// Waits until a window of that title is on the display, and remembers
+	// it as the program's window.
 	bool WaitForWindow(const std::string& title);
+	// Waits until the program's window has the keyboard again: keys typed
+	// before go to no window.
+	bool WaitForKeyboard();
 
 	// A key as xdotool names it ("Tab", "Return", "ctrl+a"), typed into the
 	// window that has the keyboard.
@@ -72,6 +76,7 @@ private:
 	std::string fFailure;
 	std::string fDisplay;
 	std::string fBus;
+	std::string fWindow;
 	std::unique_ptr<Subprocess> fXvfb;
 	std::unique_ptr<Subprocess> fSessionBus;
 	std::unique_ptr<Subprocess> fAccessibilityBus;

@@ -15,7 +15,11 @@
 namespace {
 
 // One step of a road through the wizard: the keys pressed, and the words
-// Orca must say for them, in this order.
+// Orca must say for them, in this order. Among the keys, "type:" types the
+// text after it, and kKeyboardBack waits until the window has the keyboard
+// again after an alert.
+const char kKeyboardBack[] = "wait for the window";
+
 struct Step {
 	std::vector<std::string> keys;
 	std::vector<std::string> said;
@@ -68,8 +72,12 @@ protected:
 			const Step& step = road[i];
 			std::string keys;
 			for (const std::string& key : step.keys) {
-				ASSERT_TRUE(key.rfind("type:", 0) == 0 ? fReader->Type(key.substr(5))
-					: fReader->Key(key)) << key;
+				if (key == kKeyboardBack)
+					ASSERT_TRUE(fReader->WaitForKeyboard()) << "step " << i;
+				else if (key.rfind("type:", 0) == 0)
+					ASSERT_TRUE(fReader->Type(key.substr(5))) << key;
+				else
+					ASSERT_TRUE(fReader->Key(key)) << key;
 				keys += key + " ";
 			}
 			for (const std::string& words : step.said) {
@@ -136,6 +144,7 @@ TEST_F(SpokenWizardTest, AnInstallIsToldPageByPage)
 	});
 	ExpectDiskContents(fDisk.Contents(), DiskWithMenu({{"ALPHA", 0}, {"GAMMA", 2}}, 1, 5));
 
+	ASSERT_TRUE(fReader->WaitForKeyboard());
 	ASSERT_TRUE(fReader->Key("Return"));
 	ASSERT_TRUE(fReader->Program().Wait(20000));
 	EXPECT_TRUE(fReader->Program().Result().Succeeded()) << fReader->Program().Result().Describe();
@@ -166,7 +175,7 @@ TEST_F(SpokenWizardTest, AnUninstallSaysWhetherItRestored)
 		{{"Return"}, {"The file " + missing + " does not exist."}},
 		// Back in the field, on the page as it was. (What Orca says of the
 		// return depends on which of the window's events it hears first.)
-		{{"Return"}, {}},
+		{{"Return", kKeyboardBack}, {}},
 		{{"ctrl+a", "type:" + backup}, {}},
 		{{"Return"}, {"About to restore the Master Boot Record (MBR) of " + fDisk.Path() + " from "
 			+ backup + ". Do you wish to continue?"}},
