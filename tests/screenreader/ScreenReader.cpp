@@ -406,19 +406,30 @@ ScreenReader::WaitForWindow(const std::string& title)
 			"--sync", "--onlyvisible", "--name", "^" + title + "$"}, "", &windows))
 		return false;
 	fWindow = windows.substr(0, windows.find('\n'));
+	fTitle = title;
 	return !fWindow.empty();
 }
 
 
 bool
-ScreenReader::WaitForKeyboard()
+ScreenReader::WaitForKeyboard(bool inAlert)
 {
 	long deadline = NowMs() + 20000;
 	while (NowMs() < deadline) {
 		std::string focus;
+		std::string name;
 		if (RunTool({"env", "DISPLAY=" + fDisplay, FindTool("xdotool"), "getwindowfocus", "-f"},
-				"", &focus) && focus.substr(0, focus.find('\n')) == fWindow)
-			return true;
+				"", &focus)) {
+			focus = focus.substr(0, focus.find('\n'));
+			if (!inAlert && focus == fWindow)
+				return true;
+			// An alert is a window of the program's own title.
+			if (inAlert && focus != fWindow
+				&& RunTool({"env", "DISPLAY=" + fDisplay, FindTool("xdotool"), "getwindowname",
+					focus}, "", &name)
+				&& name == fTitle + "\n")
+				return true;
+		}
 		usleep(100000);
 	}
 	return false;

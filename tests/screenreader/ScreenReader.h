@@ -35,9 +35,12 @@ public:
 	// Waits until a window of that title is on the display, and remembers
 	// it as the program's window.
 	bool WaitForWindow(const std::string& title);
-	// Waits until the program's window has the keyboard again: keys typed
-	// before go to no window.
-	bool WaitForKeyboard();
+	// Waits until the program's window has the keyboard again after an
+	// alert, or until an alert over it has it: on a display without a
+	// window manager the keyboard moves only some time after the window
+	// appears or goes, and keys typed before go to no window or to one
+	// that an alert blocks.
+	bool WaitForKeyboard(bool inAlert = false);
 
 	// A key as xdotool names it ("Tab", "Return", "ctrl+a"), typed into the
 	// window that has the keyboard.
@@ -77,6 +80,7 @@ private:
 	std::string fDisplay;
 	std::string fBus;
 	std::string fWindow;
+	std::string fTitle;
 	std::unique_ptr<Subprocess> fXvfb;
 	std::unique_ptr<Subprocess> fSessionBus;
 	std::unique_ptr<Subprocess> fAccessibilityBus;

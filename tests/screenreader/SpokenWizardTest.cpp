@@ -16,8 +16,9 @@ namespace {
 
 // One step of a road through the wizard: the keys pressed, and the words
 // Orca must say for them, in this order. Among the keys, "type:" types the
-// text after it, and kKeyboardBack waits until the window has the keyboard
-// again after an alert.
+// text after it, kInAlert waits until an alert has the keyboard, and
+// kKeyboardBack until the window has it again after the alert.
+const char kInAlert[] = "wait for the alert";
 const char kKeyboardBack[] = "wait for the window";
 
 struct Step {
@@ -72,8 +73,8 @@ protected:
 			const Step& step = road[i];
 			std::string keys;
 			for (const std::string& key : step.keys) {
-				if (key == kKeyboardBack)
-					ASSERT_TRUE(fReader->WaitForKeyboard()) << "step " << i;
+				if (key == kKeyboardBack || key == kInAlert)
+					ASSERT_TRUE(fReader->WaitForKeyboard(key == kInAlert)) << "step " << i;
 				else if (key.rfind("type:", 0) == 0)
 					ASSERT_TRUE(fReader->Type(key.substr(5))) << key;
 				else
@@ -139,7 +140,7 @@ TEST_F(SpokenWizardTest, AnInstallIsToldPageByPage)
 		{{"Return"}, {"Summary panel", "ALPHA", "GAMMA", "Starts GAMMA after 5 seconds."}},
 		// The confirmation is read in full; Enter there would be Back.
 		{{"Return"}, {"About to write the boot menu to disk. Are you sure you want to continue?"}},
-		{{"shift+Tab", "space"}, {"Installation Boot Menu Completed panel",
+		{{kInAlert, "shift+Tab", "space"}, {"Installation Boot Menu Completed panel",
 			"The tessivar has been successfully installed on your system."}},
 	});
 	ExpectDiskContents(fDisk.Contents(), DiskWithMenu({{"ALPHA", 0}, {"GAMMA", 2}}, 1, 5));
@@ -175,11 +176,11 @@ TEST_F(SpokenWizardTest, AnUninstallSaysWhetherItRestored)
 		{{"Return"}, {"The file " + missing + " does not exist."}},
 		// Back in the field, on the page as it was. (What Orca says of the
 		// return depends on which of the window's events it hears first.)
-		{{"Return", kKeyboardBack}, {}},
+		{{kInAlert, "Return", kKeyboardBack}, {}},
 		{{"ctrl+a", "type:" + backup}, {}},
 		{{"Return"}, {"About to restore the Master Boot Record (MBR) of " + fDisk.Path() + " from "
 			+ backup + ". Do you wish to continue?"}},
-		{{"shift+Tab", "space"}, {"Uninstallation Boot Menu Completed panel",
+		{{kInAlert, "shift+Tab", "space"}, {"Uninstallation Boot Menu Completed panel",
 			"has been successfully restored from " + backup}},
 	});
 	ExpectDiskContents(fDisk.Contents(), fOriginal);
