@@ -216,3 +216,30 @@ TEST_F(UninstallTest, EachBackupIsNamedForWhatItWouldPutOnTheDisk)
 			std::vector<uint8_t>(c.disk.begin(), c.disk.begin() + 2048));
 	}
 }
+
+
+// Back from a restore to an install: the file that was just written back is
+// not taken for the new backup, which would replace it with what the disk
+// holds now.
+TEST_F(UninstallTest, TheFileJustRestoredIsNotReplacedByABackup)
+{
+	std::unique_ptr<WizardSession> session = Start();
+	ASSERT_NO_FATAL_FAILURE(ToRestorePage(*session));
+	session->Next("Restore MBR");
+	ASSERT_EQ(session->Heading(), "Uninstallation Boot Menu Completed");
+	session->Previous();
+	session->Previous();
+	ASSERT_EQ(session->PageName(), "entry");
+	BRadioButton* install = session->Find<BRadioButton>("install");
+	ASSERT_NE(install, nullptr);
+	install->SetValue(B_CONTROL_ON);
+	install->Invoke();
+	session->Next();
+	ASSERT_EQ(session->PageName(), "saveMBR");
+	session->TypeFile(fBackup);
+	session->Next("OK");
+	EXPECT_EQ(session->AlertText(), "The file " + fBackup + " is the backup that was just"
+		" restored: a new backup would replace it.\nPlease choose another file.");
+	EXPECT_EQ(session->PageName(), "saveMBR");
+	EXPECT_EQ(ReadWholeFile(fBackup), OriginalBootArea());
+}
