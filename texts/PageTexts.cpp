@@ -142,8 +142,6 @@ PageTexts::_ReadingReason(status_t status, const BString& disk) const
 {
 	BString reason;
 	switch (status) {
-		case B_PERMISSION_DENIED:
-			break;
 		case B_ERROR:
 			if (disk.Length() == 0)
 				reason = _("Tessivar found no disk.");

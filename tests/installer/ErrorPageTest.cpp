@@ -119,7 +119,8 @@ TEST_F(InstallerTest, DiskWithoutReadPermissionNamesTheCause)
 		session = Start();
 	}
 	EXPECT_EQ(session->PageName(), "errorEntry");
-	EXPECT_EQ(session->Description(), std::string(kUnreadable) + kNoRights);
+	EXPECT_EQ(session->Description(), std::string(kUnreadable) + "\n\nTessivar could not read "
+		+ fDisk.Path() + ": no permission." + kNoRights);
 	ExpectBoldTitle(*session, "description");
 	EXPECT_TRUE(session->PreviousHidden());
 }
