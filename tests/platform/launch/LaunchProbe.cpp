@@ -51,22 +51,32 @@ private:
 
 class LaunchProbe : public BApplication {
 public:
-	LaunchProbe() : BApplication(kSignature) {}
+	LaunchProbe(bool windows) : BApplication(kSignature), fWindows(windows) {}
 
 	virtual void ReadyToRun()
 	{
+		// Given "--no-window", an instance that has nothing to bring to
+		// the front.
+		if (!fWindows) {
+			printf("ready\n");
+			fflush(stdout);
+			return;
+		}
 		ProbeWindow* main = new ProbeWindow("main", BRect(50, 50, 250, 200));
 		ProbeWindow* other = new ProbeWindow("other", BRect(300, 50, 500, 200));
 		main->SetOther(other);
 		main->Show();
 	}
+
+private:
+	bool fWindows;
 };
 
 
 int
-main()
+main(int argc, char** argv)
 {
-	LaunchProbe probe;
+	LaunchProbe probe(!(argc > 1 && strcmp(argv[1], "--no-window") == 0));
 	status_t status = probe.Run();
 	printf("ran: %s\n", status == B_ALREADY_RUNNING ? "already running" : "own window");
 	return 0;

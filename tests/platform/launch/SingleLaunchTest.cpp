@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "TempDirectory.h"
@@ -38,10 +39,13 @@ protected:
 		};
 	}
 
-	std::unique_ptr<ChildProcess> Start(const std::string& program)
+	std::unique_ptr<ChildProcess> Start(const std::string& program,
+		const std::vector<std::string>& arguments = {})
 	{
+		std::vector<std::string> command = {program};
+		command.insert(command.end(), arguments.begin(), arguments.end());
 		auto process = std::make_unique<ChildProcess>();
-		EXPECT_TRUE(process->Start({program}, fEnvironment)) << program;
+		EXPECT_TRUE(process->Start(command, fEnvironment)) << program;
 		return process;
 	}
 
@@ -152,6 +156,22 @@ TEST_F(SingleLaunchTest, EachRuntimeDirectoryHasItsOwnInstance)
 	fEnvironment["XDG_RUNTIME_DIR"] = otherRuntime;
 	std::unique_ptr<ChildProcess> second = Start(kProbe);
 	EXPECT_TRUE(second->WaitForLine("ready", kStartMs)) << second->ErrorOutput();
+	EXPECT_TRUE(first->IsRunning());
+}
+
+
+// The running instance has no window to show, so the later start cannot
+// hand over; it says so rather than leave the user with nothing.
+TEST_F(SingleLaunchTest, AStartThatCannotHandOverSaysWhy)
+{
+	std::unique_ptr<ChildProcess> first = Start(kProbe, {"--no-window"});
+	ASSERT_TRUE(first->WaitForLine("ready", kStartMs)) << first->ErrorOutput();
+	ASSERT_TRUE(WaitUntilListening(first.get()));
+
+	std::unique_ptr<ChildProcess> later = Start(kTessivar);
+	EXPECT_EQ(0, later->Wait(kStartMs)) << later->ErrorOutput();
+	EXPECT_EQ("Tessivar is already running, but its window could not be brought to the "
+		"front.\n", later->ErrorOutput());
 	EXPECT_TRUE(first->IsRunning());
 }
 
