@@ -261,8 +261,9 @@ LegacyBootDrive::SaveMasterBootRecord(BMessage* settings, BFile* file)
 		return B_IO_ERROR;
 	}
 
-	// Heap memory that may run out, as the 2048 bytes on the stack could
-	// not: a failed allocation is B_NO_MEMORY, which tests provoke.
+	// Allocated without throwing, so that memory running out is a status
+	// like any other failure of the operation, B_NO_MEMORY, with the disk
+	// closed and untouched; the tests make the allocation fail to see it.
 	uint8* buffer = new(std::nothrow) uint8[kBootAreaSize];
 	if (buffer == NULL) {
 		close(fd);
@@ -331,8 +332,9 @@ LegacyBootDrive::_Restore(BMessage* settings, BFile* file, bool writing)
 	if (status != B_OK)
 		return status;
 
-	// Heap memory that may run out, as the 2048 bytes on the stack could
-	// not: a failed allocation is B_NO_MEMORY, which tests provoke.
+	// Allocated without throwing, so that memory running out is a status
+	// like any other failure of the operation, B_NO_MEMORY, with the disk
+	// closed and untouched; the tests make the allocation fail to see it.
 	uint8* buffer = new(std::nothrow) uint8[kBootAreaSize];
 	if (buffer == NULL)
 		return B_NO_MEMORY;

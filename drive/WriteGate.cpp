@@ -10,6 +10,7 @@
 #include <ErrnoStatus.h>
 #include <Message.h>
 #include <String.h>
+#include <Translation.h>
 #include <TypeConstants.h>
 
 #include <fcntl.h>
@@ -213,8 +214,9 @@ WriteGate::CheckSaved(const uint8* saved)
 	// What may never stand in front of an MBR disk's first partition goes
 	// first: no agreement of the user lets it through.
 	if (check.HasGuidTable() || check.IsInUse()) {
+		// In English, as the check names what it finds; the pages translate.
 		fReport->found = check.HasGuidTable()
-			? BString("a GUID partition table") : BString(check.Content());
+			? BString(N_("a GUID partition table")) : BString(check.Content());
 		return _Refuse(kRefusedBackupHoldsVolumeData, B_BAD_VALUE);
 	}
 	if (check.HoldsOwnStage2() && !_SavedMenuStartsPartitions(saved))
