@@ -5,6 +5,7 @@
 #include "CliRun.h"
 
 #include <DiskImage.h>
+#include <FaultRun.h>
 #include <LoopDevice.h>
 #include <ScopedEnvironment.h>
 #include <WholeFile.h>
@@ -590,6 +591,30 @@ TEST_F(CliTest, RefusalsSayTheirRealReason)
 		EXPECT_EQ(image.ReadBytes(0, 64 * 1024), before);
 		EXPECT_FALSE(FileExists(fTemp.Join("b")));
 	}
+}
+
+
+// A disk that fails its first read, as a dying one does: the wizard's
+// sentence, then the disk and the system's reason; list --json says the same.
+TEST_F(CliTest, AnUnreadableDiskNamesTheSystemsReason)
+{
+	Subprocess::Options options = CliRunOptions(fTemp, {"--disk", fDisk.Path(), "list",
+		"--json"}, nullptr);
+	options.environment.push_back({"LD_PRELOAD", FaultLibraryPath()});
+	// The library comes ahead of a sanitizer's runtime, which would refuse
+	// to start otherwise.
+	options.environment.push_back({"ASAN_OPTIONS", "verify_asan_link_order=0"});
+	options.environment.push_back({"TESSIVAR_FAULT_PATH", fDisk.Path()});
+	options.environment.push_back({"TESSIVAR_FAULT_CALL", "read"});
+	CliResult result = CliResultOf(Subprocess::Run(options));
+	const std::string reason = "Tessivar is unable to read the partition table! Tessivar could "
+		"not read " + fDisk.Path() + ": input/output error.";
+	EXPECT_EQ(result.status, 1);
+	EXPECT_EQ(result.err, "tessivar-cli: " + reason + "\n");
+	EXPECT_EQ(result.out, "{\n  \"disk\": null,\n  \"room\": false,\n  \"installedMenu\": "
+		"false,\n  \"refusal\": \"unreadable\",\n  \"reason\": \"" + reason + "\",\n"
+		"  \"partitions\": [],\n  \"warnings\": []\n}\n");
+	EXPECT_EQ(Head(fDisk), fOriginal);
 }
 
 
