@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include "StartFailure.h"
 #include "TessivarVersion.h"
 
 
@@ -36,6 +37,8 @@ CommandLine::Answer(FILE* out, FILE* error, int* exitStatus) const
 		_PrintVersion(out);
 		return false;
 	}
+	if (StartFailureReason() != NULL)
+		return true;
 
 	// TRANSLATORS: %1$s is the program, %2$s what was given.
 	if (argument[0] == '-')
@@ -46,6 +49,23 @@ CommandLine::Answer(FILE* out, FILE* error, int* exitStatus) const
 			kProgramName, argument);
 	*exitStatus = kUsageStatus;
 	return false;
+}
+
+
+const char*
+CommandLine::StartFailureReason() const
+{
+	if (fArgumentCount < 3 || fArgumentCount > 4 || strcmp(fArguments[1], "--start-failure") != 0
+		|| !StartFailure::IsReason(fArguments[2]))
+		return NULL;
+	return fArguments[2];
+}
+
+
+const char*
+CommandLine::StartFailureDetail() const
+{
+	return StartFailureReason() != NULL && fArgumentCount == 4 ? fArguments[3] : "";
 }
 
 

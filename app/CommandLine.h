@@ -15,6 +15,12 @@ public:
 	// program ends with `*exitStatus`.
 			bool				Answer(FILE* out, FILE* error, int* exitStatus) const;
 
+	// The reason the desktop's launcher gives with --start-failure, which
+	// the program then shows in a window instead of the wizard; NULL when
+	// it is not asked for. The detail is pkexec's message, or "".
+			const char*			StartFailureReason() const;
+			const char*			StartFailureDetail() const;
+
 	// Exit status for a command line that was not understood, as getopt
 	// programs answer.
 	static	const int			kUsageStatus = 2;

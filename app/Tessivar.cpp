@@ -27,9 +27,25 @@ Tessivar::~Tessivar()
 }
 
 
+Tessivar::Tessivar(const char* startFailure)
+	:
+	BApplication(kSignature),
+	fStartFailure(startFailure)
+{
+}
+
+
 void
 Tessivar::ReadyToRun()
 {
+	if (fStartFailure.Length() > 0) {
+		BAlert* alert = new BAlert("info", fStartFailure.String(), _("OK"), NULL, NULL,
+			B_WIDTH_AS_USUAL, B_STOP_ALERT);
+		alert->Go();
+		PostMessage(B_QUIT_REQUESTED);
+		return;
+	}
+
 	// Built here on the application's thread, so the disk has been read
 	// and the first page exists before the window appears.
 	TessivarWindow* window = new TessivarWindow();

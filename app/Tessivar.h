@@ -2,6 +2,7 @@
 #define TESSIVAR_H
 
 #include <Application.h>
+#include <String.h>
 
 #include "AppSignature.h"
 
@@ -12,6 +13,8 @@ class BAlert;
 class Tessivar : public BApplication {
 public:
 								Tessivar();
+	// Shows only `startFailure` in an alert, and quits when it is read.
+	explicit					Tessivar(const char* startFailure);
 	virtual						~Tessivar();
 
 	virtual	void				ReadyToRun();
@@ -19,6 +22,9 @@ public:
 
 	// The about box as AboutRequested shows it, not yet run.
 	static	BAlert*				CreateAboutBox();
+
+private:
+			BString				fStartFailure;
 };
 
 #endif // TESSIVAR_H

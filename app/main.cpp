@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "StartFailure.h"
 #include "Tessivar.h"
 
 #include <Translation.h>
@@ -12,9 +13,16 @@ main(int argc, char** argv)
 	start_translations();
 	// Before the application object, which needs a display.
 	int exitStatus;
-	if (!CommandLine(argc, argv).Answer(stdout, stderr, &exitStatus))
+	CommandLine commandLine(argc, argv);
+	if (!commandLine.Answer(stdout, stderr, &exitStatus))
 		return exitStatus;
 
+	if (commandLine.StartFailureReason() != NULL) {
+		Tessivar application(StartFailure::Text(commandLine.StartFailureReason(),
+			commandLine.StartFailureDetail()).String());
+		application.Run();
+		return 0;
+	}
 	Tessivar application;
 	application.Run();
 	return 0;

@@ -4,6 +4,8 @@
 #include <SettingsMessage.h>
 #include <Translation.h>
 
+#include <unistd.h>
+
 #include <string.h>
 
 #include "BootDrive.h"
@@ -85,8 +87,12 @@ PageTexts::ErrorEntry(status_t readStatus, const DriveReport& report) const
 		if (reason.Length() > 0)
 			text << "\n\n" << reason;
 	}
-	// Started from a terminal by a user without administrator rights.
-	if (readStatus == B_PERMISSION_DENIED) {
+	// Started from a terminal by a user without administrator rights; or,
+	// with them, refused by the kernel, which more rights do not change.
+	if (readStatus == B_PERMISSION_DENIED && _RunsAsAdministrator()) {
+		text << "\n\n" << BString().SetToFormat(_("The disk device %s refused access,"
+			" although Tessivar runs with administrator rights."), disk.String());
+	} else if (readStatus == B_PERMISSION_DENIED) {
 		text << "\n\n" << BString().SetToFormat(_("Tessivar has no permission to read the"
 			" disk device. Please start it with administrator rights, %s."),
 			_WithRights().String());
@@ -402,8 +408,13 @@ PageTexts::_NotWritten(const DriveReport& report, const char* heading, const cha
 		default:
 			switch (report.cause) {
 				case B_PERMISSION_DENIED:
-					reason = _("Tessivar has no permission to write to the boot disk (%1$s),"
-						" so %2$s.");
+					if (_RunsAsAdministrator()) {
+						reason = _("The boot disk (%1$s) refused access, although Tessivar"
+							" runs with administrator rights, so %2$s.");
+					} else {
+						reason = _("Tessivar has no permission to write to the boot disk"
+							" (%1$s), so %2$s.");
+					}
 					advice = NULL;
 					break;
 				case B_READ_ONLY_DEVICE:
@@ -437,7 +448,8 @@ PageTexts::_NotWritten(const DriveReport& report, const char* heading, const cha
 
 	if (advice != NULL)
 		text << "\n" << advice;
-	else if (report.refusal == kNotRefused && report.cause == B_PERMISSION_DENIED) {
+	else if (report.refusal == kNotRefused && report.cause == B_PERMISSION_DENIED
+		&& !_RunsAsAdministrator()) {
 		// TRANSLATORS: %s tells how, for example with "pkexec tessivar".
 		text << "\n" << BString().SetToFormat(
 			_("Please start Tessivar with administrator rights, %s."),
@@ -484,6 +496,16 @@ PageTexts::_Refused(const DriveReport& report, const char* what) const
 			break;
 	}
 	return text;
+}
+
+
+// Administrator rights are what a refusal usually asks for; with them, a
+// refusal comes from the kernel or a security module, and asking for them
+// again would send the user round in a circle.
+bool
+PageTexts::_RunsAsAdministrator() const
+{
+	return geteuid() == 0;
 }
 
 

@@ -94,6 +94,7 @@ private:
 		bool restore) const;
 	BString _Refused(const DriveReport& report, const char* what) const;
 	BString _WithRights() const;
+	bool _RunsAsAdministrator() const;
 
 	const BMessage* fSettings;
 };

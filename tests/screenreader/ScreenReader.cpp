@@ -240,11 +240,14 @@ ScreenReader::StartProgram(const std::vector<std::string>& arguments,
 	environment.push_back({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"});
 	// A sanitizer build reads its settings (the known leaks of the
 	// libraries among them) from the test's environment.
+	Subprocess::Environment inherited;
 	for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
 		const char* value = getenv(name);
 		if (value != NULL)
-			environment.push_back({name, value});
+			inherited.push_back({name, value});
 	}
+	// The caller's own settings come last, and so win.
+	environment.insert(environment.begin(), inherited.begin(), inherited.end());
 	return _StartChild(fProgram, "program", arguments, environment);
 }
 

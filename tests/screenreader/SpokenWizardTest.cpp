@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
+#include "RunTool.h"
 #include "SampleDisk.h"
 #include "ScreenReader.h"
 #include "TempDirectory.h"
@@ -185,5 +191,95 @@ TEST_F(SpokenWizardTest, AnUninstallSaysWhetherItRestored)
 	});
 	ExpectDiskContents(fDisk.Contents(), fOriginal);
 }
+
+
+// Root reading a disk that the kernel refuses (a security module, a lock)
+// is told that the device refused, not to start with the rights it has.
+TEST_F(SpokenWizardTest, ARefusedDiskIsNamedToAnAdministrator)
+{
+	if (geteuid() != 0)
+		GTEST_SKIP() << "only an administrator is told so";
+	std::string asan = getenv("ASAN_OPTIONS") != NULL ? getenv("ASAN_OPTIONS") : "";
+	ASSERT_TRUE(fReader->StartProgram({TESSIVAR_BINARY_DIR "/app/tessivar"}, {
+		{"TESSIVAR_DISKS", fDisk.Path()},
+		{"LD_PRELOAD", TESSIVAR_BINARY_DIR "/tests/faultinject/libtessivar_faults.so"},
+		{"TESSIVAR_FAULT_PATH", fDisk.Path()}, {"TESSIVAR_FAULT_CALL", "open"},
+		{"TESSIVAR_FAULT_ERROR", "EPERM"}, {"TESSIVAR_FAULT_REPEAT", "1"},
+		// The fault library comes before the sanitizer's runtime.
+		{"ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0"}}));
+	ASSERT_TRUE(fReader->WaitForWindow("Tessivar"));
+	ASSERT_TRUE(fReader->WaitToSay("Error Reading Partition Table")) << fReader->Transcript();
+	ASSERT_TRUE(fReader->WaitToSay("The disk device " + fDisk.Path() + " refused access, although"
+		" Tessivar runs with administrator rights.")) << fReader->Transcript();
+}
+
+
+// Started from the desktop's menu, the launcher cannot use a terminal to
+// say why pkexec would not run the program: the user hears it from a
+// window instead.
+struct StartCase {
+	const char* name;
+	// What the stand-in for pkexec says before it exits with 127; NULL
+	// when there is no pkexec at all.
+	const char* pkexecSays;
+	const char* heard;
+};
+
+const StartCase kStartCases[] = {
+	{"NoAgent", "Error executing command as another user: No authentication agent found.",
+		"no authentication agent runs in this session"},
+	{"NotAuthorized", "Error executing command as another user: Not authorized\n\n"
+		"This incident has been reported.", "this account may not run it as an administrator"},
+	{"NoPolkit", "Error getting authority: Error initializing authority: Could not connect",
+		"could not be started with administrator rights: Error getting authority"},
+	{"NoPkexec", NULL, "pkexec is not installed"},
+};
+
+
+class LauncherTest : public SpokenWizardTest, public testing::WithParamInterface<StartCase> {
+};
+
+
+TEST_P(LauncherTest, SaysInAWindowWhyItCouldNotStart)
+{
+	const StartCase& start = GetParam();
+	// The launcher as it is installed, and the few tools it runs; pkexec
+	// is a stand-in, or missing, and the user is not root, for whom the
+	// launcher would start the program itself.
+	std::string bin = fTemp.Join("bin");
+	ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+	for (const char* tool : {"sh", "mktemp", "grep", "cat", "rm"})
+		ASSERT_EQ(symlink(FindTool(tool).c_str(), (bin + "/" + tool).c_str()), 0) << tool;
+	auto script = [&bin](const char* name, const std::string& body) {
+		std::string text = "#!/bin/sh\n" + body;
+		return WriteWholeFile(bin + "/" + name, std::vector<uint8_t>(text.begin(), text.end()))
+			&& chmod((bin + "/" + name).c_str(), 0755) == 0;
+	};
+	ASSERT_TRUE(script("id", "echo 1000\n"));
+	if (start.pkexecSays != NULL) {
+		ASSERT_TRUE(script("pkexec", "printf '%s\\n' '" + std::string(start.pkexecSays)
+			+ "' >&2\nexit 127\n"));
+	}
+	std::vector<uint8_t> source = ReadWholeFile(TESSIVAR_SOURCE_DIR "/dist/tessivar-pkexec.in");
+	std::string launcher(source.begin(), source.end());
+	size_t at = launcher.find("@TESSIVAR_BINDIR@");
+	ASSERT_NE(at, std::string::npos);
+	launcher.replace(at, strlen("@TESSIVAR_BINDIR@"), TESSIVAR_BINARY_DIR "/app");
+	ASSERT_TRUE(WriteWholeFile(fTemp.Join("tessivar-pkexec"),
+		std::vector<uint8_t>(launcher.begin(), launcher.end())));
+
+	// Not as root: the launcher runs the program itself for root.
+	ASSERT_TRUE(fReader->StartProgram({bin + "/sh", fTemp.Join("tessivar-pkexec")},
+		{{"PATH", bin}, {"TESSIVAR_DISKS", fDisk.Path()}}));
+	ASSERT_TRUE(fReader->WaitToSay(start.heard)) << fReader->Transcript();
+	ASSERT_TRUE(fReader->WaitForWindow("Tessivar"));
+	ASSERT_TRUE(fReader->WaitForKeyboard());
+	ASSERT_TRUE(fReader->Key("Return"));
+	ASSERT_TRUE(fReader->Program().Wait(20000));
+	EXPECT_EQ(fReader->Program().Result().exitStatus, 127);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, LauncherTest, testing::ValuesIn(kStartCases),
+	[](const testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 }	// namespace
