@@ -904,6 +904,89 @@ BMessage::ReserveFields(int32 count)
 }
 
 
+BMessage::Value::Value(const uint8* begin, const uint8* end)
+	:
+	fSize(0)
+{
+	assign(begin, end);
+}
+
+
+BMessage::Value::Value(const Value& other)
+	:
+	fSize(0)
+{
+	assign(other.data(), other.data() + other.size());
+}
+
+
+BMessage::Value::Value(Value&& other) noexcept
+	:
+	fSize(other.fSize)
+{
+	if (fSize > kInline) {
+		fHeap = other.fHeap;
+		other.fSize = 0;
+	} else
+		memcpy(fInline, other.fInline, fSize);
+}
+
+
+BMessage::Value&
+BMessage::Value::operator=(const Value& other)
+{
+	if (this != &other)
+		assign(other.data(), other.data() + other.size());
+	return *this;
+}
+
+
+BMessage::Value&
+BMessage::Value::operator=(Value&& other) noexcept
+{
+	if (this == &other)
+		return *this;
+	if (fSize > kInline)
+		delete[] fHeap;
+	fSize = other.fSize;
+	if (fSize > kInline) {
+		fHeap = other.fHeap;
+		other.fSize = 0;
+	} else
+		memcpy(fInline, other.fInline, fSize);
+	return *this;
+}
+
+
+BMessage::Value::~Value()
+{
+	if (fSize > kInline)
+		delete[] fHeap;
+}
+
+
+// The bytes may be this value's own: they are copied before the old ones go.
+void
+BMessage::Value::assign(const uint8* begin, const uint8* end)
+{
+	size_t size = end - begin;
+	if (size > kInline) {
+		uint8* heap = new uint8[size];
+		memcpy(heap, begin, size);
+		if (fSize > kInline)
+			delete[] fHeap;
+		fHeap = heap;
+	} else {
+		uint8 copy[kInline];
+		memcpy(copy, begin, size);
+		if (fSize > kInline)
+			delete[] fHeap;
+		memcpy(fInline, copy, size);
+	}
+	fSize = size;
+}
+
+
 BMessage::Field*
 BMessage::_AddField(const char* name, type_code type)
 {

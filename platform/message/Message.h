@@ -136,10 +136,36 @@ public:
 	const char* GetString(const char* name, const char* defaultValue = NULL) const;
 
 private:
+	// One value's bytes, kept in place when they are as few as a number's
+	// or a short name's: a heap block for each value was most of what
+	// adding a field cost.
+	class Value {
+	public:
+		Value(const uint8* begin, const uint8* end);
+		Value(const Value& other);
+		Value(Value&& other) noexcept;
+		Value& operator=(const Value& other);
+		Value& operator=(Value&& other) noexcept;
+		~Value();
+
+		void assign(const uint8* begin, const uint8* end);
+		const uint8* data() const { return fSize > kInline ? fHeap : fInline; }
+		size_t size() const { return fSize; }
+
+	private:
+		static const size_t kInline = 16;
+
+		size_t fSize;
+		union {
+			uint8 fInline[kInline];
+			uint8* fHeap;
+		};
+	};
+
 	struct Field {
 		std::string name;
 		type_code type;
-		std::vector<std::vector<uint8>> values;
+		std::vector<Value> values;
 		std::vector<BMessage> messages;
 	};
 
