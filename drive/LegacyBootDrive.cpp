@@ -5,6 +5,7 @@
 #include <SettingsMessage.h>
 #include "BootMenuLimits.h"
 #include "BootSectorReader.h"
+#include "DiskDescriptor.h"
 #include "CodePage437.h"
 #include "DiskLock.h"
 #include "PartitionRecorder.h"
@@ -215,18 +216,18 @@ LegacyBootDrive::_NoRoom(Refusal refusal)
 status_t
 LegacyBootDrive::_InspectBootArea(BMessage* settings, const char* path, BootAreaCheck* area)
 {
-	int fd = open(path, O_RDONLY | O_CLOEXEC);
-	if (fd < 0)
-		return ReadingError(status_for_last_errno());
+	DiskDescriptor disk;
+	status_t status = disk.Open(path, O_RDONLY);
+	if (status != B_OK)
+		return ReadingError(status);
 
 	uint8 bytes[kBootAreaSize];
 	struct stat st;
-	status_t status = fstat(fd, &st) == 0 ? B_OK : status_for_last_errno();
+	status = fstat(disk.Fd(), &st) == 0 ? B_OK : status_for_last_errno();
 	if (status == B_OK)
-		status = _ReadBlocks(fd, bytes, kBootAreaSize);
+		status = _ReadBlocks(disk.Fd(), bytes, kBootAreaSize);
 	if (status == B_OK)
-		status = area->Inspect(fd, bytes);
-	close(fd);
+		status = area->Inspect(disk.Fd(), bytes);
 	if (status != B_OK)
 		return ReadingError(status);
 
@@ -255,31 +256,30 @@ LegacyBootDrive::SaveMasterBootRecord(BMessage* settings, BFile* file)
 	if (settings->FindString(kDiskKey, &disk) != B_OK)
 		return B_BAD_VALUE;
 
-	int fd = open(disk.String(), O_RDONLY | O_CLOEXEC);
-	if (fd < 0) {
-		fReport.cause = status_for_last_errno();
+	DiskDescriptor device;
+	fReport.cause = device.Open(disk.String(), O_RDONLY);
+	if (fReport.cause != B_OK)
 		return B_IO_ERROR;
-	}
 
 	// Allocated without throwing, so that memory running out is a status
 	// like any other failure of the operation, B_NO_MEMORY, with the disk
 	// closed and untouched; the tests make the allocation fail to see it.
 	uint8* buffer = new(std::nothrow) uint8[kBootAreaSize];
-	if (buffer == NULL) {
-		close(fd);
+	if (buffer == NULL)
 		return B_NO_MEMORY;
-	}
 
 	// Read while no writer is half way through the area: a backup of a
 	// half-written menu would be the only copy of nothing.
 	status_t status;
 	{
-		DiskLock lock(fd);
+		DiskLock lock(device.Fd());
 		status = lock.LockShared();
 		if (status != B_OK)
 			fReport.cause = status;
-		else
-			status = read_blocks("_ReadBlocks", fd, buffer, kBootAreaSize, &fReport.cause);
+		else {
+			status = read_blocks("_ReadBlocks", device.Fd(), buffer, kBootAreaSize,
+				&fReport.cause);
+		}
 	}
 
 	// Only a whole boot area that a BIOS would start is worth keeping, and
@@ -304,7 +304,6 @@ LegacyBootDrive::SaveMasterBootRecord(BMessage* settings, BFile* file)
 	}
 
 	delete[] buffer;
-	close(fd);
 	return status;
 }
 
@@ -448,19 +447,14 @@ LegacyBootDrive::CheckWriteAccess(BMessage* settings)
 		return B_BAD_VALUE;
 
 	// Lacking rights and a read-only medium answer the open itself.
-	int fd = open(disk.String(), O_RDWR | O_CLOEXEC);
-	if (fd < 0)
-		return status_for_last_errno();
-
-	status_t status = B_OK;
-	if (is_read_only_device(fd))
-		status = B_READ_ONLY_DEVICE;
-	else {
-		DiskLock lock(fd);
-		status = lock.TryLock();
-	}
-	close(fd);
-	return status;
+	DiskDescriptor device;
+	status_t status = device.Open(disk.String(), O_RDWR);
+	if (status != B_OK)
+		return status;
+	if (is_read_only_device(device.Fd()))
+		return B_READ_ONLY_DEVICE;
+	DiskLock lock(device.Fd());
+	return lock.TryLock();
 }
 
 

@@ -39,7 +39,6 @@ WriteGate::WriteGate(const BMessage* settings, DriveReport* report)
 	:
 	fSettings(settings),
 	fReport(report),
-	fFd(-1),
 	fLock(NULL)
 {
 	memset(fCurrent, 0, sizeof(fCurrent));
@@ -50,8 +49,6 @@ WriteGate::~WriteGate()
 {
 	// The lock goes before the descriptor it was taken on.
 	delete fLock;
-	if (fFd >= 0)
-		close(fFd);
 }
 
 
@@ -81,13 +78,13 @@ WriteGate::Open(Access access)
 		return B_BAD_VALUE;
 
 	bool writing = access == kForWriting;
-	fFd = open(disk.String(), (writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-	if (fFd < 0)
-		return _Fail(status_for_last_errno());
-	if (writing && is_read_only_device(fFd))
+	status_t opened = fDisk.Open(disk.String(), writing ? O_RDWR : O_RDONLY);
+	if (opened != B_OK)
+		return _Fail(opened);
+	if (writing && is_read_only_device(fDisk.Fd()))
 		return _Fail(B_READ_ONLY_DEVICE);
 
-	fLock = new(std::nothrow) DiskLock(fFd);
+	fLock = new(std::nothrow) DiskLock(fDisk.Fd());
 	if (fLock == NULL)
 		return B_NO_MEMORY;
 	// Another program that holds the disk is told apart from a failure.
@@ -98,7 +95,7 @@ WriteGate::Open(Access access)
 	}
 
 	status_t cause = B_OK;
-	if (read_blocks("_ReadBlocks", fFd, fCurrent, kBootAreaSize, &cause) != B_OK)
+	if (read_blocks("_ReadBlocks", fDisk.Fd(), fCurrent, kBootAreaSize, &cause) != B_OK)
 		return _Fail(cause);
 	// A disk without a valid MBR is never written.
 	if (!has_boot_signature(fCurrent))
@@ -108,7 +105,7 @@ WriteGate::Open(Access access)
 	if (status != B_OK)
 		return status;
 
-	if (fCheck.Inspect(fFd, fCurrent) != B_OK)
+	if (fCheck.Inspect(fDisk.Fd(), fCurrent) != B_OK)
 		return _Fail(B_IO_ERROR);
 	Refusal refusal;
 	status = fCheck.Verdict(&refusal);
@@ -130,7 +127,7 @@ WriteGate::_SameFile()
 	if (fSettings->FindInt64(kDiskDeviceKey, &device) == B_OK
 		&& fSettings->FindInt64(kDiskInodeKey, &inode) == B_OK) {
 		struct stat st;
-		if (fstat(fFd, &st) != 0)
+		if (fstat(fDisk.Fd(), &st) != 0)
 			return _Fail(status_for_last_errno());
 		if ((int64)st.st_dev != device || (int64)st.st_ino != inode)
 			return _Refuse(kRefusedOtherDisk, kErrorDiskChanged);
@@ -292,16 +289,16 @@ WriteGate::_WriteRange(const uint8* area, uint32 from, uint32 to)
 {
 	if (from == to)
 		return B_OK;
-	if (lseek(fFd, from, SEEK_SET) != (off_t)from)
+	if (lseek(fDisk.Fd(), from, SEEK_SET) != (off_t)from)
 		return _Fail(status_for_last_errno());
 	fReport->touchedDisk = true;
 	status_t cause = B_OK;
-	status_t status = write_blocks("_WriteBlocks", fFd, area + from, to - from, &cause);
+	status_t status = write_blocks("_WriteBlocks", fDisk.Fd(), area + from, to - from, &cause);
 	if (status != B_OK) {
 		fReport->cause = cause;
 		return status;
 	}
-	if (fsync(fFd) != 0)
+	if (fsync(fDisk.Fd()) != 0)
 		return _Fail(status_for_last_errno());
 	return B_OK;
 }

@@ -4,6 +4,7 @@
 #include <SupportDefs.h>
 
 #include "BootAreaCheck.h"
+#include "DiskDescriptor.h"
 #include "DiskLock.h"
 #include "MasterBootRecord.h"
 #include "Refusal.h"
@@ -71,7 +72,7 @@ private:
 
 	const BMessage* fSettings;
 	DriveReport* fReport;
-	int fFd;
+	DiskDescriptor fDisk;
 	DiskLock* fLock;
 	uint8 fCurrent[kBootAreaSize];
 	BootAreaCheck fCheck;
