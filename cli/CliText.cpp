@@ -1,5 +1,6 @@
 #include "CliText.h"
 
+#include <BootDrive.h>
 #include <Errors.h>
 #include <Translation.h>
 
@@ -86,6 +87,11 @@ CliText::Reason(status_t status)
 			return _("refused: the data is not what it must be");
 		case B_IO_ERROR:
 			return _("input/output error");
+		// Refusals of the write: the text after them says which.
+		case kErrorDiskChanged:
+			return _("the disk changed");
+		case kErrorNoSpaceForMenu:
+			return _("the disk cannot carry a menu");
 		default:
 			return _("error");
 	}

@@ -289,3 +289,4 @@ TEST_F(WayBackTest, HalfAMenuIsListedAsIncompleteAndItsBackupIsKept)
 	EXPECT_EQ(ReadWholeFile(backup), fOriginal);
 	EXPECT_NE(Area(), half);
 }
+
