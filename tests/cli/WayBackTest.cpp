@@ -289,4 +289,3 @@ TEST_F(WayBackTest, HalfAMenuIsListedAsIncompleteAndItsBackupIsKept)
 	EXPECT_EQ(ReadWholeFile(backup), fOriginal);
 	EXPECT_NE(Area(), half);
 }
-
