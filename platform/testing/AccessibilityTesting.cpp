@@ -142,3 +142,33 @@ get_accessible_item_names(BView* view, std::vector<BString>* names)
 	collect_item_names(interface, names);
 	return B_OK;
 }
+
+
+static void
+collect_texts(QAccessibleInterface* interface, std::vector<BString>* texts)
+{
+	if (interface == NULL || interface->state().invisible)
+		return;
+	const QAccessible::Text kinds[] = {QAccessible::Name, QAccessible::Description,
+		QAccessible::Value, QAccessible::Help};
+	for (QAccessible::Text kind : kinds) {
+		QString text = interface->text(kind);
+		if (!text.isEmpty())
+			texts->push_back(BString(text.toUtf8().constData()));
+	}
+	for (int i = 0; i < interface->childCount(); i++)
+		collect_texts(interface->child(i), texts);
+}
+
+
+status_t
+get_accessible_texts(BView* view, std::vector<BString>* texts)
+{
+	if (view == NULL || texts == NULL)
+		return B_BAD_VALUE;
+	QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(view->NativeWidget());
+	if (interface == NULL)
+		return B_BAD_VALUE;
+	collect_texts(interface, texts);
+	return B_OK;
+}

@@ -40,4 +40,9 @@ status_t set_accessible_text(BView* view, const char* text);
 // first: the choices of a menu field, say.
 status_t get_accessible_item_names(BView* view, std::vector<BString>* names);
 
+// Every text that assistive tools can read below the view, itself included:
+// names, descriptions, values and help (tooltips) of every element that is
+// not hidden.
+status_t get_accessible_texts(BView* view, std::vector<BString>* texts);
+
 #endif

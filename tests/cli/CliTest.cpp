@@ -8,17 +8,20 @@
 #include <FaultRun.h>
 #include <LoopDevice.h>
 #include <ScopedEnvironment.h>
+#include <Translations.h>
 #include <WholeFile.h>
 
 #include <sys/stat.h>
 
 #include <BootLoader.h>
 #include <BootMenuLayout.h>
+#include <CodePage437.h>
 #include <JsonText.h>
 #include <TessivarVersion.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -860,5 +863,77 @@ TEST_F(CliTest, TryThatCannotRunSaysWhy)
 		EXPECT_EQ(result.out, "");
 		EXPECT_EQ(result.err, c.err);
 		EXPECT_EQ(Head(fDisk), fOriginal);
+	}
+}
+
+
+// The invocations above in another language: each line printed, on either
+// stream, is the catalogue's. What --json prints is for programs and stays
+// as it is; the boot screen's own words are bytes of the boot program and
+// stay English.
+TEST_F(CliTest, InAnotherLanguageEveryLineComesFromItsCatalogue)
+{
+	DiskImage shortBackup(fDisk.Path() + ".short");
+	ASSERT_TRUE(shortBackup.Create(100));
+	ASSERT_EQ(mkfifo(fTemp.Join("pipe").c_str(), 0600), 0);
+	std::vector<std::string> languages = TranslatedLanguages();
+	ASSERT_FALSE(languages.empty());
+	for (const std::string& name : languages) {
+		const char* language = name.c_str();
+		SCOPED_TRACE(language);
+		ScopedLanguage scope(language);
+		std::vector<std::string> values = {fDisk.Path(), fTemp.Path(), "tessivar-cli", "BOOT",
+			"root", "Linux", "0c", "83", kTessivarVersion, "Velqa Tessivar",
+			"Select an OS from the menu", "TESSIVAR_DISKS"};
+		std::vector<std::string> lines;
+		for (const Invocation& c : kInvocations) {
+			std::vector<std::string> args = Expand(c.args);
+			if (std::find(args.begin(), args.end(), "--json") != args.end())
+				continue;
+			// What the arguments name, as the program quotes or shows it.
+			for (const std::string& arg : args) {
+				std::string value = arg.substr(arg.find('=') + 1);
+				// Control characters, C1's two bytes among them, print as '?'.
+				std::string printable;
+				for (size_t i = 0; i < value.size(); i++) {
+					unsigned char c = value[i];
+					bool c1 = c == 0xC2 && i + 1 < value.size()
+						&& (unsigned char)value[i + 1] >= 0x80 && (unsigned char)value[i + 1] < 0xA0;
+					printable += c < 0x20 || c == 0x7F || c1 ? '?' : (char)c;
+					i += c1 ? 1 : 0;
+				}
+				values.insert(values.end(), {arg, arg.substr(0, arg.find('=')), value,
+					printable, CodePage437::ShownAtBoot(value.c_str()).String()});
+			}
+			CliResult result = RunCli(fTemp, args);
+			EXPECT_EQ(result.status, c.status) << c.what;
+			for (const std::string& stream : {result.out, result.err}) {
+				size_t start = 0;
+				for (size_t end; (end = stream.find('\n', start)) != std::string::npos;
+						start = end + 1)
+					lines.push_back(stream.substr(start, end - start));
+			}
+		}
+		EXPECT_TRUE(ComesFromCatalogue(language, values, lines));
+	}
+}
+
+
+TEST_F(CliTest, WithoutACatalogueForTheLanguageEveryLineIsEnglish)
+{
+	DiskImage shortBackup(fDisk.Path() + ".short");
+	ASSERT_TRUE(shortBackup.Create(100));
+	ASSERT_EQ(mkfifo(fTemp.Join("pipe").c_str(), 0600), 0);
+	std::string help = RunCli(fTemp, {"--help"}).out;
+	for (const char* language : {"en", "xx_YY", "C"}) {
+		SCOPED_TRACE(language);
+		ScopedLanguage scope(language);
+		EXPECT_EQ(RunCli(fTemp, {"--help"}).out, help);
+		for (const Invocation& c : kInvocations) {
+			SCOPED_TRACE(c.what);
+			CliResult result = RunCli(fTemp, Expand(c.args));
+			EXPECT_EQ(result.out, c.out == "{help}" ? help : Expand(c.out));
+			EXPECT_EQ(result.err, Expand(c.err));
+		}
 	}
 }
