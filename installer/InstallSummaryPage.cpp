@@ -162,7 +162,21 @@ InstallSummaryPage::_Layout()
 	float width = _ScreenWidth(heightLeft);
 	float besideWidth = Bounds().Width() + 1 - width - kSpacing;
 	BTextView* sentence = dynamic_cast<BTextView*>(fTry);
-	bool beside = besideWidth >= (sentence != NULL ? kMinSentenceWidth : fTry->Frame().Width() + 1);
+	float tryWidth = sentence != NULL ? kMinSentenceWidth : fTry->Frame().Width() + 1;
+	bool beside = besideWidth >= tryWidth;
+	// Below the entries the button would leave the page when the texts
+	// above take more lines (most languages say it at greater length than
+	// English) and the screen is as small as it gets; a narrower screen
+	// makes room for it beside.
+	float heightBelow = heightLeft - kSpacing - fTry->Frame().Height();
+	float narrowed = Bounds().Width() + 1 - tryWidth - kSpacing;
+	if (!beside && sentence == NULL
+		&& BootScreenView::HeightForWidth(_ScreenWidth(heightBelow)) > heightBelow
+		&& narrowed >= kMinScreenWidth) {
+		width = floorf(narrowed);
+		besideWidth = Bounds().Width() + 1 - width - kSpacing;
+		beside = true;
+	}
 	if (sentence != NULL) {
 		sentence->ResizeTo(beside ? besideWidth - 1 : Bounds().Width(),
 			sentence->Bounds().Height());

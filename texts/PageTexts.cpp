@@ -335,7 +335,9 @@ PageTexts::InstallSummaryStart() const
 		if (i == defaultPartition)
 			break;
 	}
-	return BString().SetToFormat(_("Starts %s after %d seconds."), name.String(), (int)timeout);
+	// TRANSLATORS: %1$s is the default entry's name, %2$d the seconds.
+	return BString().SetToFormat(P_("Starts %1$s after %2$d second.",
+		"Starts %1$s after %2$d seconds.", timeout), name.String(), (int)timeout);
 }
 
 

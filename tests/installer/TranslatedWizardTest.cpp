@@ -237,7 +237,9 @@ TEST_F(TranslatedWizardTest, EveryTextComesFromTheCatalogueOfTheLanguage)
 		SCOPED_TRACE(language);
 		ScopedLanguage scope(language);
 		fTexts.clear();
-		fValues = {"Velqa Tessivar"};
+		// The boot screen's words, which a screen reader reads from the
+		// preview, are the boot program's English.
+		fValues = {"Velqa Tessivar", "Select an OS from the menu"};
 		ASSERT_NO_FATAL_FAILURE(Walk());
 		EXPECT_TRUE(ComesFromCatalogue(language, fValues, fTexts));
 		EXPECT_EQ(fBootScreen, englishScreen);
