@@ -6,7 +6,9 @@
 // Start() leaves the process running for a test that talks to it, reads its
 // output as it comes, or ends it.
 //
-//   SubprocessResult result = Subprocess::Run({.argv = {"/usr/bin/tool", "-x"}});
+//   Subprocess::Options options;
+//   options.argv = {"/usr/bin/tool", "-x"};
+//   SubprocessResult result = Subprocess::Run(options);
 //   EXPECT_TRUE(result.Succeeded()) << result.Describe();
 
 #include <sys/types.h>
