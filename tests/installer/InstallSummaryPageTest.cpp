@@ -14,11 +14,9 @@
 #include <VirtualMachine.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -30,6 +28,7 @@
 #include "ProcessFiles.h"
 #include "ScopedDisks.h"
 #include "ScopedEnvironment.h"
+#include "Subprocess.h"
 #include "TempDirectory.h"
 #include "WindowKitTest.h"
 #include "WholeFile.h"
@@ -57,43 +56,30 @@ class VirtualDisplay {
 public:
 	VirtualDisplay()
 	{
-		int pipeEnds[2];
-		if (access(kServer, X_OK) != 0 || pipe(pipeEnds) != 0)
+		if (access(kServer, X_OK) != 0)
 			return;
-		std::string descriptor = std::to_string(pipeEnds[1]);
-		fPid = fork();
-		if (fPid == 0) {
-			prctl(PR_SET_PDEATHSIG, SIGKILL);
-			int null = open("/dev/null", O_RDWR);
-			dup2(null, STDOUT_FILENO);
-			dup2(null, STDERR_FILENO);
-			close(pipeEnds[0]);
-			execl(kServer, kServer, "-displayfd", descriptor.c_str(), "-nolisten", "tcp",
-				"-screen", "0", "800x600x24", (char*)NULL);
-			_exit(127);
+		Subprocess::Options options;
+		options.argv = {kServer, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+			"800x600x24"};
+		options.error = Subprocess::kNull;
+		// The server goes with the test, however the test ends.
+		options.beforeExec = [] { return prctl(PR_SET_PDEATHSIG, SIGKILL) == 0; };
+		if (!fServer.Start(options))
+			return;
+		while (fServer.Output().find('\n') == std::string::npos && fServer.Poll(10000)) {
 		}
-		close(pipeEnds[1]);
-		pollfd ready = {pipeEnds[0], POLLIN, 0};
-		char number[16] = {};
-		if (fPid > 0 && poll(&ready, 1, 10000) == 1 && read(pipeEnds[0], number, 15) > 0)
-			fName = std::string(":") + std::to_string(atoi(number));
-		close(pipeEnds[0]);
+		if (fServer.Output().find('\n') != std::string::npos)
+			fName = std::string(":") + std::to_string(atoi(fServer.Output().c_str()));
 	}
 
-	~VirtualDisplay()
-	{
-		if (fPid > 0) {
-			kill(fPid, SIGTERM);
-			waitpid(fPid, NULL, 0);
-		}
-	}
+	~VirtualDisplay() { fServer.Terminate(); }
 
 	// Empty when no server could be started.
 	const std::string& Name() const { return fName; }
 
 private:
 	static constexpr const char* kServer = "/usr/bin/Xvfb";
-	pid_t fPid = -1;
+	Subprocess fServer;
 	std::string fName;
 };
 
