@@ -10,14 +10,14 @@
 
 DiskReport::DiskReport(const BMessage& settings, const BString& reason, const char* refusal)
 	:
-	hasDisk(settings.HasName(kDiskKey)),
-	disk(settings.GetString(kDiskKey, "")),
+	hasDisk(SettingsMessage::HasDisk(&settings)),
+	disk(SettingsMessage::Disk(&settings)),
 	room(reason.Length() == 0),
 	reason(reason),
 	refusal(refusal != NULL ? refusal : ""),
-	installedMenu(settings.GetBool(kInstalledMenuKey, false)),
-	incompleteMenu(settings.GetBool(kIncompleteMenuKey, false)),
-	bootAreaContent(settings.GetString(kBootAreaContentKey, ""))
+	installedMenu(SettingsMessage::InstalledMenu(&settings)),
+	incompleteMenu(SettingsMessage::IncompleteMenu(&settings)),
+	bootAreaContent(SettingsMessage::BootAreaContent(&settings))
 {
 	PartitionRecord record;
 	for (int32 i = 0; SettingsMessage::GetPartition(&settings, i, &record) == B_OK; i++) {

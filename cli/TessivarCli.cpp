@@ -31,8 +31,8 @@
 #include "ScreenPrinter.h"
 #include "TryCommand.h"
 
-// The wizard takes its disks from this list when it is set; --disk sets it
-// for this run to the one disk named.
+// The user's own list of disks, which the platform takes in place of the
+// machine's when it is set; the help names it.
 static const char* const kDiskListVariable = "TESSIVAR_DISKS";
 static const char* const kProgram = "tessivar-cli";
 
@@ -65,14 +65,17 @@ TessivarCli::Run(int argc, const char* const* argv)
 	}
 
 	// The keys the wizard starts with, then what discovery finds.
-	fSettings.AddBool(kInstallKey, fOptions.command != CliOptions::kUninstall);
-	fSettings.AddInt32(kDefaultPartitionKey, 0);
-	fSettings.AddInt32(kTimeoutKey, fOptions.timeout);
-	fSettings.AddString(kFileKey, fOptions.backup.String());
+	SettingsMessage::AddDefaults(&fSettings, fOptions.command != CliOptions::kUninstall,
+		fOptions.timeout, fOptions.backup.String());
 	// The disk named on the command line is the user's choice, as the disk
-	// picked on the wizard's first page is, and its texts name it so.
-	if (fOptions.disk.Length() > 0)
-		fSettings.AddString(kChosenDiskKey, fOptions.disk.String());
+	// picked on the wizard's first page is, and its texts name it so. It is
+	// the only disk of this run: discovery then lists none of the machine's.
+	if (fOptions.disk.Length() > 0) {
+		DiskCandidate named;
+		named.path = fOptions.disk;
+		SettingsMessage::AddDiskCandidate(&fSettings, named);
+		SettingsMessage::SetChosenDisk(&fSettings, fOptions.disk.String());
+	}
 
 	static const struct {
 		CliOptions::Command command;
@@ -140,7 +143,7 @@ TessivarCli::_Install()
 	// A backup of a menu in place of an earlier backup would keep nothing
 	// worth keeping and lose what may be the only copy of the boot sectors
 	// from before the menu, even with --yes: the earlier one stays.
-	bool keepEarlier = fSettings.GetBool(kInstalledMenuKey, false)
+	bool keepEarlier = SettingsMessage::InstalledMenu(&fSettings)
 		&& BackupFile(fOptions.backup.String()).Exists();
 	if (status == kSuccess && !keepEarlier)
 		status = _ConfirmReplacingBackup();
@@ -153,7 +156,7 @@ TessivarCli::_Install()
 		_Note(BString().SetToFormat(_("%1$s already holds %2$s: %3$s is kept as it is, since"
 			" it may hold the boot sectors from before the menu, and no new backup is made"),
 			_Disk().String(), _MenuOnDisk().String(), fOptions.backup.String()));
-	} else if (fSettings.GetBool(kInstalledMenuKey, false)) {
+	} else if (SettingsMessage::InstalledMenu(&fSettings)) {
 		// TRANSLATORS: %1$s is the disk, %2$s "a Tessivar boot menu" or "an
 		// incomplete Tessivar boot menu".
 		_Note(BString().SetToFormat(_("%1$s already holds %2$s: the backup will hold that"
@@ -364,7 +367,6 @@ TessivarCli::_CheckDiskPath() const
 		reason.SetToFormat(format, fOptions.disk.String());
 		return reason;
 	}
-	setenv(kDiskListVariable, fOptions.disk.String(), 1);
 	return reason;
 }
 
@@ -400,7 +402,7 @@ TessivarCli::_Discover(bool needsRoom)
 	fReadStatus = fDrive.ReadPartitions(&fSettings);
 	bool usable = fReadStatus == B_OK
 		|| (!needsRoom && fOptions.command != CliOptions::kPreview
-			&& fReadStatus == kErrorNoSpaceForMenu && fSettings.HasName(kDiskKey));
+			&& fReadStatus == kErrorNoSpaceForMenu && SettingsMessage::HasDisk(&fSettings));
 	if (!usable)
 		return _Refuse(_ReadRefusal());
 	return kSuccess;
@@ -452,7 +454,7 @@ TessivarCli::_ConfirmReplacingBackup()
 	}
 	BString question = PageTexts(&fSettings).ReplaceConfirmation(backup.Path(),
 		backup.LeadsElsewhere() ? backup.Target() : NULL,
-		fSettings.GetBool(kInstalledMenuKey, false));
+		SettingsMessage::InstalledMenu(&fSettings));
 	if (!_Confirm(CliText::OneLine(question)))
 		return _Refuse(_("nothing written"));
 	return kSuccess;
@@ -546,7 +548,7 @@ TessivarCli::_BackupFailure(status_t status) const
 BString
 TessivarCli::_MenuOnDisk() const
 {
-	return fSettings.GetBool(kIncompleteMenuKey, false)
+	return SettingsMessage::IncompleteMenu(&fSettings)
 		? BString(_("an incomplete Tessivar boot menu")) : BString(_("a Tessivar boot menu"));
 }
 
@@ -715,5 +717,5 @@ TessivarCli::_PrintHelp()
 BString
 TessivarCli::_Disk() const
 {
-	return BString(fSettings.GetString(kDiskKey, ""));
+	return SettingsMessage::Disk(&fSettings);
 }

@@ -62,19 +62,24 @@ status_t
 LegacyBootDrive::ReadPartitions(BMessage* settings)
 {
 	fReport = DriveReport();
-	BDiskDeviceRoster roster;
-	_RecordCandidates(settings, roster);
-
 	BDiskDevice device;
 	BString chosen;
-	if (settings->FindString(kChosenDiskKey, &chosen) == B_OK) {
-		// The user knows better than the platform's guess which disk the
-		// BIOS starts.
-		device.SetTo(chosen.String());
-	} else if (roster.GetNextDevice(&device) != B_OK) {
+	bool hasChosen = SettingsMessage::GetChosenDisk(settings, &chosen) == B_OK;
+	// Listing the disks reads every disk of the machine: not when the
+	// caller has said which disks there are.
+	bool listed = SettingsMessage::CountDiskCandidates(settings) > 0;
+	if (!listed || !hasChosen) {
+		BDiskDeviceRoster roster;
+		if (!listed)
+			_RecordCandidates(settings, roster);
 		// The first disk the platform lists is the one the BIOS starts.
-		return B_ERROR;
+		if (!hasChosen && roster.GetNextDevice(&device) != B_OK)
+			return B_ERROR;
 	}
+	// The user knows better than the platform's guess which disk the BIOS
+	// starts.
+	if (hasChosen)
+		device.SetTo(chosen.String());
 
 	BPath path;
 	status_t status = device.GetPath(&path);
@@ -99,14 +104,14 @@ LegacyBootDrive::_RecordCandidates(BMessage* settings, const BDiskDeviceRoster& 
 		// A disk whose path the platform cannot give cannot be chosen.
 		if (status != B_OK)
 			continue;
-		BMessage candidate;
-		candidate.AddString(kPathKey, path.Path());
-		candidate.AddString(kModelKey, model.String());
-		candidate.AddInt64(kSizeKey, size);
-		settings->AddMessage(kDiskCandidateKey, &candidate);
+		DiskCandidate candidate;
+		candidate.path = path.Path();
+		candidate.model = model;
+		candidate.size = size;
+		SettingsMessage::AddDiskCandidate(settings, candidate);
 	}
 	if (roster.StartedThroughUEFI())
-		settings->AddBool(kStartedThroughUEFIKey, true);
+		SettingsMessage::SetStartedThroughUEFI(settings);
 }
 
 
@@ -134,7 +139,7 @@ LegacyBootDrive::_ReadBootDisk(BMessage* settings, BDiskDevice* device, const ch
 	BootSectorReader bootSectors(path);
 	recorder.SetBootSectorReader(&bootSectors);
 	device->VisitEachDescendant(&recorder);
-	settings->AddString(kDiskKey, path);
+	SettingsMessage::SetDisk(settings, path);
 	if (bootSectors.Status() != B_OK)
 		return bootSectors.Status();
 

@@ -13,6 +13,40 @@ StringOf(const BMessage& message, const char* key)
 }
 
 
+// A top-level key holds one value: added once, replaced from then on.
+static void
+SetBool(BMessage* settings, const char* key, bool value)
+{
+	if (settings->ReplaceBool(key, value) != B_OK)
+		settings->AddBool(key, value);
+}
+
+
+static void
+SetInt32(BMessage* settings, const char* key, int32 value)
+{
+	if (settings->ReplaceInt32(key, value) != B_OK)
+		settings->AddInt32(key, value);
+}
+
+
+static void
+SetString(BMessage* settings, const char* key, const char* value)
+{
+	if (settings->ReplaceString(key, value) != B_OK)
+		settings->AddString(key, value);
+}
+
+
+static int32
+CountOf(const BMessage* settings, const char* key)
+{
+	int32 count = 0;
+	settings->GetInfo(key, NULL, &count);
+	return count;
+}
+
+
 // A record is changed on a copy that then takes its place in the list.
 template<typename Change>
 static status_t
@@ -96,4 +130,217 @@ SettingsMessage::SetName(BMessage* settings, int32 index, const char* name)
 {
 	return ChangeRecord(settings, index,
 		[name](BMessage& partition) { return partition.ReplaceString(kNameKey, name); });
+}
+
+
+void
+SettingsMessage::AddDefaults(BMessage* settings, bool install, int32 timeout, const char* file)
+{
+	settings->AddBool(kInstallKey, install);
+	settings->AddInt32(kDefaultPartitionKey, 0);
+	settings->AddInt32(kTimeoutKey, timeout);
+	settings->AddString(kFileKey, file);
+}
+
+
+void
+SettingsMessage::StartOver(const BMessage* settings, const char* disk, BMessage* fresh)
+{
+	int32 timeout = -1;
+	GetTimeout(settings, &timeout);
+	AddDefaults(fresh, Install(settings), timeout, File(settings).String());
+	SetChosenDisk(fresh, disk);
+	DiskCandidate candidate;
+	for (int32 i = 0; GetDiskCandidate(settings, i, &candidate) == B_OK; i++)
+		AddDiskCandidate(fresh, candidate);
+	if (StartedThroughUEFI(settings))
+		SetStartedThroughUEFI(fresh);
+}
+
+
+bool
+SettingsMessage::Install(const BMessage* settings)
+{
+	return settings->GetBool(kInstallKey, true);
+}
+
+
+void
+SettingsMessage::SetInstall(BMessage* settings, bool install)
+{
+	SetBool(settings, kInstallKey, install);
+}
+
+
+status_t
+SettingsMessage::GetDefaultPartition(const BMessage* settings, int32* index)
+{
+	return settings->FindInt32(kDefaultPartitionKey, index);
+}
+
+
+void
+SettingsMessage::SetDefaultPartition(BMessage* settings, int32 index)
+{
+	SetInt32(settings, kDefaultPartitionKey, index);
+}
+
+
+status_t
+SettingsMessage::GetTimeout(const BMessage* settings, int32* seconds)
+{
+	return settings->FindInt32(kTimeoutKey, seconds);
+}
+
+
+void
+SettingsMessage::SetTimeout(BMessage* settings, int32 seconds)
+{
+	SetInt32(settings, kTimeoutKey, seconds);
+}
+
+
+BString
+SettingsMessage::File(const BMessage* settings)
+{
+	return StringOf(*settings, kFileKey);
+}
+
+
+void
+SettingsMessage::SetFile(BMessage* settings, const char* path)
+{
+	SetString(settings, kFileKey, path);
+}
+
+
+bool
+SettingsMessage::HasDisk(const BMessage* settings)
+{
+	return settings->HasName(kDiskKey);
+}
+
+
+status_t
+SettingsMessage::GetDisk(const BMessage* settings, BString* path)
+{
+	return settings->FindString(kDiskKey, path);
+}
+
+
+BString
+SettingsMessage::Disk(const BMessage* settings)
+{
+	return StringOf(*settings, kDiskKey);
+}
+
+
+void
+SettingsMessage::SetDisk(BMessage* settings, const char* path)
+{
+	SetString(settings, kDiskKey, path);
+}
+
+
+bool
+SettingsMessage::HasChosenDisk(const BMessage* settings)
+{
+	return settings->HasName(kChosenDiskKey);
+}
+
+
+status_t
+SettingsMessage::GetChosenDisk(const BMessage* settings, BString* path)
+{
+	return settings->FindString(kChosenDiskKey, path);
+}
+
+
+void
+SettingsMessage::SetChosenDisk(BMessage* settings, const char* path)
+{
+	SetString(settings, kChosenDiskKey, path);
+}
+
+
+bool
+SettingsMessage::InstalledMenu(const BMessage* settings)
+{
+	return settings->GetBool(kInstalledMenuKey, false);
+}
+
+
+bool
+SettingsMessage::IncompleteMenu(const BMessage* settings)
+{
+	return settings->GetBool(kIncompleteMenuKey, false);
+}
+
+
+BString
+SettingsMessage::BootAreaContent(const BMessage* settings)
+{
+	return StringOf(*settings, kBootAreaContentKey);
+}
+
+
+bool
+SettingsMessage::BootAreaInUse(const BMessage* settings)
+{
+	return settings->GetBool(kBootAreaInUseKey, false);
+}
+
+
+int32
+SettingsMessage::CountDiskCandidates(const BMessage* settings)
+{
+	return CountOf(settings, kDiskCandidateKey);
+}
+
+
+status_t
+SettingsMessage::GetDiskCandidate(const BMessage* settings, int32 index,
+	DiskCandidate* candidate)
+{
+	BMessage record;
+	status_t status = settings->FindMessage(kDiskCandidateKey, index, &record);
+	if (status != B_OK)
+		return status;
+	*candidate = DiskCandidate();
+	candidate->path = StringOf(record, kPathKey);
+	candidate->model = StringOf(record, kModelKey);
+	record.FindInt64(kSizeKey, &candidate->size);
+	return B_OK;
+}
+
+
+status_t
+SettingsMessage::AddDiskCandidate(BMessage* settings, const DiskCandidate& candidate)
+{
+	BMessage record;
+	record.AddString(kPathKey, candidate.path);
+	record.AddString(kModelKey, candidate.model);
+	record.AddInt64(kSizeKey, candidate.size);
+	return settings->AddMessage(kDiskCandidateKey, std::move(record));
+}
+
+
+bool
+SettingsMessage::StartedThroughUEFI(const BMessage* settings)
+{
+	return settings->GetBool(kStartedThroughUEFIKey, false);
+}
+
+
+void
+SettingsMessage::SetStartedThroughUEFI(BMessage* settings)
+{
+	SetBool(settings, kStartedThroughUEFIKey, true);
+}
+
+
+int32
+SettingsMessage::CountPartitions(const BMessage* settings)
+{
+	return CountOf(settings, kPartitionKey);
 }

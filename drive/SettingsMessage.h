@@ -95,8 +95,66 @@ struct PartitionRecord {
 };
 
 
+// One "diskCandidate" record: a disk that discovery could take as the boot
+// disk. A field the record lacks reads as empty or 0.
+struct DiskCandidate {
+	BString		path;
+	// Empty when the disk names none.
+	BString		model;
+	// Bytes.
+	int64		size = 0;
+};
+
+
 class SettingsMessage {
 public:
+	// The keys every run starts with, in the order the wizard adds them:
+	// "install", "defaultPartition" 0, "timeout" and "file".
+	static	void				AddDefaults(BMessage* settings, bool install, int32 timeout,
+									const char* file);
+	// A fresh message for reading `disk` instead of the one read: the
+	// choices made so far (the default partition back at the first) and the
+	// disks discovery listed, for it lists them only until one is chosen.
+	static	void				StartOver(const BMessage* settings, const char* disk,
+									BMessage* fresh);
+
+	// Top-level values. A setter adds the key the first time and replaces
+	// its value after; a getter that answers a status fails on a missing
+	// key, the others read it as its default.
+	static	bool				Install(const BMessage* settings);
+	static	void				SetInstall(BMessage* settings, bool install);
+	static	status_t			GetDefaultPartition(const BMessage* settings, int32* index);
+	static	void				SetDefaultPartition(BMessage* settings, int32 index);
+	static	status_t			GetTimeout(const BMessage* settings, int32* seconds);
+	static	void				SetTimeout(BMessage* settings, int32 seconds);
+	static	BString				File(const BMessage* settings);
+	static	void				SetFile(BMessage* settings, const char* path);
+	static	bool				HasDisk(const BMessage* settings);
+	static	status_t			GetDisk(const BMessage* settings, BString* path);
+	static	BString				Disk(const BMessage* settings);
+	static	void				SetDisk(BMessage* settings, const char* path);
+	static	bool				HasChosenDisk(const BMessage* settings);
+	static	status_t			GetChosenDisk(const BMessage* settings, BString* path);
+	static	void				SetChosenDisk(BMessage* settings, const char* path);
+
+	// What discovery found in the disk's first 2048 bytes: whether they
+	// hold a menu of this system, and what they hold otherwise (empty when
+	// nothing is known).
+	static	bool				InstalledMenu(const BMessage* settings);
+	static	bool				IncompleteMenu(const BMessage* settings);
+	static	BString				BootAreaContent(const BMessage* settings);
+	static	bool				BootAreaInUse(const BMessage* settings);
+
+	// The disks discovery could take, in the platform's order.
+	static	int32				CountDiskCandidates(const BMessage* settings);
+	static	status_t			GetDiskCandidate(const BMessage* settings, int32 index,
+									DiskCandidate* candidate);
+	static	status_t			AddDiskCandidate(BMessage* settings,
+									const DiskCandidate& candidate);
+	static	bool				StartedThroughUEFI(const BMessage* settings);
+	static	void				SetStartedThroughUEFI(BMessage* settings);
+
+	static	int32				CountPartitions(const BMessage* settings);
 	// Record `index` of the "partition" list; B_BAD_INDEX (or the look-up's
 	// own failure) past its end, which is how the list is walked.
 	static	status_t			GetPartition(const BMessage* settings, int32 index,

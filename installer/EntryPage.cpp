@@ -59,14 +59,13 @@ EntryPage::MakeFocus(bool focus)
 void
 EntryPage::PageCompleted()
 {
-	fSettings->ReplaceBool(kInstallKey, fInstall->Value() != 0);
+	SettingsMessage::SetInstall(fSettings, fInstall->Value() != 0);
 
 	BMenuItem* marked = fDisks != NULL ? fDisks->Menu()->FindMarked() : NULL;
 	const char* path = NULL;
 	if (marked == NULL || marked->Message()->FindString("path", &path) != B_OK)
 		return;
-	if (fSettings->ReplaceString(kChosenDiskKey, path) != B_OK)
-		fSettings->AddString(kChosenDiskKey, path);
+	SettingsMessage::SetChosenDisk(fSettings, path);
 }
 
 
@@ -108,9 +107,7 @@ EntryPage::_BuildUI()
 	fInstall->SetLabelledBy(fInstallText);
 	fUninstall->SetLabelledBy(fUninstallText);
 
-	bool install = true;
-	fSettings->FindBool(kInstallKey, &install);
-	if (install)
+	if (SettingsMessage::Install(fSettings))
 		fInstall->SetValue(B_CONTROL_ON);
 	else
 		fUninstall->SetValue(B_CONTROL_ON);
@@ -119,7 +116,7 @@ EntryPage::_BuildUI()
 	// Firmware that starts disks through UEFI ignores their MBR, unless it is
 	// set to start this one in legacy mode; the user may also mean to move
 	// the disk to a BIOS PC, so this is told, not refused.
-	if (fSettings->GetBool(kStartedThroughUEFIKey, false)) {
+	if (SettingsMessage::StartedThroughUEFI(fSettings)) {
 		fUefiText = CreateDescription(textFrame, "uefiText",
 			_("This PC was started through UEFI: the boot menu is used only when its firmware"
 			" starts the disk in legacy (CSM) mode.\n"));
@@ -135,8 +132,7 @@ EntryPage::_BuildUI()
 void
 EntryPage::_BuildDiskMenu()
 {
-	BMessage candidate;
-	if (fSettings->FindMessage(kDiskCandidateKey, 1, &candidate) != B_OK)
+	if (SettingsMessage::CountDiskCandidates(fSettings) < 2)
 		return;
 
 	BRect frame = Bounds();
@@ -160,25 +156,21 @@ BPopUpMenu*
 EntryPage::_CreateDiskMenu()
 {
 	BString current;
-	if (fSettings->FindString(kChosenDiskKey, &current) != B_OK)
-		fSettings->FindString(kDiskKey, &current);
+	if (SettingsMessage::GetChosenDisk(fSettings, &current) != B_OK)
+		current = SettingsMessage::Disk(fSettings);
 
 	BPopUpMenu* menu = new BPopUpMenu("Disks", true, true, B_ITEMS_IN_COLUMN);
-	BMessage candidate;
-	for (int32 i = 0; fSettings->FindMessage(kDiskCandidateKey, i, &candidate) == B_OK; i++) {
-		BString path(candidate.GetString(kPathKey, ""));
-		const char* model = candidate.GetString(kModelKey, "");
-		int64 size = 0;
-		candidate.FindInt64(kSizeKey, &size);
-
+	DiskCandidate candidate;
+	for (int32 i = 0; SettingsMessage::GetDiskCandidate(fSettings, i, &candidate) == B_OK; i++) {
+		const BString& path = candidate.path;
 		BString sizeText;
-		create_size_text(size, &sizeText);
+		create_size_text(candidate.size, &sizeText);
 		// As lsblk has it: what tells the disks apart first, so that a cut
 		// takes the model's end.
 		BString label;
 		label << path << ", " << sizeText;
-		if (model[0] != '\0')
-			label << ", " << model;
+		if (candidate.model.Length() > 0)
+			label << ", " << candidate.model;
 
 		BMessage* message = new BMessage('null');
 		message->AddString("path", path.String());

@@ -44,19 +44,16 @@ TessivarController::TessivarController()
 	fRestoreMBRStatus(B_ERROR),
 	fErrorPageFirst(false)
 {
-	fSettings.AddBool(kInstallKey, true);
-	fSettings.AddInt32(kDefaultPartitionKey, 0);
-	fSettings.AddInt32(kTimeoutKey, -1);
-
+	BString file;
 	BPath path;
 	if (find_directory(B_USER_SETTINGS_DIRECTORY, &path, true) == B_OK) {
 		path.Append("tesvar/MBR", false);
-		fSettings.AddString(kFileKey, path.Path());
+		file = path.Path();
 		BPath parent;
 		if (path.GetParent(&parent) == B_OK)
 			BDirectory().CreateDirectory(parent.Path(), NULL);
-	} else
-		fSettings.AddString(kFileKey, "");
+	}
+	SettingsMessage::AddDefaults(&fSettings, true, -1, file.String());
 
 	fReadPartitionsStatus = fBootDrive->ReadPartitions(&fSettings);
 }
@@ -83,8 +80,7 @@ TessivarController::InitialState()
 bool
 TessivarController::_OffersDiskChoice() const
 {
-	BMessage candidate;
-	return fSettings.FindMessage(kDiskCandidateKey, 1, &candidate) == B_OK;
+	return SettingsMessage::CountDiskCandidates(&fSettings) > 1;
 }
 
 
@@ -96,18 +92,13 @@ bool
 TessivarController::_ReadChosenDisk()
 {
 	BString chosen;
-	BString disk;
-	fSettings.FindString(kDiskKey, &disk);
-	if (fSettings.FindString(kChosenDiskKey, &chosen) == B_OK && chosen != disk) {
-		// Whatever discovery added belongs to the other disk: only the
+	if (SettingsMessage::GetChosenDisk(&fSettings, &chosen) == B_OK
+		&& chosen != SettingsMessage::Disk(&fSettings)) {
+		// Whatever discovery found belongs to the other disk: only the
 		// user's own choices are kept, and the default entry counts in the
 		// new list.
 		BMessage settings;
-		settings.AddBool(kInstallKey, fSettings.GetBool(kInstallKey, true));
-		settings.AddInt32(kDefaultPartitionKey, 0);
-		settings.AddInt32(kTimeoutKey, fSettings.GetInt32(kTimeoutKey, -1));
-		settings.AddString(kFileKey, fSettings.GetString(kFileKey, ""));
-		settings.AddString(kChosenDiskKey, chosen.String());
+		SettingsMessage::StartOver(&fSettings, chosen.String(), &settings);
 		fSettings = settings;
 		fReadPartitionsStatus = fBootDrive->ReadPartitions(&fSettings);
 	}
@@ -123,9 +114,7 @@ TessivarController::NextState(int32 state)
 		{
 			if (!_ReadChosenDisk())
 				return kStateErrorEntry;
-			bool install = true;
-			fSettings.FindBool(kInstallKey, &install);
-			if (!install)
+			if (!SettingsMessage::Install(&fSettings))
 				return kStateUninstall;
 			if (fBootDrive->IsBootMenuInstalled(&fSettings))
 				return kStatePartitions;
@@ -220,7 +209,7 @@ TessivarController::_WriteBootMenu()
 bool
 TessivarController::_SaveMBR()
 {
-	BackupFile backup(fSettings.GetString(kFileKey, ""));
+	BackupFile backup(SettingsMessage::File(&fSettings).String());
 	if (backup.CheckLinks() != B_OK) {
 		_Refuse(_Texts().ForeignLink(backup.Path()));
 		return false;
@@ -260,14 +249,14 @@ TessivarController::_ConfirmReplace(const BackupFile& backup)
 bool
 TessivarController::_HasInstalledMenu() const
 {
-	return fSettings.GetBool(kInstalledMenuKey, false);
+	return SettingsMessage::InstalledMenu(&fSettings);
 }
 
 
 bool
 TessivarController::_RestoreMBR()
 {
-	BackupFile backup(fSettings.GetString(kFileKey, ""));
+	BackupFile backup(SettingsMessage::File(&fSettings).String());
 	BackupFile::Kind kind = backup.TargetKind();
 	if (kind != BackupFile::kRegularFile && kind != BackupFile::kNothing) {
 		_Refuse(_Texts().NoBackupFile(backup.Path(), kind));

@@ -40,16 +40,6 @@ PageTexts::TypeName(const char* type)
 }
 
 
-// A missing key leaves an empty stretch in the text.
-BString
-PageTexts::_String(const char* name) const
-{
-	BString value;
-	fSettings->FindString(name, &value);
-	return value;
-}
-
-
 BString
 PageTexts::ErrorEntry(status_t readStatus, const DriveReport& report) const
 {
@@ -58,7 +48,8 @@ PageTexts::ErrorEntry(status_t readStatus, const DriveReport& report) const
 	if (readStatus == kErrorNoSpaceForMenu) {
 		// The user chose this disk, or it is one of several: "the first hard
 		// disk" would not say which.
-		if (fSettings->HasName(kChosenDiskKey) || _CandidateCount() > 1) {
+		if (SettingsMessage::HasChosenDisk(fSettings)
+			|| SettingsMessage::CountDiskCandidates(fSettings) > 1) {
 			// TRANSLATORS: %s is the disk's device or image file.
 			text << BString().SetToFormat(_("Partition Table Not Compatible\n\n"
 				"The partition table of the disk %s is not compatible with Tessivar.\n"
@@ -179,24 +170,13 @@ PageTexts::_ReadingReason(status_t status, const BString& disk) const
 BString
 PageTexts::_ReadDisk() const
 {
-	BString disk = _String(kDiskKey);
+	BString disk = SettingsMessage::Disk(fSettings);
 	if (disk.Length() == 0)
-		disk = _String(kChosenDiskKey);
-	BMessage candidate;
-	if (disk.Length() == 0 && fSettings->FindMessage(kDiskCandidateKey, 0, &candidate) == B_OK)
-		disk = candidate.GetString(kPathKey, "");
+		SettingsMessage::GetChosenDisk(fSettings, &disk);
+	DiskCandidate candidate;
+	if (disk.Length() == 0 && SettingsMessage::GetDiskCandidate(fSettings, 0, &candidate) == B_OK)
+		disk = candidate.path;
 	return disk;
-}
-
-
-int32
-PageTexts::_CandidateCount() const
-{
-	int32 count = 0;
-	BMessage candidate;
-	while (fSettings->FindMessage(kDiskCandidateKey, count, &candidate) == B_OK)
-		count++;
-	return count;
 }
 
 
@@ -209,7 +189,7 @@ PageTexts::SaveMBR() const
 		"will now be saved to disk. Please select a file to save the MBR into.\n\n"
 		"If something goes wrong with the installation or if you later wish to remove the "
 		"boot menu, simply run the tesvar program and choose to 'Uninstall' option."),
-		_String(kDiskKey).String());
+		SettingsMessage::Disk(fSettings).String());
 }
 
 
@@ -223,7 +203,7 @@ PageTexts::MBRSaved(status_t saveStatus, const DriveReport& report) const
 		: _("Old Master Boot Record Saved Failure\n\n"
 			"The old Master Boot Record could not be saved to %s.\n");
 	BString text;
-	text.SetToFormat(format, _String(kFileKey).String());
+	text.SetToFormat(format, SettingsMessage::File(fSettings).String());
 	BString reason = BackupFailure(report);
 	if (saveStatus != B_OK && reason.Length() > 0) {
 		// TRANSLATORS: %s is why the backup failed, for example "no space left
@@ -296,7 +276,7 @@ PageTexts::InstallSummary() const
 	// TRANSLATORS: %s is the boot disk's device.
 	return BString().SetToFormat(_("Summary\n\nAbout to write the following boot menu to"
 		" the boot disk (%s). Please verify the information below before continuing.\n\n"),
-		_String(kDiskKey).String());
+		SettingsMessage::Disk(fSettings).String());
 }
 
 
@@ -443,7 +423,7 @@ PageTexts::_NotWritten(const DriveReport& report, const char* heading, const cha
 	BString text;
 	text << heading << "\n\n";
 	if (reason != NULL)
-		text << BString().SetToFormat(reason, _String(kDiskKey).String(), what);
+		text << BString().SetToFormat(reason, SettingsMessage::Disk(fSettings).String(), what);
 	else
 		text << refused;
 	text << " " << _("The disk was not changed.");
@@ -465,7 +445,7 @@ PageTexts::_NotWritten(const DriveReport& report, const char* heading, const cha
 BString
 PageTexts::_Refused(const DriveReport& report, const char* what) const
 {
-	BString file = _String(kFileKey);
+	BString file = SettingsMessage::File(fSettings);
 	BString text;
 	switch (report.refusal) {
 		case kRefusedNotABackup:
@@ -535,13 +515,13 @@ PageTexts::Uninstalled(status_t restoreStatus, const DriveReport& report) const
 		// TRANSLATORS: %1$s is the boot disk's device, %2$s the backup file.
 		text.SetToFormat(_("Uninstallation Boot Menu Completed\n\n"
 			"The boot device (%1$s) now holds the boot menu saved in %2$s, not the boot"
-			" sectors from before a boot menu."), _String(kDiskKey).String(),
-			_String(kFileKey).String());
+			" sectors from before a boot menu."), SettingsMessage::Disk(fSettings).String(),
+			SettingsMessage::File(fSettings).String());
 	} else if (restoreStatus == B_OK) {
 		// TRANSLATORS: %1$s is the boot disk's device, %2$s the backup file.
 		text.SetToFormat(_("Uninstallation Boot Menu Completed\n\n"
 			"The Master Boot Record of the boot device (%1$s) has been successfully restored"
-			" from %2$s."), _String(kDiskKey).String(), _String(kFileKey).String());
+			" from %2$s."), SettingsMessage::Disk(fSettings).String(), SettingsMessage::File(fSettings).String());
 	} else if (!report.touchedDisk) {
 		text = _NotWritten(report, _("Uninstallation Boot Menu Failed"),
 			_("the Master Boot Record was not restored"), true);
@@ -631,8 +611,8 @@ BString
 PageTexts::_BootAreaContent(bool inUse) const
 {
 	BString content;
-	if (fSettings->GetBool(kBootAreaInUseKey, false) == inUse)
-		fSettings->FindString(kBootAreaContentKey, &content);
+	if (SettingsMessage::BootAreaInUse(fSettings) == inUse)
+		content = SettingsMessage::BootAreaContent(fSettings);
 	return content;
 }
 
@@ -676,7 +656,7 @@ PageTexts::ReplaceConfirmation(const char* path, const char* target,
 	} else
 		text.SetToFormat(_("The file %s already exists."), path);
 	text << " ";
-	if (installedMenu && fSettings->GetBool(kIncompleteMenuKey, false)) {
+	if (installedMenu && SettingsMessage::IncompleteMenu(fSettings)) {
 		text << _("The disk holds an incomplete Tessivar boot menu, left by a write that was"
 			" cut short, so this file probably holds the boot sectors from before the menu,"
 			" which replacing it would lose.");
@@ -712,12 +692,12 @@ PageTexts::RestoreConfirmation(const char* savedSignature, const char* diskSigna
 		// such as 0x1234abcd.
 		text << BString().SetToFormat(_("The file %1$s was saved from another disk: its disk"
 			" signature is %2$s, the boot disk's is %3$s. Its boot code may not start this"
-			" disk."), _String(kFileKey).String(), savedSignature, diskSignature) << "\n\n";
+			" disk."), SettingsMessage::File(fSettings).String(), savedSignature, diskSignature) << "\n\n";
 	}
 	// TRANSLATORS: %1$s is the boot disk's device, %2$s the backup file.
 	text << BString().SetToFormat(_("About to restore the Master Boot Record (MBR) of %1$s"
-		" from %2$s. Do you wish to continue?"), _String(kDiskKey).String(),
-		_String(kFileKey).String());
+		" from %2$s. Do you wish to continue?"), SettingsMessage::Disk(fSettings).String(),
+		SettingsMessage::File(fSettings).String());
 	return text;
 }
 
@@ -808,7 +788,7 @@ PageTexts::TryTitle() const
 {
 	// TRANSLATORS: the title of the virtual machine's window; %s is the disk.
 	return BString().SetToFormat(_("Tessivar: the new boot menu on %s"),
-		_String(kDiskKey).String());
+		SettingsMessage::Disk(fSettings).String());
 }
 
 
@@ -841,7 +821,7 @@ PageTexts::TryRefused(const DriveReport& report) const
 	}
 	BString text;
 	text << _("Trying Boot Menu Failed") << "\n\n"
-		<< BString().SetToFormat(reason, _String(kDiskKey).String(), what);
+		<< BString().SetToFormat(reason, SettingsMessage::Disk(fSettings).String(), what);
 	return text;
 }
 

@@ -86,8 +86,6 @@ private:
 	BString _NoRoomReason(const DriveReport& report, const BString& disk) const;
 	BString _ReadingReason(status_t status, const BString& disk) const;
 	BString _ReadDisk() const;
-	int32 _CandidateCount() const;
-	BString _String(const char* name) const;
 	BString _ShownPartitionPath(int32 position) const;
 	BString _BootAreaContent(bool inUse) const;
 	BString _NotWritten(const DriveReport& report, const char* heading, const char* what,
