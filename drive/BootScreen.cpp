@@ -22,7 +22,7 @@ void
 BootScreen::SetMenu(const BMessage* settings)
 {
 	int32 defaultPartition = 0;
-	settings->FindInt32(kDefaultPartitionKey, &defaultPartition);
+	SettingsMessage::GetDefaultPartition(settings, &defaultPartition);
 
 	std::vector<BString> names;
 	int32 defaultEntry = 0;

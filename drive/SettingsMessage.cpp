@@ -215,6 +215,20 @@ SettingsMessage::SetFile(BMessage* settings, const char* path)
 
 
 bool
+SettingsMessage::FileReplaceConfirmed(const BMessage* settings)
+{
+	return settings->GetBool(kFileReplaceConfirmedKey, false);
+}
+
+
+void
+SettingsMessage::SetFileReplaceConfirmed(BMessage* settings, bool confirmed)
+{
+	SetBool(settings, kFileReplaceConfirmedKey, confirmed);
+}
+
+
+bool
 SettingsMessage::HasDisk(const BMessage* settings)
 {
 	return settings->HasName(kDiskKey);

@@ -41,6 +41,10 @@ const char kRestoreFromOtherDiskKey[] = "restoreFromOtherDisk";
 // never replaces.
 const char kRestoredFileKey[] = "restoredFile";
 
+// Written by the backup page: true when the user already agreed, in the file
+// panel, to replace the file now named by "file".
+const char kFileReplaceConfirmedKey[] = "fileReplaceConfirmed";
+
 // The boot disk choice. Discovery adds one "diskCandidate" record for every
 // disk it could take as the boot disk, in the order in which the platform
 // lists them, each with "path" (string), "model" (string, empty when the
@@ -130,6 +134,8 @@ public:
 	static	BString				File(const BMessage* settings);
 	static	void				SetFile(BMessage* settings, const char* path);
 	static	bool				HasDisk(const BMessage* settings);
+	static	bool				FileReplaceConfirmed(const BMessage* settings);
+	static	void				SetFileReplaceConfirmed(BMessage* settings, bool confirmed);
 	static	status_t			GetDisk(const BMessage* settings, BString* path);
 	static	BString				Disk(const BMessage* settings);
 	static	void				SetDisk(BMessage* settings, const char* path);

@@ -40,14 +40,14 @@ DefaultPartitionPage::MessageReceived(BMessage* message)
 		{
 			int32 index;
 			if (message->FindInt32("index", &index) == B_OK)
-				fSettings->ReplaceInt32(kDefaultPartitionKey, index);
+				SettingsMessage::SetDefaultPartition(fSettings, index);
 			break;
 		}
 		case 'time':
 		{
 			int32 timeout;
 			if (message->FindInt32("timeout", &timeout) == B_OK)
-				fSettings->ReplaceInt32(kTimeoutKey, timeout);
+				SettingsMessage::SetTimeout(fSettings, timeout);
 			break;
 		}
 		default:
@@ -104,7 +104,7 @@ DefaultPartitionPage::_BuildUI()
 
 	frame.top = fPartitions->Frame().bottom + 10;
 	int32 timeout = -1;
-	fSettings->FindInt32(kTimeoutKey, &timeout);
+	SettingsMessage::GetTimeout(fSettings, &timeout);
 	fWait0 = _CreateWaitRadioButton(frame, "wait0", _("Wait Indefinitely"), -1, timeout);
 	fWait5 = _CreateWaitRadioButton(frame, "wait5", _("Wait 5 Seconds"), 5, timeout);
 	fWait10 = _CreateWaitRadioButton(frame, "wait10", _("Wait 10 Seconds"), 10, timeout);
@@ -135,7 +135,7 @@ BPopUpMenu*
 DefaultPartitionPage::_CreatePopUpMenu()
 {
 	int32 defaultPartition = 0;
-	fSettings->FindInt32(kDefaultPartitionKey, &defaultPartition);
+	SettingsMessage::GetDefaultPartition(fSettings, &defaultPartition);
 
 	BPopUpMenu* menu = new BPopUpMenu("Partitions", true, true, B_ITEMS_IN_COLUMN);
 	BMenuItem* marked = NULL;
@@ -158,7 +158,7 @@ DefaultPartitionPage::_CreatePopUpMenu()
 	}
 
 	if (marked != NULL) {
-		fSettings->ReplaceInt32(kDefaultPartitionKey, markedIndex);
+		SettingsMessage::SetDefaultPartition(fSettings, markedIndex);
 		marked->SetMarked(true);
 	}
 	return menu;

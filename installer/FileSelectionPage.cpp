@@ -78,12 +78,11 @@ void
 FileSelectionPage::PageCompleted()
 {
 	const char* path = fFile->Text();
-	fSettings->ReplaceString(kFileKey, path);
+	SettingsMessage::SetFile(fSettings, path);
 
 	bool confirmed = fMode == B_SAVE_PANEL && fReplaceConfirmedPath.Length() > 0
 		&& fReplaceConfirmedPath == path;
-	if (fSettings->ReplaceBool(kFileReplaceConfirmed, confirmed) != B_OK)
-		fSettings->AddBool(kFileReplaceConfirmed, confirmed);
+	SettingsMessage::SetFileReplaceConfirmed(fSettings, confirmed);
 }
 
 
@@ -96,8 +95,7 @@ FileSelectionPage::_BuildUI(const char* description)
 	MakeHeading(fDescription);
 	AddChild(fDescription);
 
-	BString path;
-	fSettings->FindString(kFileKey, &path);
+	BString path = SettingsMessage::File(fSettings);
 
 	fFile = new BTextControl(bounds, "file", _("File:"), path.String(), new BMessage(),
 		B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);

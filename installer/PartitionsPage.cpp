@@ -207,19 +207,13 @@ PartitionsPage::_FillPartitionsView(BView* view)
 	BRect rowFrame(bounds.left, bounds.top, bounds.left + kRowWidth, bounds.top + rowHeight);
 
 	int32 rows = 0;
-	BMessage partition;
-	for (int32 i = 0; fSettings->FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
-		bool show = false;
-		BString name;
-		BString type;
-		BString path;
-		int64 size = 0;
-		partition.FindBool(kShowKey, &show);
-		partition.FindString(kNameKey, &name);
-		partition.FindString(kTypeKey, &type);
-		type = PageTexts::TypeName(type.String());
-		partition.FindString(kPathKey, &path);
-		partition.FindInt64(kSizeKey, &size);
+	PartitionRecord partition;
+	for (int32 i = 0; SettingsMessage::GetPartition(fSettings, i, &partition) == B_OK; i++) {
+		bool show = partition.show;
+		const BString& name = partition.name;
+		BString type = PageTexts::TypeName(partition.type.String());
+		const BString& path = partition.path;
+		int64 size = partition.size;
 
 		BView* row = new BView(rowFrame, "row", B_FOLLOW_LEFT | B_FOLLOW_TOP, 0);
 		row->SetViewColor(i % 2 == 0 ? kEvenRowColor : kOddRowColor);
@@ -392,24 +386,16 @@ PartitionsPage::_ComputeColumnWidths(int32& showWidth, int32& nameWidth, int32& 
 
 	nameWidth = (int32)ceil(be_plain_font->StringWidth("oooooooooooooooo"));
 
-	BMessage partition;
-	for (int32 i = 0; fSettings->FindMessage(kPartitionKey, i, &partition) == B_OK; i++) {
-		BString name;
-		BString type;
-		BString path;
-		int64 size = 0;
-		partition.FindString(kNameKey, &name);
-		partition.FindString(kTypeKey, &type);
-		type = PageTexts::TypeName(type.String());
-		partition.FindString(kPathKey, &path);
-		partition.FindInt64(kSizeKey, &size);
+	PartitionRecord partition;
+	for (int32 i = 0; SettingsMessage::GetPartition(fSettings, i, &partition) == B_OK; i++) {
+		BString type = PageTexts::TypeName(partition.type.String());
 		BString sizeText;
-		create_size_text(size, &sizeText);
+		create_size_text(partition.size, &sizeText);
 
-		RaiseTo(nameWidth, (int32)ceil(be_plain_font->StringWidth(name.String())) + 6);
+		RaiseTo(nameWidth, (int32)ceil(be_plain_font->StringWidth(partition.name.String())) + 6);
 		RaiseTo(typeWidth, (int32)ceil(be_plain_font->StringWidth(type.String())) + 2);
 		RaiseTo(sizeWidth, (int32)ceil(be_plain_font->StringWidth(sizeText.String())) + 2);
-		RaiseTo(pathWidth, (int32)ceil(be_plain_font->StringWidth(path.String())) + 2);
+		RaiseTo(pathWidth, (int32)ceil(be_plain_font->StringWidth(partition.path.String())) + 2);
 	}
 }
 

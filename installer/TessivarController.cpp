@@ -27,8 +27,6 @@
 #include "PartitionsPage.h"
 #include "WizardView.h"
 
-const char* const kFileReplaceConfirmed = "fileReplaceConfirmed";
-
 // Alert buttons of a confirmation: the second one always keeps the page.
 static const int32 kBackButton = 1;
 
@@ -223,8 +221,7 @@ TessivarController::_SaveMBR()
 
 	// The file panel's own question named neither the file behind a link
 	// nor the boot sectors that replacing an earlier backup would lose.
-	bool confirmed = false;
-	fSettings.FindBool(kFileReplaceConfirmed, &confirmed);
+	bool confirmed = SettingsMessage::FileReplaceConfirmed(&fSettings);
 	if (backup.LeadsElsewhere() || _HasInstalledMenu())
 		confirmed = false;
 	if (!confirmed && backup.Exists() && !_ConfirmReplace(backup))

@@ -29,10 +29,6 @@ enum {
 	kStateUninstalled
 };
 
-// Settings key, written by the backup page: true when the user already agreed,
-// in the file panel, to replace the file now named by "file".
-extern const char* const kFileReplaceConfirmed;
-
 class TessivarController : public WizardController {
 public:
 								TessivarController();
