@@ -81,5 +81,5 @@ TryCommand::Run()
 BString
 TryCommand::_Disk() const
 {
-	return BString(fSettings->GetString(kDiskKey, ""));
+	return SettingsMessage::Disk(fSettings);
 }

@@ -236,19 +236,17 @@ LegacyBootDrive::_InspectBootArea(BMessage* settings, const char* path, BootArea
 	if (status != B_OK)
 		return ReadingError(status);
 
-	settings->AddInt64(kDiskDeviceKey, (int64)st.st_dev);
-	settings->AddInt64(kDiskInodeKey, (int64)st.st_ino);
-	settings->AddInt32(kDiskSignatureKey,
-		(int32)read_little_endian_uint32(bytes + kDiskSignatureOffset));
-	settings->AddData(kDiscoveredBootAreaKey, B_RAW_TYPE, bytes, kBootAreaSize);
+	DiscoveredDisk found;
+	found.device = (int64)st.st_dev;
+	found.inode = (int64)st.st_ino;
+	found.signature = read_little_endian_uint32(bytes + kDiskSignatureOffset);
+	found.bootArea = bytes;
 	// Half a menu is a menu too: what the area held before it is gone.
-	settings->AddBool(kInstalledMenuKey, area->HoldsAnyOwnStage());
-	if (area->HoldsAnyOwnStage() && !area->HoldsOwnMenu())
-		settings->AddBool(kIncompleteMenuKey, true);
-	if (area->Content() != NULL) {
-		settings->AddString(kBootAreaContentKey, area->Content());
-		settings->AddBool(kBootAreaInUseKey, area->IsInUse());
-	}
+	found.installedMenu = area->HoldsAnyOwnStage();
+	found.incompleteMenu = area->HoldsAnyOwnStage() && !area->HoldsOwnMenu();
+	found.content = area->Content();
+	found.inUse = area->IsInUse();
+	SettingsMessage::AddDiscoveredDisk(settings, found);
 	return B_OK;
 }
 
@@ -258,7 +256,7 @@ LegacyBootDrive::SaveMasterBootRecord(BMessage* settings, BFile* file)
 {
 	fReport = DriveReport();
 	BString disk;
-	if (settings->FindString(kDiskKey, &disk) != B_OK)
+	if (SettingsMessage::GetDisk(settings, &disk) != B_OK)
 		return B_BAD_VALUE;
 
 	DiskDescriptor device;
@@ -420,9 +418,9 @@ LegacyBootDrive::_PrepareMenu(BMessage* settings, WriteGate* gate, bool writing,
 	BString disk;
 	int32 defaultPartition;
 	int32 timeout;
-	if (settings->FindString(kDiskKey, &disk) != B_OK
-		|| settings->FindInt32(kDefaultPartitionKey, &defaultPartition) != B_OK
-		|| settings->FindInt32(kTimeoutKey, &timeout) != B_OK)
+	if (SettingsMessage::GetDisk(settings, &disk) != B_OK
+		|| SettingsMessage::GetDefaultPartition(settings, &defaultPartition) != B_OK
+		|| SettingsMessage::GetTimeout(settings, &timeout) != B_OK)
 		return B_BAD_VALUE;	// nothing to say where or what to write
 
 	// A menu that does not fit is refused before the disk is opened, so
@@ -448,7 +446,7 @@ status_t
 LegacyBootDrive::CheckWriteAccess(BMessage* settings)
 {
 	BString disk;
-	if (settings->FindString(kDiskKey, &disk) != B_OK)
+	if (SettingsMessage::GetDisk(settings, &disk) != B_OK)
 		return B_BAD_VALUE;
 
 	// Lacking rights and a read-only medium answer the open itself.

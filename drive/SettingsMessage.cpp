@@ -1,5 +1,6 @@
 #include "SettingsMessage.h"
 
+#include <BootMenuLayout.h>
 #include <Message.h>
 
 #include <utility>
@@ -274,6 +275,66 @@ void
 SettingsMessage::SetChosenDisk(BMessage* settings, const char* path)
 {
 	SetString(settings, kChosenDiskKey, path);
+}
+
+
+void
+SettingsMessage::AddDiscoveredDisk(BMessage* settings, const DiscoveredDisk& disk)
+{
+	settings->AddInt64(kDiskDeviceKey, disk.device);
+	settings->AddInt64(kDiskInodeKey, disk.inode);
+	settings->AddInt32(kDiskSignatureKey, (int32)disk.signature);
+	settings->AddData(kDiscoveredBootAreaKey, B_RAW_TYPE, disk.bootArea, kBootAreaSize);
+	settings->AddBool(kInstalledMenuKey, disk.installedMenu);
+	if (disk.incompleteMenu)
+		settings->AddBool(kIncompleteMenuKey, true);
+	if (disk.content != NULL) {
+		settings->AddString(kBootAreaContentKey, disk.content);
+		settings->AddBool(kBootAreaInUseKey, disk.inUse);
+	}
+}
+
+
+bool
+SettingsMessage::GetDiskFile(const BMessage* settings, int64* device, int64* inode)
+{
+	return settings->FindInt64(kDiskDeviceKey, device) == B_OK
+		&& settings->FindInt64(kDiskInodeKey, inode) == B_OK;
+}
+
+
+bool
+SettingsMessage::GetDiskSignature(const BMessage* settings, uint32* signature)
+{
+	int32 value;
+	if (settings->FindInt32(kDiskSignatureKey, &value) != B_OK)
+		return false;
+	*signature = (uint32)value;
+	return true;
+}
+
+
+bool
+SettingsMessage::GetSavedBootArea(const BMessage* settings, const void** bytes, ssize_t* size)
+{
+	return settings->FindData(kSavedBootAreaKey, B_RAW_TYPE, bytes, size) == B_OK;
+}
+
+
+bool
+SettingsMessage::RestoreFromOtherDisk(const BMessage* settings)
+{
+	return settings->GetBool(kRestoreFromOtherDiskKey, false);
+}
+
+
+void
+SettingsMessage::SetRestoreFromOtherDisk(BMessage* settings, bool agreed)
+{
+	if (agreed)
+		SetBool(settings, kRestoreFromOtherDiskKey, true);
+	else
+		settings->RemoveName(kRestoreFromOtherDiskKey);
 }
 
 

@@ -110,6 +110,26 @@ struct DiskCandidate {
 };
 
 
+// What discovery noted of the boot disk itself, beside its partitions.
+struct DiscoveredDisk {
+	// The device and inode behind the path discovery opened: the writers
+	// compare them, so that they write the disk that was read.
+	int64		device = 0;
+	int64		inode = 0;
+	// Bytes 440 to 443.
+	uint32		signature = 0;
+	// The disk's first 2048 bytes.
+	const uint8* bootArea = NULL;
+	bool		installedMenu = false;
+	// Only one of the menu's two stages is there.
+	bool		incompleteMenu = false;
+	// What else the area holds (NULL when nothing is known), and whether a
+	// volume or a partition map still uses it.
+	const char*	content = NULL;
+	bool		inUse = false;
+};
+
+
 class SettingsMessage {
 public:
 	// The keys every run starts with, in the order the wizard adds them:
@@ -133,15 +153,31 @@ public:
 	static	void				SetTimeout(BMessage* settings, int32 seconds);
 	static	BString				File(const BMessage* settings);
 	static	void				SetFile(BMessage* settings, const char* path);
-	static	bool				HasDisk(const BMessage* settings);
 	static	bool				FileReplaceConfirmed(const BMessage* settings);
 	static	void				SetFileReplaceConfirmed(BMessage* settings, bool confirmed);
+	static	bool				HasDisk(const BMessage* settings);
 	static	status_t			GetDisk(const BMessage* settings, BString* path);
 	static	BString				Disk(const BMessage* settings);
 	static	void				SetDisk(BMessage* settings, const char* path);
 	static	bool				HasChosenDisk(const BMessage* settings);
 	static	status_t			GetChosenDisk(const BMessage* settings, BString* path);
 	static	void				SetChosenDisk(BMessage* settings, const char* path);
+
+	static	void				AddDiscoveredDisk(BMessage* settings,
+									const DiscoveredDisk& disk);
+	// False when discovery did not note them: a caller that knows the disk
+	// by its path alone.
+	static	bool				GetDiskFile(const BMessage* settings, int64* device,
+									int64* inode);
+	static	bool				GetDiskSignature(const BMessage* settings, uint32* signature);
+	// The 2048 bytes the backup saved, which the install compares with the
+	// disk just before it writes; false when there are none.
+	static	bool				GetSavedBootArea(const BMessage* settings, const void** bytes,
+									ssize_t* size);
+	// Whether the user agreed to restore a file saved from a disk with
+	// another disk signature; false removes the agreement.
+	static	bool				RestoreFromOtherDisk(const BMessage* settings);
+	static	void				SetRestoreFromOtherDisk(BMessage* settings, bool agreed);
 
 	// What discovery found in the disk's first 2048 bytes: whether they
 	// hold a menu of this system, and what they hold otherwise (empty when
@@ -161,6 +197,7 @@ public:
 	static	void				SetStartedThroughUEFI(BMessage* settings);
 
 	static	int32				CountPartitions(const BMessage* settings);
+
 	// Record `index` of the "partition" list; B_BAD_INDEX (or the look-up's
 	// own failure) past its end, which is how the list is walked.
 	static	status_t			GetPartition(const BMessage* settings, int32 index,

@@ -74,7 +74,7 @@ status_t
 WriteGate::Open(Access access)
 {
 	BString disk;
-	if (fSettings->FindString(kDiskKey, &disk) != B_OK)
+	if (SettingsMessage::GetDisk(fSettings, &disk) != B_OK)
 		return B_BAD_VALUE;
 
 	bool writing = access == kForWriting;
@@ -124,8 +124,7 @@ WriteGate::_SameFile()
 {
 	int64 device;
 	int64 inode;
-	if (fSettings->FindInt64(kDiskDeviceKey, &device) == B_OK
-		&& fSettings->FindInt64(kDiskInodeKey, &inode) == B_OK) {
+	if (SettingsMessage::GetDiskFile(fSettings, &device, &inode)) {
 		struct stat st;
 		if (fstat(fDisk.Fd(), &st) != 0)
 			return _Fail(status_for_last_errno());
@@ -141,10 +140,10 @@ WriteGate::_SameFile()
 status_t
 WriteGate::_SameSignature()
 {
-	int32 signature;
-	if (fSettings->FindInt32(kDiskSignatureKey, &signature) == B_OK
-		&& read_little_endian_uint32(fCurrent + kDiskSignatureOffset) != (uint32)signature) {
-		fReport->found = SignatureText((uint32)signature);
+	uint32 signature;
+	if (SettingsMessage::GetDiskSignature(fSettings, &signature)
+		&& read_little_endian_uint32(fCurrent + kDiskSignatureOffset) != signature) {
+		fReport->found = SignatureText(signature);
 		fReport->foundOnDisk = SignatureText(
 			read_little_endian_uint32(fCurrent + kDiskSignatureOffset));
 		return _Refuse(kRefusedOtherDisk, kErrorDiskChanged);
@@ -158,7 +157,9 @@ WriteGate::CheckMenu()
 {
 	// A table rewritten since discovery would leave the menu starting
 	// whatever now lies at the old starts.
-	if (fSettings->HasName(kDiskInodeKey) && !_EntriesStillStart())
+	int64 device;
+	int64 inode;
+	if (SettingsMessage::GetDiskFile(fSettings, &device, &inode) && !_EntriesStillStart())
 		return _Refuse(kRefusedPartitionsMoved, kErrorDiskChanged);
 	return _CheckSinceBackup();
 }
@@ -187,7 +188,7 @@ WriteGate::_CheckSinceBackup()
 {
 	const void* saved;
 	ssize_t size;
-	if (fSettings->FindData(kSavedBootAreaKey, B_RAW_TYPE, &saved, &size) != B_OK)
+	if (!SettingsMessage::GetSavedBootArea(fSettings, &saved, &size))
 		return B_OK;
 	if (size != (ssize_t)kBootAreaSize || memcmp(saved, fCurrent, kBootAreaSize) != 0)
 		return _Refuse(kRefusedChangedSinceBackup, kErrorDiskChanged);
@@ -224,8 +225,10 @@ WriteGate::CheckSaved(const uint8* saved)
 	// keeps whatever table and signature it has.
 	uint32 savedSignature = read_little_endian_uint32(saved + kDiskSignatureOffset);
 	uint32 diskSignature = read_little_endian_uint32(fCurrent + kDiskSignatureOffset);
-	if (savedSignature != diskSignature && fSettings->HasName(kDiskSignatureKey)
-		&& !fSettings->GetBool(kRestoreFromOtherDiskKey, false)) {
+	uint32 discovered;
+	if (savedSignature != diskSignature
+		&& SettingsMessage::GetDiskSignature(fSettings, &discovered)
+		&& !SettingsMessage::RestoreFromOtherDisk(fSettings)) {
 		fReport->found = SignatureText(savedSignature);
 		fReport->foundOnDisk = SignatureText(diskSignature);
 		return _Refuse(kRefusedBackupOfOtherDisk, B_BAD_VALUE);

@@ -131,7 +131,7 @@ InstallSummaryPage::_Try()
 	if (status != B_OK)
 		problem = texts.TryRefused(drive.LastReport());
 	else {
-		status = fMachine.Start(fSettings->GetString(kDiskKey, ""), area, size,
+		status = fMachine.Start(SettingsMessage::Disk(fSettings).String(), area, size,
 			VirtualMachine::B_VM_WINDOW, texts.TryTitle().String());
 		if (status != B_OK)
 			problem.SetToFormat(_("The virtual machine did not start: %s"), fMachine.Problem());

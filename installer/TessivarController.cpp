@@ -290,13 +290,13 @@ TessivarController::_RestoreMBR()
 		return true;
 	}
 	if (otherDisk)
-		fSettings.AddBool(kRestoreFromOtherDiskKey, true);
+		SettingsMessage::SetRestoreFromOtherDisk(&fSettings, true);
 	fRestoreMBRStatus = fBootDrive->RestoreMasterBootRecord(&fSettings, &file);
 	fRestoreReport = fBootDrive->LastReport();
 	fSettings.RemoveName(kRestoredFileKey);
 	fSettings.AddString(kRestoredFileKey, backup.Target());
 	// The agreement holds for this file and this restore only.
-	fSettings.RemoveName(kRestoreFromOtherDiskKey);
+	SettingsMessage::SetRestoreFromOtherDisk(&fSettings, false);
 	return true;
 }
 
@@ -305,16 +305,16 @@ bool
 TessivarController::_SavedFromOtherDisk(const uint8* saved, BString* savedSignature,
 	BString* diskSignature) const
 {
-	int32 disk;
-	if (fSettings.FindInt32(kDiskSignatureKey, &disk) != B_OK)
+	uint32 disk;
+	if (!SettingsMessage::GetDiskSignature(&fSettings, &disk))
 		return false;
 	uint32 signature = read_little_endian_uint32(saved + kDiskSignatureOffset);
 	char text[16];
 	snprintf(text, sizeof(text), "0x%08x", (unsigned)signature);
 	savedSignature->SetTo(text);
-	snprintf(text, sizeof(text), "0x%08x", (unsigned)(uint32)disk);
+	snprintf(text, sizeof(text), "0x%08x", (unsigned)disk);
 	diskSignature->SetTo(text);
-	return signature != (uint32)disk;
+	return signature != disk;
 }
 
 

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include <LegacyBootDrive.h>
 #include <Message.h>
@@ -24,22 +23,21 @@ main(int argc, char** argv)
 	}
 
 	BMessage settings;
-	settings.AddString(kDiskKey, argv[1]);
-	settings.AddInt32(kDefaultPartitionKey, 0);
-	settings.AddInt32(kTimeoutKey, -1);
+	SettingsMessage::SetDisk(&settings, argv[1]);
+	SettingsMessage::SetDefaultPartition(&settings, 0);
+	SettingsMessage::SetTimeout(&settings, -1);
 	for (int i = 2; i < argc; i++) {
 		const char* colon = strrchr(argv[i], ':');
 		if (colon == nullptr) {
 			fprintf(stderr, "%s: not NAME:OFFSET\n", argv[i]);
 			return 2;
 		}
-		BMessage partition;
-		partition.AddBool(kShowKey, true);
-		std::string name(argv[i], (size_t)(colon - argv[i]));
-		partition.AddString(kNameKey, name.c_str());
-		partition.AddInt8(kDriveKey, (int8)0x80);
-		partition.AddInt64(kOffsetKey, strtoll(colon + 1, nullptr, 0));
-		settings.AddMessage(kPartitionKey, &partition);
+		PartitionRecord partition;
+		partition.show = true;
+		partition.name.SetTo(argv[i], (int32)(colon - argv[i]));
+		partition.drive = (int8)0x80;
+		partition.offset = strtoll(colon + 1, nullptr, 0);
+		SettingsMessage::AddPartition(&settings, partition);
 	}
 
 	LegacyBootDrive drive;

@@ -28,9 +28,7 @@ main(int argc, char** argv)
 	status_t status = drive.ReadPartitions(&settings);
 
 	// Counted without copying the records out: only discovery is timed.
-	type_code type;
-	int32 count = 0;
-	settings.GetInfo(kPartitionKey, &type, &count);
+	int32 count = SettingsMessage::CountPartitions(&settings);
 	printf("%d partitions, status %#x\n", (int)count, (unsigned)status);
 	return status == B_OK ? 0 : 1;
 }
