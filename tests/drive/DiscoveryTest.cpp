@@ -456,6 +456,32 @@ TEST_F(DiscoveryTest, TheMachinesOwnDisksTellModelAndFirmware)
 }
 
 
+// A caller that names the disks itself (tessivar-cli's --disk) has the one
+// it chose read, and the machine is not asked for its own: neither its disks
+// nor its firmware show in the settings.
+TEST_F(DiscoveryTest, DisksNamedInTheSettingsAreTheOnlyOnes)
+{
+	FakeMachine machine;
+	ASSERT_TRUE(machine.IsValid());
+	DiskImage node(machine.Node("sda"));
+	ASSERT_TRUE(MakeDisk(node, 4 * kMiB, "label: dos\nstart=2048, size=2048, type=83\n"));
+	ASSERT_TRUE(machine.Add({"sda", "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0",
+		false, "Machine Disk", 0, 4 * kMiB}));
+	machine.SetUefi();
+	ASSERT_TRUE(MakeDisk(fImage, 8 * kMiB, "label: dos\nstart=4096, size=2048, type=83\n"));
+
+	DiskCandidate named;
+	named.path = fImage.Path().c_str();
+	SettingsMessage::AddDiskCandidate(&fSettings, named);
+	SettingsMessage::SetChosenDisk(&fSettings, fImage.Path().c_str());
+	EXPECT_EQ(fDrive.ReadPartitions(&fSettings), B_OK);
+	EXPECT_EQ(Disk(fSettings), fImage.Path());
+	EXPECT_EQ(Offsets(fSettings), (std::vector<int64>{4096 * kSector}));
+	EXPECT_EQ(Candidates(fSettings), (std::vector<Candidate>{{fImage.Path(), "", 0}}));
+	EXPECT_FALSE(fSettings.HasName(kStartedThroughUEFIKey));
+}
+
+
 TEST_F(DiscoveryTest, NoDiskAtAllIsAnError)
 {
 	EXPECT_EQ(Discover({}), B_ERROR);
