@@ -125,8 +125,8 @@ BackupFile::CheckTarget(const BMessage* settings) const
 		return kNotRefused;
 
 	struct stat disk;
-	const char* diskPath = settings->GetString(kDiskKey, NULL);
-	bool haveDisk = diskPath != NULL && stat(diskPath, &disk) == 0;
+	bool haveDisk = SettingsMessage::HasDisk(settings)
+		&& stat(SettingsMessage::Disk(settings).String(), &disk) == 0;
 	if (S_ISDIR(target.st_mode))
 		return kRefusedBackupIsFolder;
 	if (S_ISBLK(target.st_mode) || S_ISCHR(target.st_mode)) {
@@ -140,16 +140,15 @@ BackupFile::CheckTarget(const BMessage* settings) const
 	// opened, or the one the disk's path leads to now.
 	int64 device;
 	int64 inode;
-	if (settings->FindInt64(kDiskDeviceKey, &device) == B_OK
-		&& settings->FindInt64(kDiskInodeKey, &inode) == B_OK
+	if (SettingsMessage::GetDiskFile(settings, &device, &inode)
 		&& (int64)target.st_dev == device && (int64)target.st_ino == inode)
 		return kRefusedBackupIsDisk;
 	if (haveDisk && target.st_dev == disk.st_dev && target.st_ino == disk.st_ino)
 		return kRefusedBackupIsDisk;
 
 	struct stat restored;
-	const char* restoredPath = settings->GetString(kRestoredFileKey, NULL);
-	if (restoredPath != NULL && stat(restoredPath, &restored) == 0
+	BString restoredPath = SettingsMessage::RestoredFile(settings);
+	if (restoredPath.Length() > 0 && stat(restoredPath.String(), &restored) == 0
 		&& target.st_dev == restored.st_dev && target.st_ino == restored.st_ino)
 		return kRefusedBackupIsRestoreFile;
 	return kNotRefused;
@@ -160,7 +159,7 @@ status_t
 BackupFile::Save(BootDrive* drive, BMessage* settings, DriveReport* report)
 {
 	*report = DriveReport();
-	settings->RemoveName(kSavedBootAreaKey);
+	SettingsMessage::ForgetSavedBootArea(settings);
 	report->refusal = CheckTarget(settings);
 	if (report->refusal != kNotRefused)
 		return B_BAD_VALUE;
@@ -201,8 +200,7 @@ BackupFile::Save(BootDrive* drive, BMessage* settings, DriveReport* report)
 	const void* discovered;
 	ssize_t discoveredSize;
 	if (status == B_OK
-		&& settings->FindData(kDiscoveredBootAreaKey, B_RAW_TYPE, &discovered,
-			&discoveredSize) == B_OK
+		&& SettingsMessage::GetDiscoveredBootArea(settings, &discovered, &discoveredSize)
 		&& (discoveredSize != (ssize_t)kBootAreaSize
 			|| memcmp(discovered, saved, kBootAreaSize) != 0)) {
 		report->refusal = kRefusedChangedSinceDiscovery;
@@ -224,7 +222,7 @@ BackupFile::Save(BootDrive* drive, BMessage* settings, DriveReport* report)
 		return status;
 	}
 	close(held);
-	settings->AddData(kSavedBootAreaKey, B_RAW_TYPE, saved, kBootAreaSize);
+	SettingsMessage::SetSavedBootArea(settings, saved);
 	// The new name only lasts once the directory that holds it is on disk:
 	// until then a crash may bring back the earlier file, or no file at all.
 	status = _SyncDirectory(directory.Path());

@@ -315,9 +315,46 @@ SettingsMessage::GetDiskSignature(const BMessage* settings, uint32* signature)
 
 
 bool
+SettingsMessage::GetDiscoveredBootArea(const BMessage* settings, const void** bytes,
+	ssize_t* size)
+{
+	return settings->FindData(kDiscoveredBootAreaKey, B_RAW_TYPE, bytes, size) == B_OK;
+}
+
+
+bool
 SettingsMessage::GetSavedBootArea(const BMessage* settings, const void** bytes, ssize_t* size)
 {
 	return settings->FindData(kSavedBootAreaKey, B_RAW_TYPE, bytes, size) == B_OK;
+}
+
+
+void
+SettingsMessage::SetSavedBootArea(BMessage* settings, const uint8* bytes)
+{
+	ForgetSavedBootArea(settings);
+	settings->AddData(kSavedBootAreaKey, B_RAW_TYPE, bytes, kBootAreaSize);
+}
+
+
+void
+SettingsMessage::ForgetSavedBootArea(BMessage* settings)
+{
+	settings->RemoveName(kSavedBootAreaKey);
+}
+
+
+BString
+SettingsMessage::RestoredFile(const BMessage* settings)
+{
+	return StringOf(*settings, kRestoredFileKey);
+}
+
+
+void
+SettingsMessage::SetRestoredFile(BMessage* settings, const char* path)
+{
+	SetString(settings, kRestoredFileKey, path);
 }
 
 

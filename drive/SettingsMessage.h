@@ -170,10 +170,19 @@ public:
 	static	bool				GetDiskFile(const BMessage* settings, int64* device,
 									int64* inode);
 	static	bool				GetDiskSignature(const BMessage* settings, uint32* signature);
+	// The disk's first 2048 bytes as discovery read them; false when it did
+	// not read them.
+	static	bool				GetDiscoveredBootArea(const BMessage* settings,
+									const void** bytes, ssize_t* size);
 	// The 2048 bytes the backup saved, which the install compares with the
 	// disk just before it writes; false when there are none.
 	static	bool				GetSavedBootArea(const BMessage* settings, const void** bytes,
 									ssize_t* size);
+	static	void				SetSavedBootArea(BMessage* settings, const uint8* bytes);
+	static	void				ForgetSavedBootArea(BMessage* settings);
+	// The file that a restore of this run read; empty when none did.
+	static	BString				RestoredFile(const BMessage* settings);
+	static	void				SetRestoredFile(BMessage* settings, const char* path);
 	// Whether the user agreed to restore a file saved from a disk with
 	// another disk signature; false removes the agreement.
 	static	bool				RestoreFromOtherDisk(const BMessage* settings);

@@ -293,8 +293,7 @@ TessivarController::_RestoreMBR()
 		SettingsMessage::SetRestoreFromOtherDisk(&fSettings, true);
 	fRestoreMBRStatus = fBootDrive->RestoreMasterBootRecord(&fSettings, &file);
 	fRestoreReport = fBootDrive->LastReport();
-	fSettings.RemoveName(kRestoredFileKey);
-	fSettings.AddString(kRestoredFileKey, backup.Target());
+	SettingsMessage::SetRestoredFile(&fSettings, backup.Target());
 	// The agreement holds for this file and this restore only.
 	SettingsMessage::SetRestoreFromOtherDisk(&fSettings, false);
 	return true;
