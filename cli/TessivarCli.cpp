@@ -281,7 +281,7 @@ TessivarCli::_Uninstall()
 			diskSignature.String(), _Disk().String()));
 	}
 	if (otherDisk)
-		fSettings.AddBool(kRestoreFromOtherDiskKey, true);
+		SettingsMessage::SetRestoreFromOtherDisk(&fSettings, true);
 	if (!_Confirm(CliText::OneLine(PageTexts(&fSettings).RestoreConfirmation(
 			otherDisk ? savedSignature.String() : NULL, diskSignature.String()))))
 		return _Refuse(_("nothing written"));
@@ -322,15 +322,15 @@ bool
 TessivarCli::_SavedFromOtherDisk(BFile* file, BString* savedSignature,
 	BString* diskSignature) const
 {
-	int32 disk;
+	uint32 disk;
 	uint8 bytes[4];
-	if (fSettings.FindInt32(kDiskSignatureKey, &disk) != B_OK
+	if (!SettingsMessage::GetDiskSignature(&fSettings, &disk)
 		|| file->ReadAt(kDiskSignatureOffset, bytes, sizeof(bytes)) != (ssize_t)sizeof(bytes))
 		return false;
 	uint32 signature = read_little_endian_uint32(bytes);
 	savedSignature->SetToFormat("0x%08x", (unsigned)signature);
-	diskSignature->SetToFormat("0x%08x", (unsigned)(uint32)disk);
-	return signature != (uint32)disk;
+	diskSignature->SetToFormat("0x%08x", (unsigned)disk);
+	return signature != disk;
 }
 
 
