@@ -63,8 +63,8 @@ MenuChoice::_Choose(const CliOptions& options, BMessage* settings, BString* erro
 			(int)options.defaultNumber);
 		return kUsageError;
 	}
-	settings->ReplaceInt32(kDefaultPartitionKey, defaultPartition < 0 ? 0 : defaultPartition);
-	settings->ReplaceInt32(kTimeoutKey, options.timeout);
+	SettingsMessage::SetDefaultPartition(settings, defaultPartition < 0 ? 0 : defaultPartition);
+	SettingsMessage::SetTimeout(settings, options.timeout);
 	return kChosen;
 }
 
@@ -116,5 +116,6 @@ MenuChoice::_NoSuchPartition(const BMessage* settings, int32 number)
 {
 	// TRANSLATORS: %1$d is the partition number given, %2$s the disk.
 	return BString().SetToFormat(_("there is no partition %1$d on %2$s; list shows their"
-		" numbers"), (int)number, settings->GetString(kDiskKey, ""));
+		" numbers"), (int)number,
+		SettingsMessage::Disk(settings).String());
 }

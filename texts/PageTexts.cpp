@@ -296,13 +296,15 @@ PageTexts::InstallSummaryEntries() const
 BString
 PageTexts::InstallSummaryStart() const
 {
-	int32 timeout = fSettings->GetInt32(kTimeoutKey, -1);
+	int32 timeout = -1;
+	SettingsMessage::GetTimeout(fSettings, &timeout);
 	if (timeout < 0)
 		return BString(_("Waits until an entry is chosen."));
 
 	// The default is a shown partition once the default page was built;
 	// the menu falls back on its first entry otherwise.
-	int32 defaultPartition = fSettings->GetInt32(kDefaultPartitionKey, 0);
+	int32 defaultPartition = 0;
+	SettingsMessage::GetDefaultPartition(fSettings, &defaultPartition);
 	BString name;
 	bool found = false;
 	PartitionRecord partition;
