@@ -11,6 +11,7 @@
 
 #include <SettingsMessage.h>
 #include <Translation.h>
+#include "PageTexts.h"
 #include "SizeText.h"
 
 
@@ -163,14 +164,7 @@ EntryPage::_CreateDiskMenu()
 	DiskCandidate candidate;
 	for (int32 i = 0; SettingsMessage::GetDiskCandidate(fSettings, i, &candidate) == B_OK; i++) {
 		const BString& path = candidate.path;
-		BString sizeText;
-		create_size_text(candidate.size, &sizeText);
-		// As lsblk has it: what tells the disks apart first, so that a cut
-		// takes the model's end.
-		BString label;
-		label << path << ", " << sizeText;
-		if (candidate.model.Length() > 0)
-			label << ", " << candidate.model;
+		BString label = PageTexts::DiskLabel(candidate);
 
 		BMessage* message = new BMessage('null');
 		message->AddString("path", path.String());

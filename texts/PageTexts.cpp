@@ -10,6 +10,7 @@
 
 #include "BootDrive.h"
 #include "BootMenuLimits.h"
+#include "SizeText.h"
 
 
 PageTexts::PageTexts(const BMessage* settings)
@@ -639,8 +640,42 @@ PageTexts::WriteConfirmation(bool backupSaved) const
 	}
 	if (text.Length() > 0)
 		text << "\n\n";
+	// TRANSLATORS: %s is the disk, as the Boot Disk menu names it: its
+	// device, size and model.
+	text << BString().SetToFormat(_("The boot menu goes to the disk %s."),
+		_BootDiskLabel().String()) << " ";
 	text << _("About to write the boot menu to disk. Are you sure you want to continue?");
 	return text;
+}
+
+
+BString
+PageTexts::DiskLabel(const DiskCandidate& candidate)
+{
+	BString sizeText;
+	create_size_text(candidate.size, &sizeText);
+	// As lsblk has it: what tells the disks apart first, so that a cut
+	// takes the model's end.
+	BString label;
+	label << candidate.path << ", " << sizeText;
+	if (candidate.model.Length() > 0)
+		label << ", " << candidate.model;
+	return label;
+}
+
+
+// The boot disk's label, or its path alone where discovery listed no
+// disk of that path.
+BString
+PageTexts::_BootDiskLabel() const
+{
+	BString disk = SettingsMessage::Disk(fSettings);
+	DiskCandidate candidate;
+	for (int32 i = 0; SettingsMessage::GetDiskCandidate(fSettings, i, &candidate) == B_OK; i++) {
+		if (disk == candidate.path)
+			return DiskLabel(candidate);
+	}
+	return disk;
 }
 
 

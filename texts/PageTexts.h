@@ -8,6 +8,7 @@
 #include "Refusal.h"
 
 class BMessage;
+struct DiskCandidate;
 class BootMenuLimits;
 
 // Every text the installer shows, on its pages and in its questions, built
@@ -47,6 +48,10 @@ public:
 	BString Uninstall() const;
 	BString Uninstalled(status_t restoreStatus,
 		const DriveReport& report = DriveReport()) const;
+
+	// A disk as the Boot Disk menu and the write question name it: its
+	// path, size and model, from a "diskCandidate" record.
+	static BString DiskLabel(const DiskCandidate& candidate);
 
 	// Questions and refusals.
 	BString NoPartitionSelected() const;
@@ -93,6 +98,7 @@ private:
 	BString _Refused(const DriveReport& report, const char* what) const;
 	BString _WithRights() const;
 	bool _RunsAsAdministrator() const;
+	BString _BootDiskLabel() const;
 
 	const BMessage* fSettings;
 };

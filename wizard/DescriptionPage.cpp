@@ -18,8 +18,10 @@ DescriptionPage::DescriptionPage(BRect frame, const char* name,
 DescriptionPage::DescriptionPage(BMessage* settings, BRect frame, const char* name,
 	const char* description, bool hasHeading)
 	:
+	// A page of text alone is a stop of Tab of its own, so that a screen
+	// reader's user can go back from the buttons to hear it again.
 	WizardPageView(settings, frame, name, B_FOLLOW_ALL,
-		B_WILL_DRAW | B_FRAME_EVENTS | B_FULL_UPDATE_ON_RESIZE),
+		B_WILL_DRAW | B_FRAME_EVENTS | B_FULL_UPDATE_ON_RESIZE | B_NAVIGABLE),
 	fDescription(NULL)
 {
 	_BuildUI(description, hasHeading);

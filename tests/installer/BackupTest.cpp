@@ -257,8 +257,8 @@ TEST_F(InstallerTest, WriteAfterAFailedBackupSaysFirstThatThereIsNone)
 	// The sample disk holds a pattern in sectors 1 to 3.
 	EXPECT_EQ(session->AlertText(), "No backup of the current boot sectors exists: saving it"
 		" failed. Sectors 1 to 3 of the disk hold data of an unknown kind, which the boot"
-		" menu will overwrite.\n\nAbout to write the boot menu to disk. Are you sure you"
-		" want to continue?");
+		" menu will overwrite.\n\n" + DiskSentence() + "About to write the boot menu to disk."
+		" Are you sure you want to continue?");
 	EXPECT_EQ(session->AlertButtons(), (std::vector<std::string>{"Write Boot Menu", "Back"}));
 	EXPECT_EQ(session->Heading(), "Summary");
 	EXPECT_EQ(fDisk.Contents(), fOriginal);
@@ -273,6 +273,7 @@ TEST_F(InstallerTest, WriteAfterAFailedBackupSaysFirstThatThereIsNone)
 	ASSERT_NO_FATAL_FAILURE(BackupPageToSummary(*session));
 	session->Next("Back");
 	EXPECT_EQ(session->AlertText(), "Sectors 1 to 3 of the disk hold data of an unknown kind,"
-		" which the boot menu will overwrite; the backup keeps a copy of it.\n\nAbout to"
-		" write the boot menu to disk. Are you sure you want to continue?");
+		" which the boot menu will overwrite; the backup keeps a copy of it.\n\n"
+		+ DiskSentence() + "About to write the boot menu to disk. Are you sure you want to"
+		" continue?");
 }

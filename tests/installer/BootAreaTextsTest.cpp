@@ -61,11 +61,11 @@ TEST_F(InstallerTest, TheWriteQuestionNamesWhatTheMenuOverwrites)
 	} cases[] = {
 		{"GRUB's core image", grub, std::string("Sectors 1 to 3 of the disk hold GRUB's core"
 			" image, which the boot menu will overwrite; the backup keeps a copy of it.\n\n")
-			+ kWriteQuestion},
+			+ DiskSentence() + kWriteQuestion},
 		{"unknown bytes", TestPattern(1536, 0x63), std::string("Sectors 1 to 3 of the disk"
 			" hold data of an unknown kind, which the boot menu will overwrite; the backup"
-			" keeps a copy of it.\n\n") + kWriteQuestion},
-		{"zeros", std::vector<uint8_t>(1536, 0), kWriteQuestion},
+			" keeps a copy of it.\n\n") + DiskSentence() + kWriteQuestion},
+		{"zeros", std::vector<uint8_t>(1536, 0), DiskSentence() + kWriteQuestion},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);

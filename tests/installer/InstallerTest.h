@@ -88,6 +88,13 @@ protected:
 
 	std::unique_ptr<WizardSession> Start() { return Start(fDisk.Path()); }
 
+	// The sentence of the write question that names the sample disk, as
+	// the Boot Disk menu would.
+	std::string DiskSentence() const
+	{
+		return "The boot menu goes to the disk " + fDisk.Path() + ", 12.00M. ";
+	}
+
 	std::vector<uint8_t> OriginalBootArea() const
 	{
 		return std::vector<uint8_t>(fOriginal.begin(), fOriginal.begin() + 2048);

@@ -144,8 +144,10 @@ TEST_F(SpokenWizardTest, AnInstallIsToldPageByPage)
 		{{"Down"}, {"Wait 5 Seconds", "selected radio button"}},
 		// The summary: the entries, the default and the timeout in words.
 		{{"Return"}, {"Summary panel", "ALPHA", "GAMMA", "Starts GAMMA after 5 seconds."}},
-		// The confirmation is read in full; Enter there would be Back.
-		{{"Return"}, {"About to write the boot menu to disk. Are you sure you want to continue?"}},
+		// The confirmation is read in full, the disk named; Enter there would
+		// be Back.
+		{{"Return"}, {"The boot menu goes to the disk " + fDisk.Path() + ", 12.00M.",
+			"About to write the boot menu to disk. Are you sure you want to continue?"}},
 		{{kInAlert, "shift+Tab", "space"}, {"Installation Boot Menu Completed panel",
 			"The tessivar has been successfully installed on your system."}},
 	});
@@ -208,7 +210,15 @@ TEST_F(SpokenWizardTest, ARefusedDiskIsNamedToAnAdministrator)
 		// The fault library comes before the sanitizer's runtime.
 		{"ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0"}}));
 	ASSERT_TRUE(fReader->WaitForWindow("Tessivar"));
-	ASSERT_TRUE(fReader->WaitToSay("Error Reading Partition Table")) << fReader->Transcript();
+	// The page of text alone is a stop of Tab: back from Done, it is read
+	// again, should Orca have missed the very first focus.
+	if (!fReader->WaitToSay("Error Reading Partition Table panel", 5000)) {
+		ASSERT_TRUE(fReader->Key("shift+Tab"));
+		ASSERT_TRUE(fReader->WaitToSay("Done push button"));
+		ASSERT_TRUE(fReader->Key("shift+Tab"));
+		ASSERT_TRUE(fReader->WaitToSay("Error Reading Partition Table panel"))
+			<< fReader->Transcript();
+	}
 	ASSERT_TRUE(fReader->WaitToSay("The disk device " + fDisk.Path() + " refused access, although"
 		" Tessivar runs with administrator rights.")) << fReader->Transcript();
 }
