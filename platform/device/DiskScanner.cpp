@@ -515,14 +515,12 @@ DiskScanner::_SetUpProber(Prober* prober, int fd, bool ownsFd)
 }
 
 
-// Another descriptor of the device that is open, not of whatever its path
-// names by now; -1 when there is none.
+// Another descriptor of the device that is open; -1 when its path names
+// something else by now.
 int
 DiskScanner::_ReopenDevice() const
 {
-	char self[64];
-	snprintf(self, sizeof(self), "/proc/self/fd/%d", fFd);
-	int fd = open(self, O_RDONLY | O_CLOEXEC);
+	int fd = open(fPath.c_str(), O_RDONLY | O_CLOEXEC);
 	if (fd < 0)
 		return -1;
 	struct stat status;

@@ -241,3 +241,65 @@ TEST_F(InjectedFaultTest, FailingDiscoveryReadsAreReadingErrors)
 		EXPECT_NE(run.Status(), kErrorNoSpaceForMenu) << run.output;
 	}
 }
+
+
+// A disk of many partitions is probed by probers side by side, each on a
+// descriptor of its own: a read that fails on any of those is a reading
+// error too, never a shorter list.
+TEST_F(InjectedFaultTest, FailingReadsOfProbersSideBySideAreReadingErrors)
+{
+	const int kLogical = 45;
+	ASSERT_TRUE(fImage.Create(8 * DiskImage::kMiB));
+	std::string script = "label: dos\nstart=2048, size=128, type=c\n"
+		"start=2560, size=128, type=83\n"
+		"start=3072, size=" + std::to_string(256 * kLogical + 128) + ", type=5\n";
+	for (int i = 0; i < kLogical; i++)
+		script += "start=" + std::to_string(3200 + 256 * i) + ", size=128, type=1\n";
+	ASSERT_TRUE(fImage.Partition(script));
+	// Labelled volumes, so that a probe whose read was lost would show.
+	for (int i = 0; i < kLogical; i++) {
+		std::string label = "L" + std::to_string(i);
+		ASSERT_TRUE(fImage.FormatFat((3200 + 256 * i) * DiskImage::kSector,
+			128 * DiskImage::kSector, label.c_str(), 12));
+	}
+	std::vector<std::string> argv = {DriveActionPath(), "discover"};
+	std::vector<std::pair<std::string, std::string>> disks = {{"TESSIVAR_DISKS", fImage.Path()}};
+	FaultRun clean;
+	ASSERT_TRUE(RunWithFault(argv, fImage.Path(), nullptr, &clean, disks));
+	ASSERT_EQ(clean.Status(), B_OK) << clean.output;
+	ASSERT_EQ(clean.Value("partitions"), kLogical + 2);
+
+	// Every open of the disk after the one that reads its map: the
+	// probers' own first, then those of the readers that come after them.
+	std::vector<std::string> descriptors;
+	bool first = true;
+	for (const FaultCall& call : clean.calls) {
+		if (call.call != "open" || call.detail.find(fImage.Path()) == std::string::npos)
+			continue;
+		if (!first && !call.Descriptor().empty())
+			descriptors.push_back(call.Descriptor());
+		first = false;
+	}
+	for (const std::string& fd : descriptors) {
+		std::vector<long> reads;
+		for (const FaultCall& call : clean.calls) {
+			if (call.call == "read" && call.IsOn(fd))
+				reads.push_back(call.nth);
+		}
+		ASSERT_FALSE(reads.empty()) << fd;
+		// The prober's first read, one in the middle and its last.
+		for (long nth : {reads.front(), reads[reads.size() / 2], reads.back()}) {
+			SCOPED_TRACE(fd + ", read " + std::to_string(nth));
+			FaultPlan plan{"read", nth, "EIO"};
+			FaultRun run;
+			ASSERT_TRUE(RunWithFault(argv, fImage.Path(), &plan, &run, disks));
+			// The probers take turns as the machine lets them, so the read
+			// that fails may be another's; whichever it is, a success must
+			// bring the list of a run without faults.
+			if (run.Status() == B_OK) {
+				EXPECT_EQ(run.Values("entry"), clean.Values("entry")) << run.output;
+			}
+			EXPECT_NE(run.Status(), kErrorNoSpaceForMenu) << run.output;
+		}
+	}
+}
