@@ -582,9 +582,12 @@ DiskScanner::_ReadContent(blkid_probe probe, BPartition* partition, status_t* st
 {
 	// Anything but one clear answer (nothing, two candidates) leaves the
 	// content unknown; a read that failed leaves the whole disk unread.
+	// libblkid takes a read that fails in one file system's probe for "not
+	// this one" and goes on, so that the answer may well be nothing, or
+	// another file system: only errno tells.
 	errno = 0;
 	int result = blkid_do_safeprobe(probe);
-	if (result < 0 && errno == EIO && *status == B_OK)
+	if (errno == EIO && *status == B_OK)
 		*status = B_IO_ERROR;
 	if (result != 0)
 		return result;
