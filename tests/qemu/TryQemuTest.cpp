@@ -244,8 +244,13 @@ TEST_F(TryQemuTest, HoldsABlockDeviceOnlyForReading)
 	std::vector<uint8_t> before = fImage.ReadBytes(0, kMiB);
 
 	std::string trace = fDirectory.Join("opens");
-	StartTry(loop.Path(), {FindTool("strace"), "-f", "-qq", "-o", trace, "-P", loop.Path(),
-		"-e", "trace=open,openat,openat2"});
+	// LeakSanitizer cannot look at a process that strace holds, and aborts
+	// it at exit; the sanitizer build checks leaks in every other test.
+	const char* asan = getenv("ASAN_OPTIONS");
+	std::string sanitizer = std::string("ASAN_OPTIONS=")
+		+ (asan != nullptr && asan[0] != '\0' ? std::string(asan) + ":" : "") + "detect_leaks=0";
+	StartTry(loop.Path(), {sanitizer, FindTool("strace"), "-f", "-qq", "-o", trace, "-P",
+		loop.Path(), "-e", "trace=open,openat,openat2"});
 	ASSERT_FALSE(HasFatalFailure());
 	std::vector<pid_t> emulators = ProcessesWith("on " + loop.Path() + " -machine");
 	// The program itself, not strace, whose command line holds it too.
