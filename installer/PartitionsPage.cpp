@@ -2,6 +2,7 @@
 
 #include <CheckBox.h>
 #include <Font.h>
+#include <InterfaceDefs.h>
 #include <Message.h>
 #include <ScrollBar.h>
 #include <ScrollView.h>
@@ -21,6 +22,29 @@
 
 const rgb_color kEvenRowColor = {224, 224, 255, 0};
 const rgb_color kOddRowColor = {224, 255, 224, 0};
+
+// How much of the rows' tint a dark palette keeps: enough to tell the rows
+// apart, little enough for its light text to stay readable.
+static const float kDarkTint = 0.12f;
+
+
+// The rows' colours are those tints on a light background; on a dark one
+// the texts in them are light, so the rows take the tint over the dark.
+static rgb_color
+RowColor(int32 row)
+{
+	rgb_color tint = row % 2 == 0 ? kEvenRowColor : kOddRowColor;
+	rgb_color base = ui_color(B_DOCUMENT_BACKGROUND_COLOR);
+	float luminance = (0.2126f * base.red + 0.7152f * base.green + 0.0722f * base.blue) / 255;
+	if (luminance >= 0.5f)
+		return tint;
+	auto mix = [](uint8 dark, uint8 light) {
+		return (uint8)(dark + (light - dark) * kDarkTint);
+	};
+	rgb_color color = {mix(base.red, tint.red), mix(base.green, tint.green),
+		mix(base.blue, tint.blue), tint.alpha};
+	return color;
+}
 
 // Row views reach this far so their colour band covers every horizontal
 // scroll position.
@@ -159,6 +183,9 @@ PartitionsPage::_BuildUI()
 	BRect frame(fDescription->Frame().left + 1, fDescription->Frame().bottom + 10,
 		bounds.right - 14, bounds.bottom - 17);
 	fPartitions = new BView(frame, "partitions", B_FOLLOW_ALL, B_WILL_DRAW);
+	// Below the rows, as a list's background: the palette's, which its
+	// texts are made to be read on.
+	fPartitions->SetViewColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
 	fScrollView = new BScrollView("scrollView", fPartitions, B_FOLLOW_ALL, 0, true, true,
 		B_FANCY_BORDER);
 	fScrollView->SetViewColor(ViewColor());
@@ -216,7 +243,7 @@ PartitionsPage::_FillPartitionsView(BView* view)
 		int64 size = partition.size;
 
 		BView* row = new BView(rowFrame, "row", B_FOLLOW_LEFT | B_FOLLOW_TOP, 0);
-		row->SetViewColor(i % 2 == 0 ? kEvenRowColor : kOddRowColor);
+		row->SetViewColor(RowColor(i));
 		view->AddChild(row);
 		rowFrame.OffsetBy(0, rowHeight);
 		rows++;
@@ -364,6 +391,11 @@ PartitionsPage::_AddBootSectorMark(BView* row, BRect cell, int32 index)
 	mark->SetToolTip(problem.String());
 	mark->SetAccessibleName(_(kBootSectorMarkName));
 	row->AddChild(mark);
+	// The mark takes no focus: a screen reader hears the reason when the
+	// row's check box, where the keyboard enters the row, takes it.
+	BView* check = row->FindView("show");
+	if (check != NULL)
+		check->SetAccessibleDescription(problem.String());
 }
 
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
@@ -44,10 +45,34 @@ private:
 };
 
 
+// A push button that shows the focus with a ring in the palette's
+// highlight colour: some styles draw the focused button as the default one
+// and the unfocused default alike, so that a keyboard user cannot see where
+// Space would press.
+class FocusRingButton : public QPushButton {
+protected:
+	void paintEvent(QPaintEvent* event) override
+	{
+		QPushButton::paintEvent(event);
+		if (!hasFocus())
+			return;
+		QPainter painter(this);
+		QPen pen(palette().color(QPalette::Highlight), kRingWidth);
+		painter.setPen(pen);
+		painter.drawRect(QRectF(rect()).adjusted(kRingInset, kRingInset, -kRingInset,
+			-kRingInset));
+	}
+
+private:
+	static constexpr qreal kRingWidth = 2;
+	static constexpr qreal kRingInset = 3;
+};
+
+
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)
 	:
-	BControl(frame, name, label, message, resizingMode, flags, new QPushButton),
+	BControl(frame, name, label, message, resizingMode, flags, new FocusRingButton),
 	fDefaultFilter(NULL),
 	fIsDefault(false)
 {

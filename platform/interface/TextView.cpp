@@ -1,5 +1,7 @@
 #include "TextView.h"
 
+#include <InterfaceDefs.h>
+
 #include "ColorConversion.h"
 #include "TextViewWidget.h"
 #include "FontConversion.h"
@@ -23,7 +25,15 @@ static const int kFontIndexProperty = QTextFormat::UserProperty + 1;
 static const int kNewlineFontProperty = QTextFormat::UserProperty + 2;
 static const int kNewlineColorProperty = QTextFormat::UserProperty + 3;
 
-static const rgb_color kDefaultTextColor = {0, 0, 0, 255};
+// Text is drawn in the palette's text colour unless a colour is given, so
+// that it stays readable in a dark palette as in a light one.
+static rgb_color
+default_text_color()
+{
+	rgb_color color = ui_color(B_DOCUMENT_TEXT_COLOR);
+	color.alpha = 255;
+	return color;
+}
 
 
 // Colours of text and background ignore alpha, as everywhere on the
@@ -90,7 +100,7 @@ BTextView::_InitData(BRect textRect, const BFont* font, const rgb_color* color)
 	fTextRect = textRect;
 	fTextCache = NULL;
 	fTextCacheValid = false;
-	fTextColor = color != NULL ? *color : kDefaultTextColor;
+	fTextColor = color != NULL ? *color : default_text_color();
 	fTabWidth = 28;
 	fAlignment = B_ALIGN_LEFT;
 	fStylable = false;
@@ -650,7 +660,7 @@ BTextView::AllocRunArray(int32 entryCount, int32* outSize)
 	for (int32 i = 0; i < entryCount; i++) {
 		text_run* run = new (&array->runs[i]) text_run;
 		run->offset = 0;
-		run->color = kDefaultTextColor;
+		run->color = default_text_color();
 	}
 	if (outSize != NULL)
 		*outSize = static_cast<int32>(size);

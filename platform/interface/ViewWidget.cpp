@@ -31,9 +31,13 @@ void
 ViewWidget::paintEvent(QPaintEvent* event)
 {
 	QPainter painter(this);
+	// A view colour is opaque whatever its alpha says, as on the platform;
+	// only B_TRANSPARENT_COLOR lets the parent show through.
 	rgb_color color = fView->ViewColor();
-	if (color != B_TRANSPARENT_COLOR)
+	if (color != B_TRANSPARENT_COLOR) {
+		color.alpha = 255;
 		painter.fillRect(event->rect(), to_qcolor(color));
+	}
 	fPainter = &painter;
 	fView->Draw(to_brect(event->rect()));
 	fPainter = nullptr;

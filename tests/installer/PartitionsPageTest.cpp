@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "BootSector.h"
+
+#include <AccessibilityTesting.h>
 #include "KitTestEnvironment.h"
 #include "PartitionsPage.h"
 
@@ -306,6 +308,12 @@ TEST_F(PartitionsPageTest, MarksPartitionsThatWouldNotStart)
 	ASSERT_NE(elsewhere, nullptr);
 	EXPECT_STREQ(elsewhere->ToolTipText(), "Its boot sector looks for it at sector 63, but it "
 		"starts at sector 2048: it will not start.");
+	// A screen reader hears it when the keyboard enters the row.
+	accessible_test_info info;
+	ASSERT_EQ(get_accessible_info(Cell(1, "show"), &info), B_OK);
+	EXPECT_EQ(info.description, mark->ToolTipText());
+	ASSERT_EQ(get_accessible_info(Cell(0, "show"), &info), B_OK);
+	EXPECT_EQ(info.description, "");
 	// Between the name and the type, in every row alike.
 	EXPECT_GT(mark->Frame().left, Cell(1, "name")->Frame().right);
 	EXPECT_LT(mark->Frame().right, Cell(1, "type")->Frame().left);

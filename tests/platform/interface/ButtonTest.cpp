@@ -8,6 +8,10 @@
 #include <TextView.h>
 #include <WindowTesting.h>
 
+#include <QImage>
+#include <QPalette>
+#include <QWidget>
+
 #include "ControlFixture.h"
 
 
@@ -49,6 +53,30 @@ TEST_F(ButtonTest, EnterInAFieldPressesTheDefaultButton)
 	ASSERT_EQ(press_window_key(fWindow, B_RETURN), B_OK);
 	ASSERT_TRUE(RunUntil([this]() { return !fWindow->fMessages.empty(); }, 2000000));
 	EXPECT_EQ(Commands(), (std::vector<uint32>{'scnd'}));
+}
+
+
+// The focused button can be seen as such, the default one too: a keyboard
+// user sees where Space would press.
+TEST_F(ButtonTest, TheFocusedButtonLooksFocused)
+{
+	fSecond->MakeDefault(true);
+	fField->MakeFocus(true);
+	ProcessEvents();
+	QImage unfocused = fSecond->NativeWidget()->grab().toImage();
+	fSecond->MakeFocus(true);
+	ProcessEvents();
+	ASSERT_TRUE(fSecond->IsFocus());
+	QImage focused = fSecond->NativeWidget()->grab().toImage();
+	EXPECT_NE(focused, unfocused);
+	// The ring is in the palette's highlight colour.
+	QColor highlight = fSecond->NativeWidget()->palette().color(QPalette::Highlight);
+	int ringPixels = 0;
+	for (int y = 0; y < focused.height(); y++) {
+		for (int x = 0; x < focused.width(); x++)
+			ringPixels += focused.pixelColor(x, y) == highlight ? 1 : 0;
+	}
+	EXPECT_GT(ringPixels, focused.width());
 }
 
 
