@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
 
 #include <math.h>
@@ -36,6 +38,22 @@ public:
 	}
 
 protected:
+	// A label too long for the button loses its middle, not its end: of a
+	// disk's path, size and model the two ends tell disks apart. The whole
+	// label is in the tooltip and what assistive tools are told.
+	void paintEvent(QPaintEvent*) override
+	{
+		QStylePainter painter(this);
+		QStyleOptionComboBox option;
+		initStyleOption(&option);
+		painter.drawComplexControl(QStyle::CC_ComboBox, option);
+		QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+			QStyle::SC_ComboBoxEditField, this);
+		option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideMiddle,
+			field.width());
+		painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+	}
+
 	void keyPressEvent(QKeyEvent* event) override
 	{
 		bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -266,6 +284,7 @@ BMenuField::_UpdateButtonLabel()
 	// this list does not offer them; they do read its description, on
 	// focus and whenever it changes.
 	box->setAccessibleDescription(QString::fromUtf8(fButtonLabel));
+	box->setToolTip(QString::fromUtf8(fButtonLabel));
 }
 
 

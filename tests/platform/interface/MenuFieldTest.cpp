@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <AccessibilityTesting.h>
 #include <ControlTesting.h>
 #include <MenuField.h>
 #include <MenuItem.h>
@@ -10,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
 
 #include <vector>
 
@@ -165,3 +167,33 @@ TEST_F(MenuFieldTest, ItemsCanBeFoundRemovedAndDisabled)
 }
 
 }	// namespace
+
+
+// A label longer than the button keeps both its ends in sight, the middle
+// cut, and the whole label stays in the tooltip and with assistive tools.
+TEST_F(MenuFieldTest, ALongLabelLosesItsMiddle)
+{
+	const char* label = "/dev/disk/by-id/usb-SanDisk_Cruzer_Blade_4C530001234567891234-0:0,"
+		" 14.91G, Cruzer Blade";
+	fMenu->AddItem(new BMenuItem(label, new BMessage('part')));
+	fMenu->ItemAt(3)->SetMarked(true);
+	fField->ResizeTo(200, fField->Bounds().Height());
+	ProcessEvents();
+
+	QComboBox* box = fField->NativeWidget()->findChild<QComboBox*>();
+	EXPECT_EQ(box->toolTip(), QString(label));
+	accessible_test_info info;
+	ASSERT_EQ(get_accessible_info(fField, &info), B_OK);
+	EXPECT_EQ(info.description, label);
+
+	// Drawn, the button shows the label's start and its end: compared with
+	// the same button holding only the start, the right half differs.
+	QImage whole = box->grab().toImage();
+	fMenu->ItemAt(3)->SetLabel("/dev/disk/by-id/usb-SanDisk_Cruzer_Blade_4C530001234567891234");
+	ProcessEvents();
+	QImage start = box->grab().toImage();
+	EXPECT_EQ(whole.copy(0, 0, whole.width() / 4, whole.height()),
+		start.copy(0, 0, start.width() / 4, start.height()));
+	EXPECT_NE(whole.copy(whole.width() / 2, 0, whole.width() / 4, whole.height()),
+		start.copy(start.width() / 2, 0, start.width() / 4, start.height()));
+}
