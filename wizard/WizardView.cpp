@@ -4,10 +4,15 @@
 #include <Button.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
+#include <Screen.h>
 #include <Translation.h>
 #include <Window.h>
 
 #include "WizardPageView.h"
+
+#include <math.h>
+
+#include <algorithm>
 
 
 static const float kBorder = 10;
@@ -70,6 +75,8 @@ WizardView::SetPage(WizardPageView* page)
 	// Ahead of the rule and the buttons: the keyboard walks the views in
 	// their order, so the page's controls come before Previous and Next.
 	AddChild(page, fSeparator);
+	_FitPage(page);
+
 	// The new page takes the focus from the wizard's buttons (or from the
 	// old page, with which it went), so that a screen reader tells of the
 	// page as it arrives; its first control is one Tab away, and Enter
@@ -78,6 +85,35 @@ WizardView::SetPage(WizardPageView* page)
 	if (Window() != NULL
 		&& (focus == NULL || focus == fNextButton || focus == fPreviousButton))
 		page->MakeFocus(true);
+}
+
+
+// A page whose controls reach below its area, in a small window or with a
+// large font, makes the window grow so that every control can be seen and
+// reached, as far as the screen allows.
+void
+WizardView::_FitPage(WizardPageView* page)
+{
+	BWindow* window = Window();
+	if (window == NULL)
+		return;
+	float bottom = 0;
+	for (int32 i = 0; i < page->CountChildren(); i++) {
+		BView* child = page->ChildAt(i);
+		// A view that follows the page's bottom edge has no height of its own.
+		if (!child->IsHidden() && (child->ResizingMode() & 0x00f0) != _rule_(0, 0, _VIEW_BOTTOM_, 0))
+			bottom = std::max(bottom, child->Frame().bottom);
+	}
+	float missing = ceilf(bottom - page->Bounds().bottom);
+	if (missing <= 0)
+		return;
+	BScreen screen(window);
+	if (screen.IsValid()) {
+		float room = screen.Frame().bottom - window->Frame().bottom;
+		missing = std::min(missing, std::max(0.0f, room));
+	}
+	if (missing > 0)
+		window->ResizeBy(0, missing);
 }
 
 

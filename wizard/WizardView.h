@@ -34,6 +34,7 @@ public:
 
 private:
 			void				_BuildUI();
+			void				_FitPage(WizardPageView* page);
 
 			BBox*				fSeparator;
 			BButton*			fPreviousButton;

@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "TessivarWindow.h"
+
 
 TEST_F(InstallerTest, PartitionsPageShowsEveryColumnAtTheFirstSize)
 {
@@ -74,4 +76,28 @@ TEST_F(InstallerTest, SummaryPageShowsTheScreenAndEveryEntryAtTheFirstSize)
 	}
 	// Big enough to tell its rows apart: four pixels a row of cells.
 	EXPECT_GE(page->FindView("bootScreen")->Frame().Height(), 100);
+}
+
+
+// In the smallest window the pages' controls do not fit below their texts:
+// the window grows until they do, so that every one can be seen and reached.
+TEST_F(InstallerTest, AtTheSmallestSizeEveryControlOfAPageIsInSight)
+{
+	std::unique_ptr<WizardSession> session = Start();
+	session->Window()->ResizeTo(250, 250);
+	session->Settle();
+	for (int32 step = 0; step < 5; step++) {
+		session->Next();
+		SCOPED_TRACE(session->PageName());
+		BView* page = session->Page();
+		BRect area = shown_frame_of(page);
+		for (const char* name : {"file", "select", "wait0", "wait5", "wait10", "wait15",
+				"entries"}) {
+			BView* view = page->FindView(name);
+			if (view != NULL) {
+				EXPECT_LE(shown_frame_of(view).bottom, area.bottom) << name;
+			}
+		}
+	}
+	ASSERT_EQ(session->Heading(), "Summary");
 }
