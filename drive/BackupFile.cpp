@@ -3,6 +3,7 @@
 #include "BootDrive.h"
 #include "MasterBootRecord.h"
 
+#include <DeviceAccess.h>
 #include <Entry.h>
 #include <ErrnoStatus.h>
 #include <File.h>
@@ -144,6 +145,15 @@ BackupFile::CheckTarget(const BMessage* settings) const
 		&& (int64)target.st_dev == device && (int64)target.st_ino == inode)
 		return kRefusedBackupIsDisk;
 	if (haveDisk && target.st_dev == disk.st_dev && target.st_ino == disk.st_ino)
+		return kRefusedBackupIsDisk;
+	// A loop device's image file is the disk by another name: the rename
+	// would leave the device on a file that no name leads to any more.
+	dev_t backingDevice;
+	ino_t backingInode;
+	if (haveDisk && S_ISBLK(disk.st_mode)
+		&& get_loop_backing_file(SettingsMessage::Disk(settings).String(), &backingDevice,
+			&backingInode)
+		&& target.st_dev == backingDevice && target.st_ino == backingInode)
 		return kRefusedBackupIsDisk;
 
 	struct stat restored;

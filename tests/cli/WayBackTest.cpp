@@ -7,6 +7,7 @@
 
 #include <DiskImage.h>
 #include <FaultRun.h>
+#include <LoopDevice.h>
 #include <WholeFile.h>
 
 #include <BootLoader.h>
@@ -125,6 +126,46 @@ TEST_F(WayBackTest, ABackupPathThatIsNoFileForABackupIsRefusedBeforeAnythingIsWr
 	EXPECT_TRUE(S_ISCHR(st.st_mode));
 	ASSERT_EQ(lstat(link.c_str(), &st), 0);
 	EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+
+// The image behind a loop device is that disk too, by its own name or by
+// another link to its inode: replaced, it would leave the device on a file
+// that nothing names, and the image gone once the device is detached.
+TEST_F(WayBackTest, TheImageBehindALoopDeviceIsTheDiskItself)
+{
+	if (!LoopDevice::Available())
+		GTEST_SKIP() << "no loop devices here (needs root and /dev/loop-control)";
+	LoopDevice loop;
+	ASSERT_TRUE(loop.Attach(fDisk.Path()));
+	std::string hardLink = fTemp.Join("disk-again.img");
+	ASSERT_EQ(link(fDisk.CPath(), hardLink.c_str()), 0);
+	struct stat before;
+	ASSERT_EQ(stat(fDisk.CPath(), &before), 0);
+
+	for (const std::string& path : {fDisk.Path(), hardLink}) {
+		for (const char* command : {"backup", "install"}) {
+			SCOPED_TRACE(path + " " + command);
+			std::vector<std::string> args = {"--disk", loop.Path(), command, path, "--yes"};
+			if (strcmp(command, "install") == 0)
+				args = {"--disk", loop.Path(), command, "--backup", path, "--yes"};
+			CliResult result = RunCli(fTemp, args);
+			EXPECT_EQ(result.status, 1);
+			EXPECT_EQ(result.out, "");
+			EXPECT_EQ(result.err, "tessivar-cli: " + path + " is the disk itself; nothing written\n");
+			struct stat after;
+			ASSERT_EQ(stat(path.c_str(), &after), 0);
+			EXPECT_EQ(after.st_ino, before.st_ino);
+			EXPECT_EQ(after.st_size, before.st_size);
+		}
+	}
+	EXPECT_EQ(DiskImage(loop.Path()).ReadBytes(0, kBootAreaSize), fOriginal);
+
+	// Any other file takes the backup as before.
+	std::string backup = fTemp.Join("MBR");
+	CliResult saved = RunCli(fTemp, {"--disk", loop.Path(), "backup", backup});
+	EXPECT_EQ(saved.status, 0) << saved.err;
+	EXPECT_EQ(ReadWholeFile(backup), fOriginal);
 }
 
 
