@@ -377,3 +377,42 @@ TEST_F(KeyboardAndScreenReaderTest, TheBootDiskIsChosenWithKeysAlone)
 }
 
 }	// namespace
+
+
+namespace {
+
+// What a screen reader reads when a page arrives: the page is a panel named
+// after its heading, its text the description; the summary adds its
+// entries and what the menu does with them, and its boot screen is told as
+// its rows of text.
+TEST_F(KeyboardAndScreenReaderTest, PagesArriveWithTheirHeadingAndText)
+{
+	std::unique_ptr<WizardSession> session = Start();
+	ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
+	accessible_test_info info;
+	ASSERT_EQ(get_accessible_info(session->Page(), &info), B_OK);
+	EXPECT_EQ(info.name, "Backup Master Boot Record");
+	EXPECT_EQ(std::string(info.description.String()).rfind("The Master Boot Record (MBR) of the"
+		" boot device:", 0), 0u) << info.description.String();
+	EXPECT_TRUE(session->Page()->IsFocus());
+
+	ASSERT_NO_FATAL_FAILURE(BackupPageToSummary(*session));
+	ASSERT_EQ(get_accessible_info(session->Page(), &info), B_OK);
+	EXPECT_EQ(info.name, "Summary");
+	std::string said = info.description.String();
+	for (const SamplePartition& partition : SampleDisk::Partitions())
+		EXPECT_NE(said.find(partition.label), std::string::npos) << partition.label;
+	EXPECT_NE(said.find("Waits until an entry is chosen."), std::string::npos) << said;
+
+	ASSERT_EQ(get_accessible_info(session->Find<BView>("bootScreen"), &info), B_OK);
+	EXPECT_EQ(info.name, "Boot screen");
+	// A row a line, the entries among them in the menu's order.
+	std::string rows = info.description.String();
+	size_t alpha = rows.find("ALPHA");
+	size_t gamma = rows.find("GAMMA");
+	ASSERT_NE(alpha, std::string::npos) << rows;
+	ASSERT_NE(gamma, std::string::npos) << rows;
+	EXPECT_NE(rows.substr(alpha, gamma - alpha).find('\n'), std::string::npos) << rows;
+}
+
+}	// namespace
