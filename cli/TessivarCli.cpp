@@ -417,8 +417,10 @@ TessivarCli::_ReadRefusal() const
 	if (fReadStatus != B_PERMISSION_DENIED)
 		return CliText::OneLine(PageTexts(&fSettings).ErrorEntry(fReadStatus, fDrive.LastReport()));
 	return CliText::OneLine(PageTexts(&fSettings).ErrorEntry(B_ERROR, fDrive.LastReport())) << " "
-		<< BString().SetToFormat(_("%s has no permission to read the disk device; run it with"
-			" administrator rights, for example with sudo"), kProgram);
+		// TRANSLATORS: %1$s is this program, %2$s the disk.
+		<< BString().SetToFormat(_("%1$s has no permission to read %2$s; run it with"
+			" administrator rights, for example with sudo"), kProgram,
+			PageTexts(&fSettings).ReadDisk().String());
 }
 
 

@@ -45,7 +45,7 @@ BString
 PageTexts::ErrorEntry(status_t readStatus, const DriveReport& report) const
 {
 	BString text;
-	BString disk = _ReadDisk();
+	BString disk = ReadDisk();
 	if (readStatus == kErrorNoSpaceForMenu) {
 		// The user chose this disk, or it is one of several: "the first hard
 		// disk" would not say which.
@@ -167,9 +167,8 @@ PageTexts::_ReadingReason(status_t status, const BString& disk) const
 }
 
 
-// The disk that discovery read, or tried to read.
 BString
-PageTexts::_ReadDisk() const
+PageTexts::ReadDisk() const
 {
 	BString disk = SettingsMessage::Disk(fSettings);
 	if (disk.Length() == 0)

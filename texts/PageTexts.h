@@ -87,10 +87,12 @@ public:
 	BString TryRefused(const DriveReport& report) const;
 	BString NoVirtualMachine(const char* packages) const;
 
+	// The disk that discovery read, or tried to read.
+	BString ReadDisk() const;
+
 private:
 	BString _NoRoomReason(const DriveReport& report, const BString& disk) const;
 	BString _ReadingReason(status_t status, const BString& disk) const;
-	BString _ReadDisk() const;
 	BString _ShownPartitionPath(int32 position) const;
 	BString _BootAreaContent(bool inUse) const;
 	BString _NotWritten(const DriveReport& report, const char* heading, const char* what,

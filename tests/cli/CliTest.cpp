@@ -820,8 +820,8 @@ TEST_F(CliTest, ADiskThatCannotBeWrittenIsRefusedFirst)
 	CliResult list = RunCli(fTemp, {"--disk", fDisk.Path(), "list"}, nullptr, true);
 	EXPECT_EQ(list.status, 1);
 	EXPECT_EQ(list.err, "tessivar-cli: Tessivar is unable to read the partition table!"
-		" tessivar-cli has no permission to read the disk device; run it with administrator"
-		" rights, for example with sudo\n");
+		" tessivar-cli has no permission to read " + fDisk.Path() + "; run it with"
+		" administrator rights, for example with sudo\n");
 }
 
 
