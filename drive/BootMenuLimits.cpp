@@ -7,6 +7,19 @@
 #include <string.h>
 
 
+// A name the boot screen draws as nothing: no byte at all, or only spaces
+// and the code page's blank (0xFF, where a no-break space goes).
+static bool
+_IsBlank(const char* name, size_t length)
+{
+	for (size_t i = 0; i < length; i++) {
+		if (name[i] != ' ' && (uint8)name[i] != 0xFF)
+			return false;
+	}
+	return true;
+}
+
+
 BootMenuLimits::BootMenuLimits()
 {
 	Reset();
@@ -32,7 +45,7 @@ BootMenuLimits::AddEntry(const char* name)
 		fLongNameEntry = fEntryCount;
 		fLongNameLength = length > INT32_MAX ? INT32_MAX : (int32)length;
 	}
-	if (length == 0 && fEmptyNameEntry < 0)
+	if (_IsBlank(name, length) && fEmptyNameEntry < 0)
 		fEmptyNameEntry = fEntryCount;
 	fEntriesSize += (int64)length + kEntryOverhead;
 	fEntryCount++;

@@ -50,8 +50,8 @@ public:
 	// and that name's length; -1 and 0 when there is none.
 	int32 LongNameEntry() const { return fLongNameEntry; }
 	int32 LongNameLength() const { return fLongNameLength; }
-	// Position of the first entry without a name, -1 when every entry has
-	// one. The writer takes such a menu, but the pages and the command line
+	// Position of the first entry without a name (none, or only blanks),
+	// -1 when every entry has one. The writer takes such a menu, but the pages and the command line
 	// ask for a name, since a blank line tells nobody what it starts.
 	int32 EmptyNameEntry() const { return fEmptyNameEntry; }
 

@@ -228,6 +228,9 @@ const Invocation kInvocations[] = {
 	{"an empty name", {"--disk", "{disk}", "install", "--backup", "{dir}/b", "--entry", "1="},
 		2, "", "tessivar-cli: --entry 1= gives an empty name; leave out '=' to use the "
 		"partition's own name\n"},
+	{"a name of spaces alone", {"--disk", "{disk}", "install", "--backup", "{dir}/b",
+		"--entry", "1=   "}, 1, "", "tessivar-cli: partition 1 has no name for the menu; give it"
+		" one with --entry 1=NAME\n"},
 	{"an entry twice", {"--disk", "{disk}", "install", "--backup", "{dir}/b", "--entry", "1",
 		"--entry", "1=again"}, 2, "", "tessivar-cli: partition 1 is given twice with --entry\n"},
 	{"a name too long", {"--disk", "{disk}", "install", "--backup", "{dir}/b",

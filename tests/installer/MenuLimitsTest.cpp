@@ -55,6 +55,9 @@ const LimitCase kLimitCases[] = {
 	{"76 characters in 77 bytes of UTF-8 fit", false, 1, 0, NULL,
 		"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\xC3\xA9"},
 	{"an empty name does not", false, 2, 0, "has no name for the boot menu", ""},
+	// Spaces and a no-break space show as a blank line at boot.
+	{"a name of blanks alone does not", false, 2, 0, "has no name for the boot menu",
+		"  \xC2\xA0 "},
 };
 
 }	// namespace
