@@ -3,10 +3,9 @@
 #include <BootDrive.h>
 #include <Errors.h>
 #include <Translation.h>
+#include <Utf8Sequence.h>
 
 #include <string.h>
-
-#include "JsonText.h"
 
 
 BString
@@ -24,7 +23,7 @@ CliText::Printable(const char* text)
 			printable << (char)*byte++;
 			continue;
 		}
-		int32 length = JsonText::Utf8Length(byte);
+		int32 length = utf8_sequence_length(byte);
 		// U+0080 to U+009F: the 8-bit escapes, which some terminals obey.
 		bool control = length == 2 && byte[0] == 0xC2 && byte[1] < 0xA0;
 		if (length == 0 || control) {

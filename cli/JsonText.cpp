@@ -1,5 +1,7 @@
 #include "JsonText.h"
 
+#include <Utf8Sequence.h>
+
 #include <stdio.h>
 
 
@@ -18,7 +20,7 @@ JsonText::Quote(const char* bytes)
 		} else if (*byte < 0x80) {
 			text << (char)*byte++;
 		} else {
-			int32 length = Utf8Length(byte);
+			int32 length = utf8_sequence_length(byte);
 			if (length == 0) {
 				text << "\\ufffd";
 				byte++;
@@ -32,37 +34,3 @@ JsonText::Quote(const char* bytes)
 	return text;
 }
 
-
-// The length of the well-formed UTF-8 sequence that starts here, 0 when
-// there is none: no overlong forms, no surrogates, nothing above U+10FFFF.
-int32
-JsonText::Utf8Length(const unsigned char* bytes)
-{
-	unsigned char first = bytes[0];
-	int32 length;
-	unsigned char low = 0x80;
-	unsigned char high = 0xBF;
-	if (first >= 0xC2 && first <= 0xDF)
-		length = 2;
-	else if (first >= 0xE0 && first <= 0xEF) {
-		length = 3;
-		if (first == 0xE0)
-			low = 0xA0;
-		if (first == 0xED)
-			high = 0x9F;
-	} else if (first >= 0xF0 && first <= 0xF4) {
-		length = 4;
-		if (first == 0xF0)
-			low = 0x90;
-		if (first == 0xF4)
-			high = 0x8F;
-	} else
-		return 0;
-	if (bytes[1] < low || bytes[1] > high)
-		return 0;
-	for (int32 i = 2; i < length; i++) {
-		if (bytes[i] < 0x80 || bytes[i] > 0xBF)
-			return 0;
-	}
-	return length;
-}

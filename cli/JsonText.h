@@ -9,10 +9,6 @@
 class JsonText {
 public:
 	static	BString				Quote(const char* bytes);
-
-	// The length of the well-formed UTF-8 sequence that starts here, 0 when
-	// there is none.
-	static	int32				Utf8Length(const unsigned char* bytes);
 };
 
 #endif

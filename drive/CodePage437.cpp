@@ -1,6 +1,7 @@
 #include "CodePage437.h"
 
 #include <Transliteration.h>
+#include <Utf8Sequence.h>
 
 // The glyphs of the PC font by byte: the graphics it draws in place of the
 // control codes, ASCII, the house at 0x7F, then the accented letters, box
@@ -89,7 +90,7 @@ CodePage437::FromUtf8(const char* text)
 	const uint8* byte = (const uint8*)(text != NULL ? text : "");
 	while (*byte != '\0') {
 		uint32 codePoint;
-		int32 length = _Utf8Length(byte, &codePoint);
+		int32 length = utf8_sequence_length(byte, &codePoint);
 		if (length <= 1) {
 			// ASCII, or a byte that is no UTF-8: as it is.
 			bytes << (char)*byte++;
@@ -131,45 +132,3 @@ CodePage437::ShowsAsTyped(const char* text)
 	return ShownAtBoot(typed.String()) == typed;
 }
 
-
-// The length of the well-formed UTF-8 sequence that starts here and the
-// character it stands for; 1 for ASCII, 0 for a byte that starts none.
-int32
-CodePage437::_Utf8Length(const uint8* bytes, uint32* codePoint)
-{
-	uint8 first = bytes[0];
-	if (first < 0x80) {
-		*codePoint = first;
-		return 1;
-	}
-	int32 length;
-	uint8 low = 0x80;
-	uint8 high = 0xBF;
-	if (first >= 0xC2 && first <= 0xDF) {
-		length = 2;
-		*codePoint = first & 0x1F;
-	} else if (first >= 0xE0 && first <= 0xEF) {
-		length = 3;
-		*codePoint = first & 0x0F;
-		if (first == 0xE0)
-			low = 0xA0;
-		if (first == 0xED)
-			high = 0x9F;
-	} else if (first >= 0xF0 && first <= 0xF4) {
-		length = 4;
-		*codePoint = first & 0x07;
-		if (first == 0xF0)
-			low = 0x90;
-		if (first == 0xF4)
-			high = 0x8F;
-	} else
-		return 0;
-	if (bytes[1] < low || bytes[1] > high)
-		return 0;
-	for (int32 i = 1; i < length; i++) {
-		if (i > 1 && (bytes[i] < 0x80 || bytes[i] > 0xBF))
-			return 0;
-		*codePoint = (*codePoint << 6) | (bytes[i] & 0x3F);
-	}
-	return length;
-}

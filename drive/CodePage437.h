@@ -27,9 +27,6 @@ public:
 	static	BString				ShownAtBoot(const char* text);
 	// Whether the PC shows the name just as it is typed.
 	static	bool				ShowsAsTyped(const char* text);
-
-private:
-	static	int32				_Utf8Length(const uint8* bytes, uint32* codePoint);
 };
 
 #endif
