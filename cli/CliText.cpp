@@ -2,6 +2,7 @@
 
 #include <BootDrive.h>
 #include <Errors.h>
+#include <PageTexts.h>
 #include <Translation.h>
 #include <Utf8Sequence.h>
 
@@ -60,38 +61,18 @@ BString
 CliText::Reason(status_t status)
 {
 	switch (status) {
-		case B_PERMISSION_DENIED:
-			return _("no permission");
-		case B_READ_ONLY_DEVICE:
-			return _("the device is read-only");
-		case B_BUSY:
-			return _("another program is using the disk");
 		case B_ENTRY_NOT_FOUND:
 			return _("no such file or directory");
-		case B_NOT_A_DIRECTORY:
-			return _("a part of the path is not a folder");
-		case B_IS_A_DIRECTORY:
-			return _("is a folder");
-		case B_NOT_ALLOWED:
-			return _("a link on the way belongs to another user");
-		case B_LINK_LIMIT:
-			return _("too many links");
-		case B_FILE_EXISTS:
-			return _("the file exists");
-		case B_DEVICE_FULL:
-			return _("no space left on the device");
-		case B_NO_MEMORY:
-			return _("out of memory");
 		case B_BAD_VALUE:
 			return _("refused: the data is not what it must be");
-		case B_IO_ERROR:
-			return _("input/output error");
 		// Refusals of the write: the text after them says which.
 		case kErrorDiskChanged:
 			return _("the disk changed");
 		case kErrorNoSpaceForMenu:
 			return _("the disk cannot carry a menu");
-		default:
-			return _("error");
+		default: {
+			const char* reason = PageTexts::CommonReason(status);
+			return reason != NULL ? reason : _("error");
+		}
 	}
 }

@@ -762,14 +762,28 @@ BString
 PageTexts::SystemReason(status_t status)
 {
 	switch (status) {
+		case B_ENTRY_NOT_FOUND:
+			return _("no such file or folder");
+		case B_NAME_TOO_LONG:
+			return _("the name is too long");
+		default: {
+			const char* reason = CommonReason(status);
+			return reason != NULL ? reason : _("input/output error");
+		}
+	}
+}
+
+
+const char*
+PageTexts::CommonReason(status_t status)
+{
+	switch (status) {
 		case B_PERMISSION_DENIED:
 			return _("no permission");
 		case B_READ_ONLY_DEVICE:
 			return _("the device is read-only");
 		case B_BUSY:
 			return _("another program is using the disk");
-		case B_ENTRY_NOT_FOUND:
-			return _("no such file or folder");
 		case B_NOT_A_DIRECTORY:
 			return _("a part of the path is not a folder");
 		case B_IS_A_DIRECTORY:
@@ -784,10 +798,10 @@ PageTexts::SystemReason(status_t status)
 			return _("no space left on the device");
 		case B_NO_MEMORY:
 			return _("out of memory");
-		case B_NAME_TOO_LONG:
-			return _("the name is too long");
-		default:
+		case B_IO_ERROR:
 			return _("input/output error");
+		default:
+			return NULL;
 	}
 }
 

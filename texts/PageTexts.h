@@ -79,6 +79,10 @@ public:
 	// The system's reason for a failure, as a short phrase ("no space left
 	// on the device").
 	static BString SystemReason(status_t status);
+	// The reasons that the wizard and the command line word alike; NULL for
+	// the rest, where each speaks to its own users (a shell's "directory",
+	// the wizard's "folder") or falls back to words of its own.
+	static const char* CommonReason(status_t status);
 
 	// Trying the menu in a virtual machine first: the machine's title, why
 	// the menu could not be built for it (the drive's report), and what to
