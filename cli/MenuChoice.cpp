@@ -114,6 +114,12 @@ MenuChoice::_IndexOfNumber(const BMessage* settings, int32 number)
 BString
 MenuChoice::_NoSuchPartition(const BMessage* settings, int32 number)
 {
+	if (SettingsMessage::IsExtendedPartition(settings, number)) {
+		// TRANSLATORS: %1$d is the partition number given, %2$s the disk.
+		return BString().SetToFormat(_("partition %1$d on %2$s is an extended partition,"
+			" which holds the logical ones and starts nothing; list shows their numbers"),
+			(int)number, SettingsMessage::Disk(settings).String());
+	}
 	// TRANSLATORS: %1$d is the partition number given, %2$s the disk.
 	return BString().SetToFormat(_("there is no partition %1$d on %2$s; list shows their"
 		" numbers"), (int)number,

@@ -106,8 +106,10 @@ PartitionRecorder::CheckLayout(off_t diskSize) const
 bool
 PartitionRecorder::_Record(BPartition* partition)
 {
-	if (partition->ContainsPartitioningSystem())
+	if (partition->ContainsPartitioningSystem()) {
+		SettingsMessage::AddExtendedPartition(fSettings, partition->Index());
 		return false;
+	}
 
 	PartitionRecord record;
 	record.show = true;

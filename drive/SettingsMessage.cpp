@@ -135,6 +135,25 @@ SettingsMessage::SetName(BMessage* settings, int32 index, const char* name)
 
 
 void
+SettingsMessage::AddExtendedPartition(BMessage* settings, int32 number)
+{
+	settings->AddInt32(kExtendedPartitionKey, number);
+}
+
+
+bool
+SettingsMessage::IsExtendedPartition(const BMessage* settings, int32 number)
+{
+	int32 found;
+	for (int32 i = 0; settings->FindInt32(kExtendedPartitionKey, i, &found) == B_OK; i++) {
+		if (found == number)
+			return true;
+	}
+	return false;
+}
+
+
+void
 SettingsMessage::AddDefaults(BMessage* settings, bool install, int32 timeout, const char* file)
 {
 	settings->AddBool(kInstallKey, install);

@@ -23,6 +23,9 @@ const char kInstalledMenuKey[] = "installedMenu";
 const char kBootAreaContentKey[] = "bootAreaContent";
 const char kBootAreaInUseKey[] = "bootAreaInUse";
 const char kPartitionKey[] = "partition";
+// The numbers (int32) of the extended partitions that discovery found: they
+// hold the logical ones and are no entry of their own.
+const char kExtendedPartitionKey[] = "extendedPartition";
 
 // What discovery read of the disk's first 2048 bytes, beside its device and
 // inode: the disk signature (bytes 440 to 443, int32), the bytes themselves
@@ -215,6 +218,9 @@ public:
 	// Appends a record with every field of `record`, the boot sector's two
 	// only when discovery set them.
 	static	status_t			AddPartition(BMessage* settings, const PartitionRecord& record);
+
+	static	void				AddExtendedPartition(BMessage* settings, int32 number);
+	static	bool				IsExtendedPartition(const BMessage* settings, int32 number);
 
 	// Change one of the two fields a person changes in record `index`,
 	// leaving the others as discovery wrote them.

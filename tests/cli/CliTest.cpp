@@ -220,9 +220,13 @@ const Invocation kInvocations[] = {
 		Screen({Entry("root", 4, true), Entry("Unnamed 1", 9, false)}),
 		kSecondWarning + "tessivar-cli: warning: partition 5 (Unnamed 1): Its first sector is "
 		"empty: the boot menu would say \"Not a bootable partition\".\n"},
-	{"a logical partition by its place in the list", {"--disk", "{disk}", "install",
+	{"the extended partition", {"--disk", "{disk}", "install",
 		"--backup", "{dir}/b", "--entry", "3"}, 2, "",
-		"tessivar-cli: there is no partition 3 on {disk}; list shows their numbers\n"},
+		"tessivar-cli: partition 3 on {disk} is an extended partition, which holds the logical"
+		" ones and starts nothing; list shows their numbers\n"},
+	{"a default past the last logical partition", {"--disk", "{disk}", "preview",
+		"--default", "6"}, 2, "",
+		"tessivar-cli: there is no partition 6 on {disk}; list shows their numbers\n"},
 	{"no number", {"--disk", "{disk}", "install", "--backup", "{dir}/b", "--entry", "x=y"}, 2,
 		"", "tessivar-cli: --entry needs N or N=NAME with a partition number N, not 'x=y'\n"},
 	{"an empty name", {"--disk", "{disk}", "install", "--backup", "{dir}/b", "--entry", "1="},
