@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <string.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -45,22 +43,6 @@ BootOutcome(const std::vector<uint8>& area)
 	bios.AttachDisk(0x80, disk);
 	bios.SetClock(40000, 1);
 	return bios.Boot();
-}
-
-
-std::vector<std::string>
-Entries(const std::string& path)
-{
-	std::vector<std::string> names;
-	DIR* directory = opendir(path.c_str());
-	while (struct dirent* entry = directory != nullptr ? readdir(directory) : nullptr) {
-		if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
-			names.push_back(entry->d_name);
-	}
-	if (directory != nullptr)
-		closedir(directory);
-	std::sort(names.begin(), names.end());
-	return names;
 }
 
 
@@ -188,7 +170,7 @@ TEST_F(InterruptedWriteTest, ABackupCutShortKeepsTheEarlierOneWholeAndTheNextCle
 			FaultRun again;
 			ASSERT_TRUE(Run({"backup", fImage.Path(), fBackup}, nullptr, &again));
 			EXPECT_EQ(again.Status(), B_OK) << again.output;
-			EXPECT_EQ(Entries(fBackups), std::vector<std::string>{"MBR"});
+			EXPECT_EQ(DirectoryEntries(fBackups), std::vector<std::string>{"MBR"});
 			EXPECT_EQ(ReadWholeFile(fBackup), fPlain);
 		});
 }

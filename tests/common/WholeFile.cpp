@@ -1,8 +1,11 @@
 #include "WholeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 
 std::vector<uint8_t>
@@ -38,4 +41,22 @@ FileExists(const std::string& path)
 {
 	struct stat st;
 	return stat(path.c_str(), &st) == 0;
+}
+
+
+std::vector<std::string>
+DirectoryEntries(const std::string& path)
+{
+	std::vector<std::string> names;
+	DIR* directory = opendir(path.c_str());
+	if (directory == nullptr)
+		return names;
+	while (struct dirent* entry = readdir(directory)) {
+		std::string name = entry->d_name;
+		if (name != "." && name != "..")
+			names.push_back(name);
+	}
+	closedir(directory);
+	std::sort(names.begin(), names.end());
+	return names;
 }

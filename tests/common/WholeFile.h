@@ -15,5 +15,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path);
 // every byte was written.
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 bool FileExists(const std::string& path);
+// The names in a directory, "." and ".." left out, sorted: what a backup or
+// an install left beside its files. Empty when it cannot be read.
+std::vector<std::string> DirectoryEntries(const std::string& path);
 
 #endif

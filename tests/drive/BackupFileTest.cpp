@@ -11,32 +11,14 @@
 #include <BackupFile.h>
 #include <SettingsMessage.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string>
-Entries(const std::string& path)
-{
-	std::vector<std::string> names;
-	DIR* directory = opendir(path.c_str());
-	while (struct dirent* entry = directory != nullptr ? readdir(directory) : nullptr) {
-		if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
-			names.push_back(entry->d_name);
-	}
-	if (directory != nullptr)
-		closedir(directory);
-	std::sort(names.begin(), names.end());
-	return names;
-}
-
 
 class BackupFileTest : public ImageDriveTest {
 protected:
@@ -78,7 +60,7 @@ TEST_F(BackupFileTest, LeftoversOfKilledBackupsAreTakenAwayButOneBeingWrittenSta
 	close(busy);
 
 	EXPECT_EQ(ReadWholeFile(fBackup), std::vector<uint8>(fBefore.begin(), fBefore.begin() + 2048));
-	EXPECT_EQ(Entries(fBackups), (std::vector<std::string>{".MBR.new7", ".MBR.newer",
+	EXPECT_EQ(DirectoryEntries(fBackups), (std::vector<std::string>{".MBR.new7", ".MBR.newer",
 		".other.new0", "MBR"}));
 	EXPECT_EQ(ReadWholeFile(Leftover(7)), Pattern(2048, 7));
 	// What was saved is what the install will compare the disk with.
@@ -106,6 +88,6 @@ TEST_F(BackupFileTest, ABootAreaChangedSinceDiscoveryIsNotSaved)
 		kErrorDiskChanged);
 	EXPECT_EQ(report.refusal, kRefusedChangedSinceDiscovery);
 	EXPECT_EQ(ReadWholeFile(fBackup), earlier);
-	EXPECT_EQ(Entries(fBackups), std::vector<std::string>{"MBR"});
+	EXPECT_EQ(DirectoryEntries(fBackups), std::vector<std::string>{"MBR"});
 	EXPECT_FALSE(fSettings.HasName(kSavedBootAreaKey));
 }

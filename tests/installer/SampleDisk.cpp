@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <algorithm>
-
 
 SampleDisk::SampleDisk(const std::string& path)
 	:
@@ -128,22 +124,4 @@ ExpectDiskContents(const std::vector<uint8_t>& after, const std::vector<uint8_t>
 		ASSERT_EQ(after[i], expected[i]);
 	}
 	EXPECT_TRUE(after == expected) << "bytes past the boot area changed";
-}
-
-
-std::vector<std::string>
-DirectoryEntries(const std::string& path)
-{
-	std::vector<std::string> names;
-	DIR* directory = opendir(path.c_str());
-	if (directory == nullptr)
-		return names;
-	while (struct dirent* entry = readdir(directory)) {
-		std::string name = entry->d_name;
-		if (name != "." && name != "..")
-			names.push_back(name);
-	}
-	closedir(directory);
-	std::sort(names.begin(), names.end());
-	return names;
 }

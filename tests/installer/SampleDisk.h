@@ -64,7 +64,4 @@ void ExpectDiskContents(const std::vector<uint8_t>& after,
 // Bytes with a pattern that differs for every seed.
 std::vector<uint8_t> TestPattern(size_t size, uint8_t seed);
 
-// The names in a directory, "." and ".." left out, sorted.
-std::vector<std::string> DirectoryEntries(const std::string& path);
-
 #endif
