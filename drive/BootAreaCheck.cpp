@@ -51,6 +51,7 @@ const ProbedName kProbedNames[] = {
 };
 
 const char* const kUnknownContent = N_("data of an unknown kind");
+const char* const kGuidTableContent = N_("a GUID partition table");
 
 
 bool
@@ -167,6 +168,13 @@ BootAreaCheck::_ReadSectorsOneToThree(int fd, const uint8* area)
 
 	if (_MatchHandChecked(area))
 		return B_OK;
+
+	// A probe of these sectors alone does not know a GUID table; the
+	// signature of its header in sector 1 names it.
+	if (memcmp(area + kGuidHeaderOffset, kGuidSignature, kGuidSignatureSize) == 0) {
+		fContent = _(kGuidTableContent);
+		return B_OK;
+	}
 
 	BString type;
 	bool found = false;

@@ -208,6 +208,22 @@ TEST_F(BootAreaContentTest, AnOldFileSystemBeforeTheTableIsFound)
 }
 
 
+// A GUID disk's sectors 1 to 3 are its table's header and entries, named as
+// such beside the refusal, not as data of an unknown kind.
+TEST_F(BootAreaContentTest, AGuidTableIsNamedInSectorsOneToThree)
+{
+	ASSERT_TRUE(fImage.Create(kDiskSize));
+	ASSERT_TRUE(fImage.Partition("label: gpt\nstart=2048, size=4096, type=L\n"));
+
+	BMessage settings;
+	EXPECT_EQ(Discover(&settings), kErrorNoSpaceForMenu);
+	EXPECT_EQ(fDrive.LastReport().refusal, kRefusedGuidTable);
+	BString content;
+	EXPECT_EQ(settings.FindString(kBootAreaContentKey, &content), B_OK);
+	EXPECT_STREQ(content.String(), "a GUID partition table");
+}
+
+
 TEST_F(BootAreaContentTest, OurOwnMenuIsFineAndKnownAsInstalled)
 {
 	ASSERT_TRUE(MakeDisk({}));
