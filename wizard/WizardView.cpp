@@ -2,6 +2,7 @@
 
 #include <Box.h>
 #include <Button.h>
+#include <Font.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
 #include <Screen.h>
@@ -20,16 +21,20 @@ static const float kButtonSpacing = 5;
 // A page keeps as much room above its heading as beside it.
 static const float kPageTop = kBorder;
 static const float kSeparatorGap = 2;
+// What a view that follows the page's bottom keeps at the least, in lines of text.
+static const float kFollowerLines = 4;
 static const uint32 kButtonFlags = B_WILL_DRAW | B_NAVIGABLE | B_FULL_UPDATE_ON_RESIZE;
 
 
 WizardView::WizardView(BRect frame, const char* name, uint32 resizingMode)
 	:
-	BView(frame, name, resizingMode, 0),
+	BView(frame, name, resizingMode, B_FRAME_EVENTS),
 	fSeparator(NULL),
 	fPreviousButton(NULL),
 	fNextButton(NULL),
-	fPage(NULL)
+	fPage(NULL),
+	fBaseMinWidth(-1),
+	fBaseMinHeight(-1)
 {
 	_BuildUI();
 	// The first page has nowhere to go back to.
@@ -75,6 +80,19 @@ WizardView::SetPage(WizardPageView* page)
 	// Ahead of the rule and the buttons: the keyboard walks the views in
 	// their order, so the page's controls come before Previous and Next.
 	AddChild(page, fSeparator);
+	// What the page before needed holds the window no longer.
+	if (Window() != NULL) {
+		float minWidth;
+		float maxWidth;
+		float minHeight;
+		float maxHeight;
+		Window()->GetSizeLimits(&minWidth, &maxWidth, &minHeight, &maxHeight);
+		if (fBaseMinHeight < 0) {
+			fBaseMinWidth = minWidth;
+			fBaseMinHeight = minHeight;
+		}
+		Window()->SetSizeLimits(fBaseMinWidth, maxWidth, fBaseMinHeight, maxHeight);
+	}
 	_FitPage(page);
 
 	// The new page takes the focus from the wizard's buttons (or from the
@@ -88,32 +106,71 @@ WizardView::SetPage(WizardPageView* page)
 }
 
 
-// A page whose controls reach below its area, in a small window or with a
-// large font, makes the window grow so that every control can be seen and
-// reached, as far as the screen allows.
+void
+WizardView::FrameResized(float width, float height)
+{
+	BView::FrameResized(width, height);
+	// The page has laid itself out for the new size already; one that
+	// reflows, such as the summary, may only now run out of room.
+	if (fPage != NULL)
+		_FitPage(fPage);
+}
+
+
+// The window may not be made smaller than the page on screen needs, in a
+// small window, at a large scale or with a large font, so that no resize
+// can hide one of its controls: once a page runs out of room, the window's
+// minimum follows what it needs, as far as the screen allows, and the
+// window grows to it. A page that reflows into any room it is given only
+// holds the window where it has to, so it can still be made smaller.
 void
 WizardView::_FitPage(WizardPageView* page)
 {
 	BWindow* window = Window();
 	if (window == NULL)
 		return;
+	float minWidth;
+	float maxWidth;
+	float minHeight;
+	float maxHeight;
+	window->GetSizeLimits(&minWidth, &maxWidth, &minHeight, &maxHeight);
+	// A view that follows the page's bottom edge, such as a list that
+	// scrolls, has no height of its own; it keeps a few lines, enough to
+	// show a row of it and its scroll bar.
+	font_height lines;
+	be_plain_font->GetHeight(&lines);
+	float followerHeight = ceilf(kFollowerLines * (lines.ascent + lines.descent + lines.leading));
 	float bottom = 0;
+	float right = 0;
 	for (int32 i = 0; i < page->CountChildren(); i++) {
 		BView* child = page->ChildAt(i);
-		// A view that follows the page's bottom edge has no height of its own.
-		if (!child->IsHidden() && (child->ResizingMode() & 0x00f0) != _rule_(0, 0, _VIEW_BOTTOM_, 0))
+		if (child->IsHidden())
+			continue;
+		uint32 mode = child->ResizingMode();
+		if ((mode & 0x00f0) == _rule_(0, 0, _VIEW_BOTTOM_, 0))
+			bottom = std::max(bottom, child->Frame().top + followerHeight);
+		else
 			bottom = std::max(bottom, child->Frame().bottom);
+		// One that follows the right edge narrows with the page; one of a
+		// width of its own, a menu field in a large font, needs it whole.
+		if ((mode & 0x000f) != _rule_(0, 0, 0, _VIEW_RIGHT_))
+			right = std::max(right, child->Frame().right);
 	}
-	float missing = ceilf(bottom - page->Bounds().bottom);
-	if (missing <= 0)
+	float missingHeight = ceilf(bottom - page->Bounds().bottom);
+	float missingWidth = ceilf(right - page->Bounds().right);
+	if (missingHeight <= 0 && missingWidth <= 0)
 		return;
+	float neededHeight = window->Bounds().Height() + std::max(0.0f, missingHeight);
+	float neededWidth = window->Bounds().Width() + std::max(0.0f, missingWidth);
 	BScreen screen(window);
 	if (screen.IsValid()) {
-		float room = screen.Frame().bottom - window->Frame().bottom;
-		missing = std::min(missing, std::max(0.0f, room));
+		neededHeight = std::min(neededHeight, screen.Frame().bottom - window->Frame().top);
+		neededWidth = std::min(neededWidth, screen.Frame().right - window->Frame().left);
 	}
-	if (missing > 0)
-		window->ResizeBy(0, missing);
+	if (neededWidth <= minWidth && neededHeight <= minHeight)
+		return;
+	window->SetSizeLimits(std::max(minWidth, neededWidth), maxWidth,
+		std::max(minHeight, neededHeight), maxHeight);
 }
 
 

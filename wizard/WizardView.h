@@ -25,6 +25,7 @@ public:
 	virtual	BRect				PageFrame();
 	virtual	void				SetPage(WizardPageView* page);
 	virtual	void				PageCompleted();
+	virtual	void				FrameResized(float width, float height);
 
 	virtual	void				SetPreviousButtonEnabled(bool enabled);
 	virtual	void				SetNextButtonEnabled(bool enabled);
@@ -40,6 +41,8 @@ private:
 			BButton*			fPreviousButton;
 			BButton*			fNextButton;
 			WizardPageView*		fPage;
+			float				fBaseMinWidth;
+			float				fBaseMinHeight;
 };
 
 #endif // WIZARD_VIEW_H
