@@ -9,11 +9,12 @@
 #include <string.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <mutex>
+
+#include "MonotonicClock.h"
 
 extern char** environ;
 
@@ -51,15 +52,6 @@ CloseParentEnd(int& fd)
 	}
 	close(fd);
 	fd = -1;
-}
-
-
-long
-NowMs()
-{
-	struct timespec now;
-	clock_gettime(CLOCK_MONOTONIC, &now);
-	return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
 }
 
 
@@ -345,9 +337,9 @@ Subprocess::IsRunning()
 bool
 Subprocess::Wait(int timeoutMs)
 {
-	long deadline = NowMs() + timeoutMs;
+	long deadline = MonotonicMs() + timeoutMs;
 	while (fPid > 0 && !_Reap(false)) {
-		long left = timeoutMs < 0 ? 5 : std::min(5L, deadline - NowMs());
+		long left = timeoutMs < 0 ? 5 : std::min(5L, deadline - MonotonicMs());
 		if (left <= 0)
 			return false;
 		if (fOutput < 0 && fError < 0)

@@ -6,12 +6,12 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <regex>
 
+#include "MonotonicClock.h"
 #include "RunTool.h"
 
 namespace {
@@ -27,15 +27,6 @@ const char kSpeechConfiguration[] =
 	"DefaultModule dummy\n"
 	"AudioOutputMethod \"alsa\"\n"
 	"AudioALSADevice \"null\"\n";
-
-
-long
-NowMs()
-{
-	struct timespec now;
-	clock_gettime(CLOCK_MONOTONIC, &now);
-	return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
-}
 
 
 bool
@@ -132,14 +123,14 @@ ScreenReader::_StartChild(std::unique_ptr<Subprocess>& child, const std::string&
 bool
 ScreenReader::_FirstLine(Subprocess& child, std::string* line)
 {
-	long deadline = NowMs() + 20000;
+	long deadline = MonotonicMs() + 20000;
 	for (;;) {
 		size_t end = child.Output().find('\n');
 		if (end != std::string::npos) {
 			*line = child.Output().substr(0, end);
 			return !line->empty();
 		}
-		long left = deadline - NowMs();
+		long left = deadline - MonotonicMs();
 		if (left <= 0 || (!child.Poll(static_cast<int>(left)) && child.OutputEnded()))
 			return false;
 	}
@@ -366,7 +357,7 @@ ScreenReader::Mark()
 bool
 ScreenReader::WaitToSay(const std::string& words, int timeoutMs)
 {
-	long deadline = NowMs() + timeoutMs;
+	long deadline = MonotonicMs() + timeoutMs;
 	for (;;) {
 		pthread_mutex_lock(&fLock);
 		std::vector<Utterance> utterances = ParseSpeech(fLog, fMark);
@@ -383,7 +374,7 @@ ScreenReader::WaitToSay(const std::string& words, int timeoutMs)
 			}
 		}
 		pthread_mutex_unlock(&fLock);
-		if (NowMs() >= deadline)
+		if (MonotonicMs() >= deadline)
 			return false;
 		usleep(50000);
 	}
@@ -424,8 +415,8 @@ ScreenReader::WaitForWindow(const std::string& title)
 bool
 ScreenReader::WaitForKeyboard(bool inAlert)
 {
-	long deadline = NowMs() + 20000;
-	while (NowMs() < deadline) {
+	long deadline = MonotonicMs() + 20000;
+	while (MonotonicMs() < deadline) {
 		std::string focus;
 		std::string name;
 		if (RunTool({"env", "DISPLAY=" + fDisplay, FindTool("xdotool"), "getwindowfocus", "-f"},

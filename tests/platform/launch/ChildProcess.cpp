@@ -1,17 +1,8 @@
 #include "ChildProcess.h"
 
-#include <time.h>
-
 #include <algorithm>
 
-
-static long
-now_ms()
-{
-	struct timespec now;
-	clock_gettime(CLOCK_MONOTONIC, &now);
-	return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
-}
+#include "MonotonicClock.h"
 
 
 ChildProcess::ChildProcess()
@@ -42,7 +33,7 @@ ChildProcess::Start(const std::vector<std::string>& arguments, const Environment
 bool
 ChildProcess::ReadLine(std::string* line, int timeoutMs)
 {
-	long deadline = now_ms() + timeoutMs;
+	long deadline = MonotonicMs() + timeoutMs;
 	for (;;) {
 		const std::string& output = fProcess.Output();
 		size_t end = output.find('\n', fConsumed);
@@ -51,7 +42,7 @@ ChildProcess::ReadLine(std::string* line, int timeoutMs)
 			fConsumed = end + 1;
 			return true;
 		}
-		long left = deadline - now_ms();
+		long left = deadline - MonotonicMs();
 		if (left <= 0 || fProcess.OutputEnded())
 			return false;
 		fProcess.Poll(static_cast<int>(left));
@@ -62,9 +53,9 @@ ChildProcess::ReadLine(std::string* line, int timeoutMs)
 bool
 ChildProcess::WaitForLine(const std::string& expected, int timeoutMs)
 {
-	long deadline = now_ms() + timeoutMs;
+	long deadline = MonotonicMs() + timeoutMs;
 	std::string line;
-	while (ReadLine(&line, static_cast<int>(std::max(0L, deadline - now_ms())))) {
+	while (ReadLine(&line, static_cast<int>(std::max(0L, deadline - MonotonicMs())))) {
 		if (line == expected)
 			return true;
 	}
