@@ -322,15 +322,11 @@ bool
 TessivarCli::_SavedFromOtherDisk(BFile* file, BString* savedSignature,
 	BString* diskSignature) const
 {
-	uint32 disk;
 	uint8 bytes[4];
-	if (!SettingsMessage::GetDiskSignature(&fSettings, &disk)
-		|| file->ReadAt(kDiskSignatureOffset, bytes, sizeof(bytes)) != (ssize_t)sizeof(bytes))
+	if (file->ReadAt(kDiskSignatureOffset, bytes, sizeof(bytes)) != (ssize_t)sizeof(bytes))
 		return false;
-	uint32 signature = read_little_endian_uint32(bytes);
-	savedSignature->SetToFormat("0x%08x", (unsigned)signature);
-	diskSignature->SetToFormat("0x%08x", (unsigned)disk);
-	return signature != disk;
+	return SettingsMessage::SavedFromOtherDisk(&fSettings, read_little_endian_uint32(bytes),
+		savedSignature, diskSignature);
 }
 
 

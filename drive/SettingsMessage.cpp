@@ -334,6 +334,28 @@ SettingsMessage::GetDiskSignature(const BMessage* settings, uint32* signature)
 
 
 bool
+SettingsMessage::SavedFromOtherDisk(const BMessage* settings, uint32 saved,
+	BString* savedText, BString* diskText)
+{
+	uint32 disk;
+	if (!GetDiskSignature(settings, &disk))
+		return false;
+	*savedText = DiskSignatureText(saved);
+	*diskText = DiskSignatureText(disk);
+	return saved != disk;
+}
+
+
+BString
+SettingsMessage::DiskSignatureText(uint32 signature)
+{
+	BString text;
+	text.SetToFormat("0x%08x", (unsigned)signature);
+	return text;
+}
+
+
+bool
 SettingsMessage::GetDiscoveredBootArea(const BMessage* settings, const void** bytes,
 	ssize_t* size)
 {

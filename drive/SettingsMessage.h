@@ -173,6 +173,12 @@ public:
 	static	bool				GetDiskFile(const BMessage* settings, int64* device,
 									int64* inode);
 	static	bool				GetDiskSignature(const BMessage* settings, uint32* signature);
+	// Whether a backup whose disk signature is `saved` comes from another
+	// disk than the one discovery read, with both signatures as the texts
+	// say them; false when discovery noted none.
+	static	bool				SavedFromOtherDisk(const BMessage* settings, uint32 saved,
+									BString* savedText, BString* diskText);
+	static	BString				DiskSignatureText(uint32 signature);
 	// The disk's first 2048 bytes as discovery read them; false when it did
 	// not read them.
 	static	bool				GetDiscoveredBootArea(const BMessage* settings,

@@ -22,19 +22,6 @@
 #include <new>
 #include <Translation.h>
 
-namespace {
-
-BString
-SignatureText(uint32 signature)
-{
-	char text[16];
-	snprintf(text, sizeof(text), "0x%08x", (unsigned)signature);
-	return BString(text);
-}
-
-}	// namespace
-
-
 WriteGate::WriteGate(const BMessage* settings, DriveReport* report)
 	:
 	fSettings(settings),
@@ -143,8 +130,8 @@ WriteGate::_SameSignature()
 	uint32 signature;
 	if (SettingsMessage::GetDiskSignature(fSettings, &signature)
 		&& read_little_endian_uint32(fCurrent + kDiskSignatureOffset) != signature) {
-		fReport->found = SignatureText(signature);
-		fReport->foundOnDisk = SignatureText(
+		fReport->found = SettingsMessage::DiskSignatureText(signature);
+		fReport->foundOnDisk = SettingsMessage::DiskSignatureText(
 			read_little_endian_uint32(fCurrent + kDiskSignatureOffset));
 		return _Refuse(kRefusedOtherDisk, kErrorDiskChanged);
 	}
@@ -229,8 +216,8 @@ WriteGate::CheckSaved(const uint8* saved)
 	if (savedSignature != diskSignature
 		&& SettingsMessage::GetDiskSignature(fSettings, &discovered)
 		&& !SettingsMessage::RestoreFromOtherDisk(fSettings)) {
-		fReport->found = SignatureText(savedSignature);
-		fReport->foundOnDisk = SignatureText(diskSignature);
+		fReport->found = SettingsMessage::DiskSignatureText(savedSignature);
+		fReport->foundOnDisk = SettingsMessage::DiskSignatureText(diskSignature);
 		return _Refuse(kRefusedBackupOfOtherDisk, B_BAD_VALUE);
 	}
 	fReport->wroteSavedMenu = check.HoldsOwnStage2();

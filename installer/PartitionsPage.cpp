@@ -274,7 +274,7 @@ PartitionsPage::_FillPartitionsView(BView* view)
 
 		row->AddChild(new BStringView(cell, "nameWarning", NameWarning(name.String()).String(),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
-		_AddBootSectorMark(row, cell, i);
+		_AddBootSectorMark(row, cell, partition);
 		BStringView* typeView = new BStringView(cell, "type", type.String(),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 		typeView->SetTruncation(B_TRUNCATE_END);
@@ -378,12 +378,9 @@ PartitionsPage::_BootSectorMarkWidth()
 
 
 void
-PartitionsPage::_AddBootSectorMark(BView* row, BRect cell, int32 index)
+PartitionsPage::_AddBootSectorMark(BView* row, BRect cell, const PartitionRecord& partition)
 {
-	PartitionRecord record;
-	if (SettingsMessage::GetPartition(fSettings, index, &record) != B_OK)
-		return;
-	BString problem = BootSector::Problem(record);
+	BString problem = BootSector::Problem(partition);
 	if (problem.Length() == 0)
 		return;
 	BStringView* mark = new BStringView(cell, "bootSector", kBootSectorMark,

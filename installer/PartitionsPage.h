@@ -8,6 +8,7 @@
 
 class BScrollView;
 class BTextView;
+struct PartitionRecord;
 
 extern const rgb_color kEvenRowColor;
 extern const rgb_color kOddRowColor;
@@ -37,7 +38,8 @@ private:
 									int32& typeWidth, int32& sizeWidth, int32& pathWidth);
 			int32				_WarningWidth();
 			int32				_BootSectorMarkWidth();
-			void				_AddBootSectorMark(BView* row, BRect cell, int32 index);
+			void				_AddBootSectorMark(BView* row, BRect cell,
+								const PartitionRecord& partition);
 			BMessage*			_CreateControlMessage(uint32 what, int32 index);
 			void				_UpdateNameWarning(int32 index);
 

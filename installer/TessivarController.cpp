@@ -272,7 +272,9 @@ TessivarController::_RestoreMBR()
 	// this disk's table: said first, and "Back" stays the default.
 	BString savedSignature;
 	BString diskSignature;
-	bool otherDisk = _SavedFromOtherDisk(saved, &savedSignature, &diskSignature);
+	bool otherDisk = SettingsMessage::SavedFromOtherDisk(&fSettings,
+		read_little_endian_uint32(saved + kDiskSignatureOffset), &savedSignature,
+		&diskSignature);
 	BAlert* alert = new BAlert("confirm",
 		_Texts().RestoreConfirmation(otherDisk ? savedSignature.String() : NULL,
 			diskSignature.String()).String(),
@@ -297,23 +299,6 @@ TessivarController::_RestoreMBR()
 	// The agreement holds for this file and this restore only.
 	SettingsMessage::SetRestoreFromOtherDisk(&fSettings, false);
 	return true;
-}
-
-
-bool
-TessivarController::_SavedFromOtherDisk(const uint8* saved, BString* savedSignature,
-	BString* diskSignature) const
-{
-	uint32 disk;
-	if (!SettingsMessage::GetDiskSignature(&fSettings, &disk))
-		return false;
-	uint32 signature = read_little_endian_uint32(saved + kDiskSignatureOffset);
-	char text[16];
-	snprintf(text, sizeof(text), "0x%08x", (unsigned)signature);
-	savedSignature->SetTo(text);
-	snprintf(text, sizeof(text), "0x%08x", (unsigned)disk);
-	diskSignature->SetTo(text);
-	return signature != disk;
 }
 
 

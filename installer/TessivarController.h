@@ -49,9 +49,6 @@ private:
 			bool				_ConfirmReplace(const BackupFile& backup);
 			bool				_HasInstalledMenu() const;
 			bool				_RestoreMBR();
-			bool				_SavedFromOtherDisk(const uint8* saved,
-									BString* savedSignature,
-									BString* diskSignature) const;
 			void				_Refuse(const BString& text);
 			void				_Quit();
 			PageTexts			_Texts() const;

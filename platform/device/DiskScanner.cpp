@@ -433,6 +433,9 @@ status_t
 DiskScanner::_ProbeContents()
 {
 	size_t count = fUnprobed.size();
+	// A map of extended partitions alone leaves nothing to probe.
+	if (count == 0)
+		return B_OK;
 	long processors = sysconf(_SC_NPROCESSORS_ONLN);
 	size_t wanted = std::min({std::max<size_t>(count / kPartitionsPerProber, 1),
 		kMaxProbers, (size_t)std::max(processors, 1L)});
