@@ -4,6 +4,7 @@
 #include <BootSector.h>
 #include <CodePage437.h>
 #include <Message.h>
+#include <PageTexts.h>
 #include <SettingsMessage.h>
 #include <Translation.h>
 
@@ -11,7 +12,7 @@
 DiskReport::DiskReport(const BMessage& settings, const BString& reason, const char* refusal)
 	:
 	hasDisk(SettingsMessage::HasDisk(&settings)),
-	disk(SettingsMessage::Disk(&settings)),
+	disk(PageTexts(&settings).ReadDisk()),
 	room(reason.Length() == 0),
 	reason(reason),
 	refusal(refusal != NULL ? refusal : ""),

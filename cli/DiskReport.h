@@ -45,6 +45,8 @@ public:
 	static	std::vector<BString> Warnings(const BMessage& settings, bool shownOnly);
 
 			bool				hasDisk;
+			// The disk read, or the one that could not be read; empty when
+			// there was none to read.
 			BString				disk;
 			bool				room;
 			BString				reason;

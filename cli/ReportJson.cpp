@@ -17,8 +17,11 @@ BString
 ReportJson::Render(const DiskReport& report)
 {
 	BString text;
+	// A refused disk is named too, so that a script knows which one its
+	// reason is about.
 	text << "{\n  \"disk\": "
-		<< (report.hasDisk ? JsonText::Quote(report.disk.String()) : BString("null")) << ",\n"
+		<< (report.disk.Length() > 0 ? JsonText::Quote(report.disk.String()) : BString("null"))
+		<< ",\n"
 		<< "  \"room\": " << Bool(report.room) << ",\n"
 		<< "  \"installedMenu\": " << Bool(report.installedMenu) << ",\n";
 	if (report.incompleteMenu)

@@ -264,14 +264,17 @@ TessivarCli::_Uninstall()
 	if (status != kSuccess)
 		return status;
 	BString problem;
+	uint8 saved[kBootAreaSize];
 	BFile file;
-	if (_OpenBackupFile(&file, &problem) != B_OK)
+	if (_OpenBackupFile(&file, saved, &problem) != B_OK)
 		return _Refuse(problem);
 	// Another disk's boot code in front of this disk's table is written only
 	// when the user says so; the gate checks it again under the lock.
 	BString savedSignature;
 	BString diskSignature;
-	bool otherDisk = _SavedFromOtherDisk(&file, &savedSignature, &diskSignature);
+	bool otherDisk = SettingsMessage::SavedFromOtherDisk(&fSettings,
+		read_little_endian_uint32(saved + kDiskSignatureOffset), &savedSignature,
+		&diskSignature);
 	if (otherDisk && !fOptions.force) {
 		// TRANSLATORS: %1$s is the backup, %2$s and %3$s disk signatures such as
 		// 0x1234abcd, %4$s the disk.
@@ -315,18 +318,6 @@ TessivarCli::_Uninstall()
 	BString done = CliText::OneLine(PageTexts(&fSettings).Uninstalled(B_OK, fDrive.LastReport()));
 	fputs((CliText::Printable(done.String()) << "\n").String(), fOutput);
 	return kSuccess;
-}
-
-
-bool
-TessivarCli::_SavedFromOtherDisk(BFile* file, BString* savedSignature,
-	BString* diskSignature) const
-{
-	uint8 bytes[4];
-	if (file->ReadAt(kDiskSignatureOffset, bytes, sizeof(bytes)) != (ssize_t)sizeof(bytes))
-		return false;
-	return SettingsMessage::SavedFromOtherDisk(&fSettings, read_little_endian_uint32(bytes),
-		savedSignature, diskSignature);
 }
 
 
@@ -503,18 +494,15 @@ TessivarCli::_CheckBackupTarget()
 	// not the disk itself, by a link or another name, nor a device or a
 	// folder.
 	BackupFile backup(fOptions.backup.String());
-	DriveReport report;
-	report.refusal = backup.CheckTarget(&fSettings);
-	if (report.refusal != kNotRefused) {
-		// TRANSLATORS: %1$s is the backup path, %2$s what it is, for example "is
-		// the disk itself".
-		return _Refuse(BString().SetToFormat(_("%1$s %2$s; nothing written"),
-			fOptions.backup.String(), PageTexts::BackupFailure(report).String()));
-	}
+	Refusal refusal = backup.CheckTarget(&fSettings);
+	if (refusal != kNotRefused)
+		return _Refuse(_PathRefusal(refusal));
 	status_t status = backup.CheckLinks();
 	if (status != B_OK) {
-		return _Refuse(BString().SetToFormat(_("the backup to %1$s would fail (%2$s)"),
-			fOptions.backup.String(), CliText::Reason(status).String()));
+		// TRANSLATORS: %1$s is the backup path, %2$s why it cannot take the
+		// backup, for example "a link on the way belongs to another user".
+		return _Refuse(BString().SetToFormat(_("the backup to %1$s would fail (%2$s); nothing"
+			" written"), fOptions.backup.String(), CliText::Reason(status).String()));
 	}
 	return kSuccess;
 }
@@ -551,34 +539,51 @@ TessivarCli::_MenuOnDisk() const
 }
 
 
-// A file that cannot be a whole backup is refused before the disk is opened.
+// A file that cannot be a whole backup is refused before anything is asked:
+// the disk itself, which a restore would only write back over itself,
+// anything but a regular file, and a file too short or without 0x55 0xAA.
+// `saved` then holds what the file would put back.
 status_t
-TessivarCli::_OpenBackupFile(BFile* file, BString* problem)
+TessivarCli::_OpenBackupFile(BFile* file, uint8* saved, BString* problem)
 {
 	BackupFile backup(fOptions.backup.String());
+	Refusal refusal = backup.CheckSource(&fSettings);
+	if (refusal != kNotRefused) {
+		*problem = _PathRefusal(refusal);
+		return B_BAD_VALUE;
+	}
 	BackupFile::Kind kind = backup.TargetKind();
 	if (kind != BackupFile::kRegularFile && kind != BackupFile::kNothing) {
 		*problem = CliText::OneLine(PageTexts(&fSettings).NoBackupFile(backup.Path(), kind));
 		return B_BAD_VALUE;
 	}
-	status_t status = backup.OpenForRestore(file);
-	off_t size = 0;
+	status_t status = backup.ReadSaved(saved);
+	if (status == B_BAD_VALUE) {
+		problem->SetToFormat(_("%1$s is no backup of a Master Boot Record: it must hold %2$d"
+			" bytes ending sector 0 in 0x55 0xAA"), fOptions.backup.String(), (int)kBootAreaSize);
+		return status;
+	}
 	if (status == B_OK)
-		status = file->GetSize(&size);
+		status = backup.OpenForRestore(file);
 	if (status != B_OK) {
 		problem->SetToFormat(_("cannot read the backup %1$s (%2$s)"), fOptions.backup.String(),
 			CliText::Reason(status).String());
-		return status;
 	}
-	uint8 sector[kMbrSectorSize];
-	if (size < (off_t)kBootAreaSize
-		|| file->ReadAt(0, sector, sizeof(sector)) != (ssize_t)sizeof(sector)
-		|| !mbr_has_signature(sector)) {
-		problem->SetToFormat(_("%1$s is no backup of a Master Boot Record: it must hold %2$d"
-			" bytes ending sector 0 in 0x55 0xAA"), fOptions.backup.String(), (int)kBootAreaSize);
-		return B_BAD_VALUE;
-	}
-	return B_OK;
+	return status;
+}
+
+
+// A path that may take no backup, or be read by no restore, in the words
+// of every such refusal.
+BString
+TessivarCli::_PathRefusal(Refusal refusal) const
+{
+	DriveReport report;
+	report.refusal = refusal;
+	// TRANSLATORS: %1$s is the backup path, %2$s what it is, for example "is
+	// the disk itself".
+	return BString().SetToFormat(_("%1$s %2$s; nothing written"), fOptions.backup.String(),
+		PageTexts::BackupFailure(report).String());
 }
 
 

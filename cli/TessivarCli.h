@@ -49,9 +49,9 @@ private:
 			status_t			_SaveBackup();
 			BString				_BackupFailure(status_t status) const;
 			BString				_MenuOnDisk() const;
-			bool				_SavedFromOtherDisk(BFile* file, BString* savedSignature,
-									BString* diskSignature) const;
-			status_t			_OpenBackupFile(BFile* file, BString* problem);
+			status_t			_OpenBackupFile(BFile* file, uint8* saved,
+									BString* problem);
+			BString				_PathRefusal(Refusal refusal) const;
 			int					_DryRunDone(const BString& wouldDo);
 			bool				_InColor() const;
 

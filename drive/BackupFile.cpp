@@ -125,36 +125,14 @@ BackupFile::CheckTarget(const BMessage* settings) const
 	if (fPath.Length() == 0 || stat(fPath.String(), &target) != 0)
 		return kNotRefused;
 
-	struct stat disk;
-	bool haveDisk = SettingsMessage::HasDisk(settings)
-		&& stat(SettingsMessage::Disk(settings).String(), &disk) == 0;
+	if (_IsDisk(target, settings))
+		return kRefusedBackupIsDisk;
 	if (S_ISDIR(target.st_mode))
 		return kRefusedBackupIsFolder;
-	if (S_ISBLK(target.st_mode) || S_ISCHR(target.st_mode)) {
-		return haveDisk && S_ISBLK(disk.st_mode) && target.st_rdev == disk.st_rdev
-			? kRefusedBackupIsDisk : kRefusedBackupIsDevice;
-	}
+	if (S_ISBLK(target.st_mode) || S_ISCHR(target.st_mode))
+		return kRefusedBackupIsDevice;
 	if (!S_ISREG(target.st_mode))
 		return kRefusedBackupNotAFile;
-
-	// An image file is the disk itself when it is the file that discovery
-	// opened, or the one the disk's path leads to now.
-	int64 device;
-	int64 inode;
-	if (SettingsMessage::GetDiskFile(settings, &device, &inode)
-		&& (int64)target.st_dev == device && (int64)target.st_ino == inode)
-		return kRefusedBackupIsDisk;
-	if (haveDisk && target.st_dev == disk.st_dev && target.st_ino == disk.st_ino)
-		return kRefusedBackupIsDisk;
-	// A loop device's image file is the disk by another name: the rename
-	// would leave the device on a file that no name leads to any more.
-	dev_t backingDevice;
-	ino_t backingInode;
-	if (haveDisk && S_ISBLK(disk.st_mode)
-		&& get_loop_backing_file(SettingsMessage::Disk(settings).String(), &backingDevice,
-			&backingInode)
-		&& target.st_dev == backingDevice && target.st_ino == backingInode)
-		return kRefusedBackupIsDisk;
 
 	struct stat restored;
 	BString restoredPath = SettingsMessage::RestoredFile(settings);
@@ -162,6 +140,50 @@ BackupFile::CheckTarget(const BMessage* settings) const
 		&& target.st_dev == restored.st_dev && target.st_ino == restored.st_ino)
 		return kRefusedBackupIsRestoreFile;
 	return kNotRefused;
+}
+
+
+Refusal
+BackupFile::CheckSource(const BMessage* settings) const
+{
+	struct stat source;
+	// Nothing there: opening it fails and says so.
+	if (fPath.Length() == 0 || stat(fPath.String(), &source) != 0)
+		return kNotRefused;
+	return _IsDisk(source, settings) ? kRefusedBackupIsDisk : kNotRefused;
+}
+
+
+// `path` is the disk itself by another name: the device node of a block
+// disk, the image file that discovery opened or that the disk's path leads
+// to now, or the image file behind a loop device.
+bool
+BackupFile::_IsDisk(const struct stat& path, const BMessage* settings)
+{
+	struct stat disk;
+	bool haveDisk = SettingsMessage::HasDisk(settings)
+		&& stat(SettingsMessage::Disk(settings).String(), &disk) == 0;
+	if (S_ISBLK(path.st_mode) || S_ISCHR(path.st_mode))
+		return haveDisk && S_ISBLK(disk.st_mode) && path.st_rdev == disk.st_rdev;
+	if (!S_ISREG(path.st_mode))
+		return false;
+
+	int64 device;
+	int64 inode;
+	if (SettingsMessage::GetDiskFile(settings, &device, &inode)
+		&& (int64)path.st_dev == device && (int64)path.st_ino == inode)
+		return true;
+	if (haveDisk && path.st_dev == disk.st_dev && path.st_ino == disk.st_ino)
+		return true;
+	// A loop device's image file is the disk by another name: a backup's
+	// rename would leave the device on a file that no name leads to any
+	// more, and a restore would read the disk's own bytes.
+	dev_t backingDevice;
+	ino_t backingInode;
+	return haveDisk && S_ISBLK(disk.st_mode)
+		&& get_loop_backing_file(SettingsMessage::Disk(settings).String(), &backingDevice,
+			&backingInode)
+		&& path.st_dev == backingDevice && path.st_ino == backingInode;
 }
 
 

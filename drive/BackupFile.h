@@ -10,6 +10,7 @@
 class BMessage;
 class BFile;
 class BootDrive;
+struct stat;
 
 // The file, named by the user, that keeps a copy of the boot area. A new
 // copy goes into a file of its own beside it and takes the file's name only
@@ -47,6 +48,11 @@ public:
 	// (by another name or a link) nor the file that a restore of this run
 	// read. kNotRefused, or what the path is.
 	Refusal CheckTarget(const BMessage* settings) const;
+	// Whether a restore onto the settings' disk may read the path:
+	// kNotRefused, or kRefusedBackupIsDisk when it is the disk itself, by
+	// the same test as CheckTarget's, whose own bytes a restore would only
+	// write back over themselves.
+	Refusal CheckSource(const BMessage* settings) const;
 
 	// Copies the boot area of the settings' disk into the file, once
 	// CheckTarget allowed it, and only when it is the boot area that
@@ -65,6 +71,7 @@ public:
 	status_t ReadSaved(uint8* area) const;
 
 private:
+	static bool _IsDisk(const struct stat& path, const BMessage* settings);
 	status_t _CreateTemporaryFile(const BPath& directory, BFile* file,
 		BString* path, int* held) const;
 	BString _TemporaryPrefix() const;

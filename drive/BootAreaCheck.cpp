@@ -109,6 +109,20 @@ BootAreaCheck::Content() const
 }
 
 
+const char*
+BootAreaCheck::RefusedContent() const
+{
+	return fGuidTable ? _(kGuidTableContent) : Content();
+}
+
+
+bool
+BootAreaCheck::SectorsOneToThreeEmpty(const uint8* area)
+{
+	return IsZero(area + kFirstSectorAfterRecord, kBootAreaSize - kFirstSectorAfterRecord);
+}
+
+
 void
 BootAreaCheck::_ReadSectorZero(const uint8* area)
 {
@@ -159,11 +173,9 @@ BootAreaCheck::MayStartPartition(off_t offset) const
 status_t
 BootAreaCheck::_ReadSectorsOneToThree(int fd, const uint8* area)
 {
-	const uint8* sectors = area + kFirstSectorAfterRecord;
-	const uint32 size = kBootAreaSize - kFirstSectorAfterRecord;
 	fOwnStage2 = _HoldsOwnProgram(area, kFirstSectorAfterRecord, (uint32)kBootLoaderSize);
 	fOwnStage1 = _HoldsOwnProgram(area, 0, kBootCodeSize);
-	if (IsZero(sectors, size) || fOwnStage2)
+	if (SectorsOneToThreeEmpty(area) || fOwnStage2)
 		return B_OK;
 
 	if (_MatchHandChecked(area))

@@ -30,9 +30,16 @@ public:
 	bool HasEarlyPartition() const { return fEarlyPartition; }
 	// Sectors 1 to 3 belong to a volume or a partition map.
 	bool IsInUse() const { return fInUse; }
-	// What sectors 1 to 3 hold, as a short noun phrase; NULL when they
-	// hold zeros or this program's own menu.
+	// What sectors 1 to 3 hold, as a short noun phrase in the user's
+	// language; NULL when they hold zeros or this program's own menu.
 	const char* Content() const;
+	// What a refusal of sectors 1 to 3 names, in the same words: a GUID
+	// table first, which a protective entry marks even where its header in
+	// sector 1 is damaged, else Content().
+	const char* RefusedContent() const;
+	// Sectors 1 to 3 of `area` hold nothing but zeros: the program in
+	// sector 0 cannot need them.
+	static bool SectorsOneToThreeEmpty(const uint8* area);
 	// Sector 0 and sectors 1 to 3 hold this program's boot menu.
 	bool HoldsOwnMenu() const { return fOwnStage1 && fOwnStage2; }
 	// Sector 0 holds its first stage, or sectors 1 to 3 its second: a menu

@@ -360,12 +360,8 @@ LegacyBootDrive::_Restore(BMessage* settings, BFile* file, bool writing)
 		// A saved program that cannot need sectors 1 to 3 goes first, so
 		// that the disk starts it at once; any other keeps the program on
 		// the disk whole until its sector 0 is replaced last.
-		bool sectorZeroFirst = true;
-		for (uint32 i = kBlockSize; i < kBootAreaSize; i++) {
-			if (buffer[i] != 0)
-				sectorZeroFirst = false;
-		}
-		status = gate.Write(buffer, kBootAreaSize, sectorZeroFirst);
+		status = gate.Write(buffer, kBootAreaSize,
+			BootAreaCheck::SectorsOneToThreeEmpty(buffer));
 	}
 
 	delete[] buffer;

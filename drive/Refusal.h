@@ -35,7 +35,8 @@ enum Refusal {
 	kRefusedBackupHoldsVolumeData,	// its sectors 1 to 3 hold a volume's or a map's data
 	kRefusedStaleMenuBackup,		// it holds a menu whose entries start no partition now
 
-	// The path a backup would replace.
+	// The path a backup would replace; the first also the file a restore
+	// would read.
 	kRefusedBackupIsDisk,			// the disk itself, by a link or another name
 	kRefusedBackupIsDevice,
 	kRefusedBackupIsFolder,

@@ -199,9 +199,8 @@ WriteGate::CheckSaved(const uint8* saved)
 	// What may never stand in front of an MBR disk's first partition goes
 	// first: no agreement of the user lets it through.
 	if (check.HasGuidTable() || check.IsInUse()) {
-		// In English, as the check names what it finds; the pages translate.
-		fReport->found = check.HasGuidTable()
-			? BString(N_("a GUID partition table")) : BString(check.Content());
+		// In the check's own words, which are the user's language already.
+		fReport->found = check.RefusedContent();
 		return _Refuse(kRefusedBackupHoldsVolumeData, B_BAD_VALUE);
 	}
 	if (check.HoldsOwnStage2() && !_SavedMenuStartsPartitions(saved))

@@ -254,6 +254,12 @@ bool
 TessivarController::_RestoreMBR()
 {
 	BackupFile backup(SettingsMessage::File(&fSettings).String());
+	// The disk itself would only be written back over itself, which the
+	// result page would call a restore.
+	if (backup.CheckSource(&fSettings) != kNotRefused) {
+		_Refuse(_Texts().RestoreFromDisk(backup.Path()));
+		return false;
+	}
 	BackupFile::Kind kind = backup.TargetKind();
 	if (kind != BackupFile::kRegularFile && kind != BackupFile::kNothing) {
 		_Refuse(_Texts().NoBackupFile(backup.Path(), kind));

@@ -469,7 +469,7 @@ PageTexts::_Refused(const DriveReport& report, const char* what) const
 			// example "a GUID partition table", %3$s what did not happen.
 			text.SetToFormat(_("Sectors 1 to 3 in the file %1$s hold %2$s, which does not belong"
 				" in front of the first partition of an MBR disk, so %3$s."), file.String(),
-				_(report.found.String()), what);
+				report.found.String(), what);
 			break;
 		case kRefusedStaleMenuBackup:
 			// TRANSLATORS: %1$s is the backup file, %2$s what did not happen.
@@ -739,6 +739,15 @@ PageTexts::RestoreConfirmation(const char* savedSignature, const char* diskSigna
 
 
 BString
+PageTexts::RestoreFromDisk(const char* path) const
+{
+	return BString().SetToFormat(_("The file %s is the disk itself, not a backup of the Master"
+		" Boot Record.\nPlease choose the file that was saved when Tessivar was installed."),
+		path);
+}
+
+
+BString
 PageTexts::UnusableBackup(const char* path, status_t status) const
 {
 	BString text;
@@ -764,8 +773,6 @@ PageTexts::SystemReason(status_t status)
 	switch (status) {
 		case B_ENTRY_NOT_FOUND:
 			return _("no such file or folder");
-		case B_NAME_TOO_LONG:
-			return _("the name is too long");
 		default: {
 			const char* reason = CommonReason(status);
 			return reason != NULL ? reason : _("input/output error");
@@ -792,6 +799,8 @@ PageTexts::CommonReason(status_t status)
 			return _("a link on the way belongs to another user");
 		case B_LINK_LIMIT:
 			return _("too many links");
+		case B_NAME_TOO_LONG:
+			return _("the name is too long");
 		case B_FILE_EXISTS:
 			return _("the file exists");
 		case B_DEVICE_FULL:

@@ -68,6 +68,8 @@ public:
 	BString RestoreConfirmation(const char* savedSignature = NULL,
 		const char* diskSignature = NULL) const;
 	BString NoBackupFile(const char* path, BackupFile::Kind kind) const;
+	// A restore file that is the disk itself (BackupFile::CheckSource).
+	BString RestoreFromDisk(const char* path) const;
 	// `status` is BackupFile::ReadSaved's failure.
 	BString UnusableBackup(const char* path, status_t status) const;
 
@@ -75,6 +77,7 @@ public:
 	BString BackupTargetRefused(const char* path, Refusal refusal) const;
 	// Why a backup failed, as a short phrase: what the path is, that the
 	// disk changed, or the system's reason; empty when nothing is known.
+	// What the path is also says why a restore may not read it.
 	static BString BackupFailure(const DriveReport& report);
 	// The system's reason for a failure, as a short phrase ("no space left
 	// on the device").

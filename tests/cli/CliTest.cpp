@@ -190,7 +190,7 @@ const Invocation kInvocations[] = {
 	{"list", {"--disk", "{disk}", "list"}, 0, kListText, ""},
 	{"list as JSON", {"--disk", "{disk}", "list", "--json"}, 0, kListJson, ""},
 	{"JSON on a disk that is not there", {"--disk", "{dir}/pipe", "list", "--json"}, 1,
-		"{\n  \"disk\": null,\n  \"room\": false,\n  \"installedMenu\": false,\n"
+		"{\n  \"disk\": \"{dir}/pipe\",\n  \"room\": false,\n  \"installedMenu\": false,\n"
 		"  \"refusal\": \"not-a-disk\",\n"
 		"  \"reason\": \"{dir}/pipe is a named pipe, not a disk or a disk image\",\n"
 		"  \"partitions\": [],\n  \"warnings\": []\n}\n",
@@ -279,6 +279,13 @@ const Invocation kInvocations[] = {
 	{"uninstall from a directory", {"--disk", "{disk}", "uninstall", "--backup", "{dir}"}, 1,
 		"", "tessivar-cli: The file {dir} is a folder, not a backup of the Master Boot Record. "
 		"Please choose the file that was saved when Tessivar was installed.\n"},
+	// Its own bytes written back over themselves would be no restore.
+	{"uninstall from the disk itself", {"--disk", "{disk}", "uninstall", "--backup", "{disk}",
+		"--yes"}, 1, "", "tessivar-cli: {disk} is the disk itself; nothing written\n"},
+	// The temporary file beside it takes six bytes more than the name.
+	{"a backup whose name is too long", {"--disk", "{disk}", "backup",
+		"{dir}/" + std::string(250, 'n')}, 1, "", "tessivar-cli: the backup to {dir}/"
+		+ std::string(250, 'n') + " failed (the name is too long)\n"},
 	{"options of another command", {"--disk", "{disk}", "backup", "{dir}/b", "--entry", "1"},
 		2, "", "tessivar-cli: --entry belongs to preview, install and try\n"},
 	{"a terminal only for try", {"--disk", "{disk}", "preview", "--text"}, 2, "",
@@ -621,8 +628,8 @@ TEST_F(CliTest, AnUnreadableDiskNamesTheSystemsReason)
 		"not read " + fDisk.Path() + ": input/output error.";
 	EXPECT_EQ(result.status, 1);
 	EXPECT_EQ(result.err, "tessivar-cli: " + reason + "\n");
-	EXPECT_EQ(result.out, "{\n  \"disk\": null,\n  \"room\": false,\n  \"installedMenu\": "
-		"false,\n  \"refusal\": \"unreadable\",\n  \"reason\": \"" + reason + "\",\n"
+	EXPECT_EQ(result.out, "{\n  \"disk\": \"" + fDisk.Path() + "\",\n  \"room\": false,\n"
+		"  \"installedMenu\": false,\n  \"refusal\": \"unreadable\",\n  \"reason\": \"" + reason + "\",\n"
 		"  \"partitions\": [],\n  \"warnings\": []\n}\n");
 	EXPECT_EQ(Head(fDisk), fOriginal);
 }

@@ -91,32 +91,52 @@ protected:
 }	// namespace
 
 
+// The disk itself is refused for a restore too: its own bytes written back
+// over themselves are no restore, whatever the result would say.
 TEST_F(WayBackTest, ABackupPathThatIsNoFileForABackupIsRefusedBeforeAnythingIsWritten)
 {
 	std::string link = fTemp.Join("disk-link");
 	ASSERT_EQ(symlink(fDisk.CPath(), link.c_str()), 0);
 	std::string node = fTemp.Join("null-node");
 	ASSERT_EQ(mknod(node.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+	// Another user's link may lead anywhere by the time the backup is
+	// written; only root can give a link away.
+	std::string foreign = fTemp.Join("foreign-link");
+	ASSERT_EQ(symlink(fTemp.Join("elsewhere").c_str(), foreign.c_str()), 0);
+	bool foreignOwner = lchown(foreign.c_str(), 65534, 65534) == 0;
 
+	const std::string disk = fDisk.Path() + " is the disk itself; nothing written";
 	struct Case {
 		std::string path;
-		std::string is;
+		// What a backup there says, and a restore from there; empty: not tried.
+		std::string backup;
+		std::string restore;
 	} cases[] = {
-		{fDisk.Path(), "is the disk itself"},
-		{link, "is the disk itself"},
-		{node, "is a device"},
+		{fDisk.Path(), disk, disk},
+		{link, link + " is the disk itself; nothing written",
+			link + " is the disk itself; nothing written"},
+		{node, node + " is a device; nothing written", "The file " + node + " is a device, not"
+			" a backup of the Master Boot Record. Please choose the file that was saved when"
+			" Tessivar was installed."},
+		{foreign, "the backup to " + foreign + " would fail (a link on the way belongs to"
+			" another user); nothing written", ""},
 	};
 	for (const Case& c : cases) {
-		for (const char* command : {"backup", "install"}) {
+		// Root alone can give a link away; the tests run as root.
+		if (c.path == foreign && !foreignOwner)
+			continue;
+		for (const char* command : {"backup", "install", "uninstall"}) {
 			SCOPED_TRACE(c.path + " " + command);
 			std::vector<std::string> args = {command, c.path, "--yes"};
-			if (strcmp(command, "install") == 0)
+			if (strcmp(command, "backup") != 0)
 				args = {command, "--backup", c.path, "--yes"};
+			const std::string& err = strcmp(command, "uninstall") == 0 ? c.restore : c.backup;
+			if (err.empty())
+				continue;
 			CliResult result = Run(args);
 			EXPECT_EQ(result.status, 1);
 			EXPECT_EQ(result.out, "");
-			EXPECT_EQ(result.err, "tessivar-cli: " + c.path + " " + c.is
-				+ "; nothing written\n");
+			EXPECT_EQ(result.err, "tessivar-cli: " + err + "\n");
 			EXPECT_EQ(Area(), fOriginal);
 			EXPECT_EQ(fDisk.ReadBytes(0, 4 * kMiB).size(), 4 * kMiB);
 		}
@@ -131,7 +151,8 @@ TEST_F(WayBackTest, ABackupPathThatIsNoFileForABackupIsRefusedBeforeAnythingIsWr
 
 // The image behind a loop device is that disk too, by its own name or by
 // another link to its inode: replaced, it would leave the device on a file
-// that nothing names, and the image gone once the device is detached.
+// that nothing names, and the image gone once the device is detached; read
+// back by a restore, it would give the device its own bytes.
 TEST_F(WayBackTest, TheImageBehindALoopDeviceIsTheDiskItself)
 {
 	if (!LoopDevice::Available())
@@ -144,10 +165,10 @@ TEST_F(WayBackTest, TheImageBehindALoopDeviceIsTheDiskItself)
 	ASSERT_EQ(stat(fDisk.CPath(), &before), 0);
 
 	for (const std::string& path : {fDisk.Path(), hardLink}) {
-		for (const char* command : {"backup", "install"}) {
+		for (const char* command : {"backup", "install", "uninstall"}) {
 			SCOPED_TRACE(path + " " + command);
 			std::vector<std::string> args = {"--disk", loop.Path(), command, path, "--yes"};
-			if (strcmp(command, "install") == 0)
+			if (strcmp(command, "backup") != 0)
 				args = {"--disk", loop.Path(), command, "--backup", path, "--yes"};
 			CliResult result = RunCli(fTemp, args);
 			EXPECT_EQ(result.status, 1);

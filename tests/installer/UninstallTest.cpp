@@ -9,6 +9,7 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -242,4 +243,26 @@ TEST_F(UninstallTest, TheFileJustRestoredIsNotReplacedByABackup)
 		" restored: a new backup would replace it.\nPlease choose another file.");
 	EXPECT_EQ(session->PageName(), "saveMBR");
 	EXPECT_EQ(ReadWholeFile(fBackup), OriginalBootArea());
+}
+
+
+// The disk itself, by its own name or a link, is no backup: its bytes
+// written back over themselves would be called a restore. Named before
+// anything is asked, and the page stays.
+TEST_F(UninstallTest, TheDiskItselfIsNoFileToRestoreFrom)
+{
+	std::string link = fTemp.Join("disk-link");
+	ASSERT_EQ(symlink(fDisk.Path().c_str(), link.c_str()), 0);
+	for (const std::string& path : {fDisk.Path(), link}) {
+		SCOPED_TRACE(path);
+		std::unique_ptr<WizardSession> session = Start();
+		ASSERT_NO_FATAL_FAILURE(ToRestorePage(*session));
+		session->TypeFile(path);
+		session->Next("OK");
+		EXPECT_EQ(session->AlertText(), "The file " + path + " is the disk itself, not a backup"
+			" of the Master Boot Record.\nPlease choose the file that was saved when Tessivar"
+			" was installed.");
+		EXPECT_EQ(session->PageName(), "restoreMBR");
+		EXPECT_EQ(fDisk.Contents(), fInstalled);
+	}
 }
