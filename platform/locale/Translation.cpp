@@ -6,16 +6,26 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
 
 static const char* const kTextDomain = "tessivar";
+// The text under which a catalogue keeps its own description.
+static const char kCatalogueDescription[] = "";
+
+// Whether a catalogue answers at all in the language the environment asks
+// for. Without one every text is its own translation, and the C library's
+// lookup of each (the environment, the locale's name, the catalogue search)
+// was most of what printing a long partition list cost. Until the
+// translations are started the library is asked, as before.
+static std::atomic<bool> sCatalogueInUse(true);
 
 
 const char*
 translate(const char* text)
 {
-	// The catalogue keeps its own description under the empty text.
-	if (text[0] == '\0')
+	// The empty text would be answered with the catalogue's description.
+	if (text[0] == '\0' || !sCatalogueInUse.load(std::memory_order_relaxed))
 		return text;
 	return dgettext(kTextDomain, text);
 }
@@ -24,6 +34,9 @@ translate(const char* text)
 const char*
 translate_plural(const char* singular, const char* plural, uint32 count)
 {
+	// English's rule, as the C library answers a text no catalogue holds.
+	if (!sCatalogueInUse.load(std::memory_order_relaxed))
+		return count == 1 ? singular : plural;
 	return dngettext(kTextDomain, singular, plural, count);
 }
 
@@ -57,4 +70,9 @@ start_translations(const char* directory)
 	std::string folder = directory != NULL ? std::string(directory) : installed_directory();
 	bindtextdomain(kTextDomain, folder.c_str());
 	bind_textdomain_codeset(kTextDomain, "UTF-8");
+	// The library answers the description's empty text itself when it found
+	// no catalogue for any of the languages asked for, or when messages are
+	// in the C locale, where LANGUAGE is not heeded.
+	sCatalogueInUse.store(dgettext(kTextDomain, kCatalogueDescription)[0] != '\0',
+		std::memory_order_relaxed);
 }

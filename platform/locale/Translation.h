@@ -34,7 +34,8 @@ const char* translate_plural(const char* singular, const char* plural, uint32 co
 // Takes the user's language from the environment and the catalogues from
 // `directory` (one folder per language, holding LC_MESSAGES/tessivar.mo);
 // NULL takes those installed beside the running program. A program calls it
-// once, before its first text.
+// once, before its first text, and again whenever it changes its locale or
+// those variables: whether any catalogue applies is decided here, once.
 void start_translations(const char* directory = NULL);
 
 #endif
