@@ -1,5 +1,7 @@
 #include "String.h"
 
+#include <charconv>
+
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -29,6 +31,14 @@ BString::BString(const BString& other)
 }
 
 
+BString::BString(BString&& other) noexcept
+	:
+	fData(std::move(other.fData))
+{
+	other.fData.clear();
+}
+
+
 BString::~BString()
 {
 }
@@ -38,6 +48,17 @@ BString&
 BString::operator=(const BString& other)
 {
 	fData = other.fData;
+	return *this;
+}
+
+
+BString&
+BString::operator=(BString&& other) noexcept
+{
+	if (&other != this) {
+		fData = std::move(other.fData);
+		other.fData.clear();
+	}
 	return *this;
 }
 
@@ -152,35 +173,47 @@ AppendFormatted(BString& string, const char* format, T value)
 }
 
 
+// Integers are written as printf's "%d" writes them, without its parsing of
+// the format: a long list appends thousands of them.
+template <typename T>
+static BString&
+AppendInteger(BString& string, T value)
+{
+	char buffer[24];
+	std::to_chars_result written = std::to_chars(buffer, buffer + sizeof(buffer), value);
+	return string.Append(buffer, (int32)(written.ptr - buffer));
+}
+
+
 BString&
 BString::operator<<(int value)
 {
-	return AppendFormatted(*this, "%d", value);
+	return AppendInteger(*this, value);
 }
 BString&
 BString::operator<<(unsigned int value)
 {
-	return AppendFormatted(*this, "%u", value);
+	return AppendInteger(*this, value);
 }
 BString&
 BString::operator<<(long value)
 {
-	return AppendFormatted(*this, "%ld", value);
+	return AppendInteger(*this, value);
 }
 BString&
 BString::operator<<(unsigned long value)
 {
-	return AppendFormatted(*this, "%lu", value);
+	return AppendInteger(*this, value);
 }
 BString&
 BString::operator<<(long long value)
 {
-	return AppendFormatted(*this, "%lld", value);
+	return AppendInteger(*this, value);
 }
 BString&
 BString::operator<<(unsigned long long value)
 {
-	return AppendFormatted(*this, "%llu", value);
+	return AppendInteger(*this, value);
 }
 BString&
 BString::operator<<(float value)

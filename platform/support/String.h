@@ -12,6 +12,8 @@ public:
 	BString(const char* string);
 	BString(const char* string, int32 maxLength);
 	BString(const BString& other);
+	// A moved string is left empty.
+	BString(BString&& other) noexcept;
 	~BString();
 
 	const char* String() const { return fData.c_str(); }
@@ -19,6 +21,7 @@ public:
 	bool IsEmpty() const { return fData.empty(); }
 
 	BString& operator=(const BString& other);
+	BString& operator=(BString&& other) noexcept;
 	BString& operator=(const char* string);
 	BString& SetTo(const char* string);
 	BString& SetTo(const char* string, int32 maxLength);

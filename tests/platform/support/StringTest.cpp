@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdint.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <string>
@@ -57,4 +59,17 @@ TEST(StringTest, FormatsTakeValuesByPositionAndFromItself)
 	longer.SetToFormat("%s:%d", std::string(1000, 'x').c_str(), 7);
 	EXPECT_EQ(1002, longer.Length());
 	EXPECT_STREQ(":7", longer.String() + 1000);
+}
+
+// Integers are appended as printf writes them, to the widest of each type.
+TEST(StringTest, IntegersAreAppendedAsPrintfWritesThem)
+{
+	BString string;
+	string << 0 << " " << -7 << " " << INT32_MIN << " " << UINT32_MAX << " " << INT64_MIN << " "
+		<< INT64_MAX << " " << UINT64_MAX << " " << (long)-42 << " " << (unsigned long)42;
+	char expected[256];
+	snprintf(expected, sizeof(expected), "%d %d %d %u %lld %lld %llu %ld %lu", 0, -7, INT32_MIN,
+		UINT32_MAX, (long long)INT64_MIN, (long long)INT64_MAX, (unsigned long long)UINT64_MAX,
+		(long)-42, (unsigned long)42);
+	EXPECT_STREQ(expected, string.String());
 }
