@@ -14,27 +14,27 @@ CliText::Printable(const char* text)
 {
 	BString printable;
 	const unsigned char* byte = (const unsigned char*)(text != NULL ? text : "");
+	// The bytes kept as they are go in by runs: a long list prints
+	// thousands of texts, nearly all of them harmless as they stand.
+	const unsigned char* kept = byte;
 	while (*byte != '\0') {
-		if (*byte < 0x20 || *byte == 0x7F) {
-			printable << '?';
+		if (*byte >= 0x20 && *byte < 0x7F) {
 			byte++;
 			continue;
 		}
-		if (*byte < 0x80) {
-			printable << (char)*byte++;
-			continue;
-		}
-		int32 length = utf8_sequence_length(byte);
+		int32 length = *byte < 0x80 ? 0 : utf8_sequence_length(byte);
 		// U+0080 to U+009F: the 8-bit escapes, which some terminals obey.
 		bool control = length == 2 && byte[0] == 0xC2 && byte[1] < 0xA0;
-		if (length == 0 || control) {
-			printable << '?';
-			byte += length == 0 ? 1 : length;
+		if (length > 0 && !control) {
+			byte += length;
 			continue;
 		}
-		printable.Append((const char*)byte, length);
-		byte += length;
+		printable.Append((const char*)kept, (int32)(byte - kept));
+		printable << '?';
+		byte += length == 0 ? 1 : length;
+		kept = byte;
 	}
+	printable.Append((const char*)kept, (int32)(byte - kept));
 	return printable;
 }
 
@@ -54,6 +54,15 @@ CliText::OneLine(const BString& text)
 	while (line.Length() > 0 && line.String()[line.Length() - 1] == ' ')
 		line.Truncate(line.Length() - 1);
 	return line;
+}
+
+
+BString
+CliText::TypeCode(uint8 type)
+{
+	static const char kDigits[] = "0123456789abcdef";
+	const char code[] = {kDigits[type >> 4], kDigits[type & 0x0F], '\0'};
+	return BString(code);
 }
 
 

@@ -18,6 +18,10 @@ public:
 	// breaks and tabs become spaces.
 	static	BString				OneLine(const BString& text);
 
+	// A partition map's type byte as fdisk prints it: two lower-case hex
+	// digits.
+	static	BString				TypeCode(uint8 type);
+
 	// What a failing status means, in a few lower-case words.
 	static	BString				Reason(status_t status);
 };

@@ -8,6 +8,8 @@
 #include <SettingsMessage.h>
 #include <Translation.h>
 
+#include <utility>
+
 
 DiskReport::DiskReport(const BMessage& settings, const BString& reason, const char* refusal)
 	:
@@ -20,26 +22,29 @@ DiskReport::DiskReport(const BMessage& settings, const BString& reason, const ch
 	incompleteMenu(SettingsMessage::IncompleteMenu(&settings)),
 	bootAreaContent(SettingsMessage::BootAreaContent(&settings))
 {
+	// Each record is read once, for its row and its warning alike.
 	PartitionRecord record;
 	for (int32 i = 0; SettingsMessage::GetPartition(&settings, i, &record) == B_OK; i++) {
-		Partition partition;
+		partitions.emplace_back();
+		Partition& partition = partitions.back();
 		partition.number = record.number;
 		partition.start = record.offset / (int64)kBlockSize;
 		partition.sectors = record.size / (int64)kBlockSize;
 		partition.bytes = record.size;
 		partition.mapType = record.mapType;
 		partition.bootable = record.bootable;
-		partition.type = record.type;
-		partition.name = record.name;
 		partition.shownAtBoot = CodePage437::ShownAtBoot(record.name.String());
 		partition.changesAtBoot = partition.shownAtBoot != record.name;
-		partition.path = record.path;
 		const char* verdict = BootSector::VerdictName(record.bootSector);
 		partition.bootSector = verdict != NULL ? verdict : "";
 		partition.problem = BootSector::Problem(record);
-		partitions.push_back(partition);
+		if (partition.problem.Length() > 0)
+			warnings.push_back(_Warning(record, partition.problem));
+		// The next read sets the record anew.
+		partition.type = std::move(record.type);
+		partition.name = std::move(record.name);
+		partition.path = std::move(record.path);
 	}
-	warnings = Warnings(settings, false);
 }
 
 
@@ -50,16 +55,20 @@ DiskReport::Warnings(const BMessage& settings, bool shownOnly)
 	PartitionRecord record;
 	for (int32 i = 0; SettingsMessage::GetPartition(&settings, i, &record) == B_OK; i++) {
 		BString problem = BootSector::Problem(record);
-		if (problem.Length() == 0 || (shownOnly && !record.show))
-			continue;
-		// TRANSLATORS: %1$d is the partition's number, %2$s its name, %3$s why
-		// the boot menu would not start it.
-		BString line;
-		line.SetToFormat(_("partition %1$d (%2$s): %3$s"), (int)record.number,
-			record.name.String(), problem.String());
-		lines.push_back(line);
+		if (problem.Length() > 0 && (record.show || !shownOnly))
+			lines.push_back(_Warning(record, problem));
 	}
 	return lines;
+}
+
+
+BString
+DiskReport::_Warning(const PartitionRecord& record, const BString& problem)
+{
+	// TRANSLATORS: %1$d is the partition's number, %2$s its name, %3$s why
+	// the boot menu would not start it.
+	return BString().SetToFormat(_("partition %1$d (%2$s): %3$s"), (int)record.number,
+		record.name.String(), problem.String());
 }
 
 

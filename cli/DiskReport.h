@@ -8,6 +8,7 @@
 #include <vector>
 
 class BMessage;
+struct PartitionRecord;
 
 // What `list` tells of the boot disk, gathered once from the settings
 // message after discovery, so that the text and the JSON rendering say the
@@ -57,6 +58,9 @@ public:
 			BString				bootAreaContent;
 			std::vector<Partition> partitions;
 			std::vector<BString> warnings;
+
+private:
+	static	BString				_Warning(const PartitionRecord& record, const BString& problem);
 };
 
 #endif

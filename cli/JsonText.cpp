@@ -10,27 +10,30 @@ JsonText::Quote(const char* bytes)
 {
 	BString text("\"");
 	const unsigned char* byte = (const unsigned char*)(bytes != NULL ? bytes : "");
+	// The bytes that need no escape go in by runs.
+	const unsigned char* kept = byte;
 	while (*byte != '\0') {
+		if (*byte >= 0x20 && *byte < 0x80 && *byte != '"' && *byte != '\\') {
+			byte++;
+			continue;
+		}
+		int32 length = *byte < 0x80 ? 0 : utf8_sequence_length(byte);
+		if (length > 0) {
+			byte += length;
+			continue;
+		}
+		text.Append((const char*)kept, (int32)(byte - kept));
 		if (*byte == '"' || *byte == '\\') {
-			text << '\\' << (char)*byte++;
+			text << '\\' << (char)*byte;
 		} else if (*byte < 0x20) {
 			char escape[8];
-			snprintf(escape, sizeof(escape), "\\u%04x", *byte++);
+			snprintf(escape, sizeof(escape), "\\u%04x", *byte);
 			text << escape;
-		} else if (*byte < 0x80) {
-			text << (char)*byte++;
-		} else {
-			int32 length = utf8_sequence_length(byte);
-			if (length == 0) {
-				text << "\\ufffd";
-				byte++;
-			} else {
-				text.Append((const char*)byte, length);
-				byte += length;
-			}
-		}
+		} else
+			text << "\\ufffd";
+		kept = ++byte;
 	}
+	text.Append((const char*)kept, (int32)(byte - kept));
 	text << "\"";
 	return text;
 }
-

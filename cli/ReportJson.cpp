@@ -1,7 +1,6 @@
 #include "ReportJson.h"
 
-#include <stdio.h>
-
+#include "CliText.h"
 #include "DiskReport.h"
 #include "JsonText.h"
 
@@ -36,9 +35,8 @@ ReportJson::Render(const DiskReport& report)
 	text << "  \"partitions\": [";
 	for (size_t i = 0; i < report.partitions.size(); i++) {
 		const DiskReport::Partition& partition = report.partitions[i];
-		char typeCode[8] = "null";
-		if (partition.mapType != 0)
-			snprintf(typeCode, sizeof(typeCode), "\"%02x\"", partition.mapType);
+		BString typeCode = partition.mapType != 0
+			? BString("\"") << CliText::TypeCode(partition.mapType) << "\"" : BString("null");
 		text << (i == 0 ? "\n" : ",\n") << "    {\"number\": " << partition.number
 			<< ", \"start\": " << partition.start
 			<< ", \"sectors\": " << partition.sectors

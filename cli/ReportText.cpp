@@ -5,8 +5,7 @@
 #include <Translation.h>
 
 #include <algorithm>
-
-#include <stdio.h>
+#include <charconv>
 
 #include "CliText.h"
 #include "DiskReport.h"
@@ -33,19 +32,38 @@ Width(const char* text)
 static BString
 Padded(const char* text, int width, int maxWidth = -1)
 {
-	BString padded;
 	int characters = 0;
-	for (const char* c = text; *c != '\0'; c++) {
+	const char* c = text;
+	for (; *c != '\0'; c++) {
 		bool starts = ((uint8)*c & 0xC0) != 0x80;
 		if (starts && maxWidth >= 0 && characters == maxWidth)
 			break;
 		if (starts)
 			characters++;
-		padded << *c;
 	}
+	BString padded;
+	padded.Append(text, (int32)(c - text));
 	if (characters < width)
 		padded.Append(' ', width - characters);
 	return padded;
+}
+
+
+enum Alignment { kLeft, kRight };
+
+
+// A number padded with spaces to `width`, as printf's "%3d" and "%-12lld"
+// put it, without parsing a format for each of thousands of numbers.
+static void
+AppendNumber(BString& text, int64 value, int width, Alignment alignment)
+{
+	char digits[24];
+	int length = (int)(std::to_chars(digits, digits + sizeof(digits), value).ptr - digits);
+	if (alignment == kRight)
+		text.Append(' ', width - length);
+	text.Append(digits, length);
+	if (alignment == kLeft)
+		text.Append(' ', width - length);
 }
 
 
@@ -81,17 +99,17 @@ ReportText::Render(const DiskReport& report)
 
 	for (size_t i = 0; i < report.partitions.size(); i++) {
 		const DiskReport::Partition& partition = report.partitions[i];
-		char numbers[128];
-		snprintf(numbers, sizeof(numbers), "%3d  ", (int)partition.number);
-		text << numbers << Padded(partition.bootable ? "*" : "", bootWidth) << "  ";
-		snprintf(numbers, sizeof(numbers), "%-12lld %-12lld ", (long long)partition.start,
-			(long long)partition.sectors);
+		AppendNumber(text, partition.number, 3, kRight);
+		text << "  " << Padded(partition.bootable ? "*" : "", bootWidth) << "  ";
+		AppendNumber(text, partition.start, 12, kLeft);
+		text << " ";
+		AppendNumber(text, partition.sectors, 12, kLeft);
+		text << " ";
 		BString size;
 		create_size_text(partition.bytes, &size);
-		char id[4] = "-";
-		if (partition.mapType != 0)
-			snprintf(id, sizeof(id), "%02x", partition.mapType);
-		text << numbers << Padded(size.String(), sizeWidth) << " " << Padded(id, idWidth) << "  "
+		text << Padded(size.String(), sizeWidth) << " "
+			<< Padded(partition.mapType != 0 ? CliText::TypeCode(partition.mapType).String() : "-",
+				idWidth) << "  "
 			<< Padded(types[i].String(), typeWidth, kMaxTypeWidth) << "  "
 			<< CliText::Printable(partition.name.String()) << "\n";
 		if (partition.bootSector.Length() > 0) {
