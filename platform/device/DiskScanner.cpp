@@ -64,9 +64,6 @@ Bytes(blkid_loff_t sectors)
 // map names ("FreeBSD"), NSS pools and NILFS volumes hold data. A partition
 // holding one is named by its map's type.
 //
-// After the first file system is found, every other probe still runs, to
-// tell a partition with two of them apart; on partitions of a real size each
-// probe whose block lies apart from the others' costs a read of its own.
 // The second group lives on shared or special storage, never on a PC's boot
 // disk as something to start: cluster file systems (OCFS, GFS), Oracle ASM
 // and DRBD's proxy log, VMware's datastores, zoned and flash devices'
@@ -77,6 +74,20 @@ const char* const kUnprobedFileSystems[] = {
 	"zonefs", "ubifs", "mpool"
 };
 
+// The file systems of the PCs a boot menu serves, Windows' and Linux' (and
+// a Mac's, which a PC may share a disk with), whose superblocks all lie in
+// a partition's first 2 KiB. After a first file system is found, libblkid
+// still runs every other probe, to tell a partition with two of them apart;
+// on partitions of a real size each probe whose block lies elsewhere (ISO
+// 9660 and UDF at 32 KiB, Btrfs at 64 KiB, ...) costs a read of its own.
+// So these are probed first, among themselves, and the rest only where
+// none of these was found: a partition that holds one of these over the
+// remains of a rarer one is named by the one it holds.
+const char* const kCommonFileSystems[] = {
+	"vfat", "exfat", "ntfs", "ReFS", "ext2", "ext3", "ext4", "xfs", "f2fs",
+	"hfs", "hfsplus"
+};
+
 // A ZFS member's probe reads four labels of 256 KiB each, two of them at
 // the partition's end: on partitions of a real size that was most of what
 // listing a disk read. No other file system shares a partition with a ZFS
@@ -84,36 +95,44 @@ const char* const kUnprobedFileSystems[] = {
 const char kZfsMember[] = "zfs_member";
 
 bool
-IsProbed(const char* name)
+IsNamed(const char* name, const char* const* names, size_t count)
 {
-	for (const char* unprobed : kUnprobedFileSystems) {
-		if (strcmp(name, unprobed) == 0)
-			return false;
+	for (size_t i = 0; i < count; i++) {
+		if (strcmp(name, names[i]) == 0)
+			return true;
 	}
-	return strcmp(name, kZfsMember) != 0;
+	return false;
 }
 
-// Every file system that libblkid knows, less the ones above and ZFS; it
-// ends in NULL, as the filter wants it. RAID members, encrypted containers
-// and swap hold no file system that could be booted: the map's type
-// already says what they are, and their probes would read all over the
-// partition.
+// The file systems of one stage of a partition's probe, out of every file
+// system that libblkid knows but those left out and ZFS; each list ends in
+// NULL, as the filter wants it. RAID members, encrypted containers and swap
+// hold no file system that could be booted: the map's type already says
+// what they are, and their probes would read all over the partition.
 char**
-ProbedFileSystems()
+StageFileSystems(bool common)
 {
-	static std::vector<char*> names = [] {
-		std::vector<char*> list;
+	static std::vector<char*> lists[2];
+	static bool made = [] {
 		const char* name = NULL;
 		int usage = 0;
 		for (size_t i = 0;
 				blkid_superblocks_get_name(i, &name, &usage) == 0; i++) {
-			if ((usage & BLKID_USAGE_FILESYSTEM) != 0 && IsProbed(name))
-				list.push_back(const_cast<char*>(name));
+			if ((usage & BLKID_USAGE_FILESYSTEM) == 0
+				|| IsNamed(name, kUnprobedFileSystems,
+					sizeof(kUnprobedFileSystems) / sizeof(kUnprobedFileSystems[0]))
+				|| strcmp(name, kZfsMember) == 0)
+				continue;
+			bool isCommon = IsNamed(name, kCommonFileSystems,
+				sizeof(kCommonFileSystems) / sizeof(kCommonFileSystems[0]));
+			lists[isCommon ? 1 : 0].push_back(const_cast<char*>(name));
 		}
-		list.push_back(NULL);
-		return list;
+		lists[0].push_back(NULL);
+		lists[1].push_back(NULL);
+		return true;
 	}();
-	return names.data();
+	(void)made;
+	return lists[common ? 1 : 0].data();
 }
 
 char**
@@ -123,19 +142,14 @@ ZfsOnly()
 	return names;
 }
 
-// A probe that reads the content of one partition after another: its chains,
-// flags and filter stay when it moves on, so they are set once. A filter
-// that cannot be set failed to allocate.
-status_t
-SetUpContentProbe(blkid_probe probe, char** fileSystems)
+// A probe that reads the content of one partition after another: its chains
+// and flags stay when it moves on, so they are set once.
+void
+SetUpContentProbe(blkid_probe probe)
 {
 	blkid_probe_enable_partitions(probe, 0);
 	blkid_probe_enable_superblocks(probe, 1);
 	blkid_probe_set_superblocks_flags(probe, kContentValues);
-	if (blkid_probe_filter_superblocks_type(probe, BLKID_FLTR_ONLYIN,
-			fileSystems) != 0)
-		return B_NO_MEMORY;
-	return B_OK;
 }
 
 
@@ -408,6 +422,10 @@ DiskScanner::_NewPartition(off_t offset, off_t size, int32 index, uint8 mapType,
 }
 
 
+// The stages of a partition's probe: the usual file systems, the rest, ZFS.
+const int kProbeStages = 3;
+const int kZfsStage = 2;
+
 // Partitions per prober when there are many: a prober of its own costs a
 // descriptor, two probes and a thread, as much as probing a few partitions.
 const size_t kPartitionsPerProber = 16;
@@ -416,10 +434,8 @@ const size_t kMaxProbers = 4;
 
 DiskScanner::Prober::~Prober()
 {
-	if (zfs != NULL)
-		blkid_free_probe(zfs);
-	if (content != NULL)
-		blkid_free_probe(content);
+	if (probe != NULL)
+		blkid_free_probe(probe);
 	if (ownsFd)
 		close(fd);
 }
@@ -505,16 +521,11 @@ DiskScanner::_SetUpProber(Prober* prober, int fd, bool ownsFd)
 {
 	prober->fd = fd;
 	prober->ownsFd = ownsFd;
-	prober->content = blkid_new_probe();
-	prober->zfs = blkid_new_probe();
-	if (prober->content == NULL || prober->zfs == NULL)
+	prober->probe = blkid_new_probe();
+	if (prober->probe == NULL)
 		return B_NO_MEMORY;
-	// Set up once for all partitions: rebuilding the filter for every
-	// partition made listing a disk of many labelled ones a fifth slower.
-	status_t status = SetUpContentProbe(prober->content, ProbedFileSystems());
-	if (status == B_OK)
-		status = SetUpContentProbe(prober->zfs, ZfsOnly());
-	return status;
+	SetUpContentProbe(prober->probe);
+	return B_OK;
 }
 
 
@@ -557,13 +568,25 @@ DiskScanner::_ProbeContent(Prober* prober, BPartition* partition)
 		return;
 	size = std::min(size, deviceSize - offset);
 
-	if (blkid_probe_set_device(prober->content, prober->fd, offset, size) != 0)
+	if (blkid_probe_set_device(prober->probe, prober->fd, offset, size) != 0)
 		return;
-	if (_ReadContent(prober->content, partition, &prober->status) != 1)
-		return;
-	if (blkid_probe_set_device(prober->zfs, prober->fd, offset, size) != 0)
-		return;
-	_ReadContent(prober->zfs, partition, &prober->status);
+	for (int stage = 0; stage < kProbeStages; stage++) {
+		// Only a partition that holds none of the usual file systems makes
+		// the filter change, and the next one change it back.
+		if (stage != prober->stage) {
+			char** names = stage == kZfsStage ? ZfsOnly() : StageFileSystems(stage == 0);
+			if (blkid_probe_filter_superblocks_type(prober->probe, BLKID_FLTR_ONLYIN,
+					names) != 0) {
+				prober->stage = -1;
+				if (prober->status == B_OK)
+					prober->status = B_NO_MEMORY;
+				return;
+			}
+			prober->stage = stage;
+		}
+		if (_ReadContent(prober->probe, partition, &prober->status) != 1)
+			return;
+	}
 }
 
 

@@ -36,10 +36,13 @@ private:
 	BPartition* _NewPartition(off_t offset, off_t size, int32 index, uint8 mapType,
 		bool bootable, bool extended, const char* name);
 
-	// What reads the content of partitions: a descriptor of the device
-	// and two libblkid probes on it, one for every file system but ZFS
-	// and one for ZFS. A probe moves its descriptor's offset as it reads,
-	// so probers that work side by side each have a descriptor of their own.
+	// What reads the content of partitions: a descriptor of the device and
+	// a libblkid probe on it. A probe moves its descriptor's offset as it
+	// reads, so probers that work side by side each have a descriptor of
+	// their own. The probe looks in stages (the usual file systems, the
+	// rest, ZFS), each where the ones before found nothing; it keeps what
+	// it read of a partition from one stage to the next, and each stage's
+	// filter from one partition to the next.
 	struct Prober {
 		Prober() = default;
 		~Prober();
@@ -48,9 +51,10 @@ private:
 
 		int fd = -1;
 		bool ownsFd = false;
-		struct blkid_struct_probe* content = NULL;
-		struct blkid_struct_probe* zfs = NULL;
-		// The first failed read.
+		struct blkid_struct_probe* probe = NULL;
+		// The stage whose filter is set, -1 before the first.
+		int stage = -1;
+		// The first failed read, or allocation.
 		status_t status = B_OK;
 		const std::vector<BPartition*>* partitions = NULL;
 		size_t first = 0;

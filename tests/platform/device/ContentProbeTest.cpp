@@ -9,6 +9,7 @@
 
 #include <errno.h>
 #include <stdio.h>
+#include <string.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,6 +130,24 @@ protected:
 		return testing::AssertionSuccess();
 	}
 
+	// The volume descriptors of an ISO 9660 image, the primary one and the
+	// set's terminator, where a disc once copied onto the partition left
+	// them: 32 KiB in, a place that a small FAT volume's format leaves alone.
+	testing::AssertionResult IsoDescriptors(DiskImage& image, off_t offset,
+		const char* volume)
+	{
+		const size_t kDescriptor = 2048;
+		std::vector<uint8_t> descriptors(2 * kDescriptor, 0);
+		for (size_t at : {(size_t)0, kDescriptor}) {
+			descriptors[at] = at == 0 ? 1 : 255;
+			std::copy_n("CD001", 5, descriptors.begin() + at + 1);
+			descriptors[at + 6] = 1;
+		}
+		std::fill_n(descriptors.begin() + 40, 32, ' ');
+		std::copy_n(volume, strlen(volume), descriptors.begin() + 40);
+		return image.Write(offset + 32 * 1024, descriptors.data(), descriptors.size());
+	}
+
 	DiskImage Image(const char* name) { return DiskImage(fTemp.Join(name)); }
 
 	TempDirectory fTemp{"tessivar-content"};
@@ -230,6 +249,42 @@ TEST_F(ContentTest, AZfsMemberIsFoundWhereNothingElseIs)
 		{1, 2, 167936 * kSector, kLarge, false, "REUSED", kPartitionTypeFAT32},
 		{1, 3, 331776 * kSector, kLarge, false, "-", "Linux"},
 	}));
+}
+
+
+// The usual file systems are looked for first, among themselves, and the
+// rest only where none of them was found. One that lies over the remains of
+// a rarer one is what the partition holds; two of the usual ones on one
+// partition still leave it unknown, since which is live cannot be told.
+// Partitions of 4 MiB: libblkid takes the first answer on anything smaller
+// than a floppy, without looking for a second.
+TEST_F(ContentTest, TheUsualFileSystemsAreLookedForFirst)
+{
+	DiskImage image = Image("remains.img");
+	ASSERT_TRUE(image.Create(16 * kMiB));
+	ASSERT_TRUE(image.Partition("label: dos\n"
+		"start=2048, size=8192, type=1\n"
+		"start=10240, size=8192, type=83\n"
+		"start=18432, size=8192, type=83\n"));
+	const off_t kSize = 4 * kMiB;
+	ASSERT_TRUE(image.FormatFat(2048 * kSector, kSize, "COMMON", 12));
+	ASSERT_TRUE(IsoDescriptors(image, 2048 * kSector, "OLDDISC"));
+	ASSERT_TRUE(IsoDescriptors(image, 10240 * kSector, "ONLYDISC"));
+	// mkfs.ext4 wipes the FAT volume it finds; its boot sector comes back.
+	ASSERT_TRUE(image.FormatFat(18432 * kSector, kSize, "OLDFAT", 12));
+	std::vector<uint8_t> bootSector = image.ReadBytes(18432 * kSector, kSector);
+	ASSERT_EQ(bootSector.size(), (size_t)kSector);
+	ASSERT_TRUE(image.FormatExt4(18432 * kSector, kSize, "NEWEXT"));
+	ASSERT_TRUE(image.Write(18432 * kSector, bootSector.data(), bootSector.size()));
+
+	status_t status;
+	EXPECT_EQ(Walk(image.Path(), &status), (std::vector<Visited>{
+		{-1, 0, 0, 16 * kMiB, true, "-", "-"},
+		{1, 1, 2048 * kSector, kSize, false, "COMMON", kPartitionTypeFAT12},
+		{1, 2, 10240 * kSector, kSize, false, "ONLYDISC", kPartitionTypeISO9660},
+		{1, 3, 18432 * kSector, kSize, false, "-", "Linux"},
+	}));
+	EXPECT_EQ(status, B_OK);
 }
 
 
