@@ -285,6 +285,12 @@ DiskScanner::_ReadPartitions()
 			blkid_partition_is_extended(entry) != 0, name));
 		if (!partition)
 			return B_NO_MEMORY;
+		// A GUID entry's type names the partition until a file system
+		// found says more, as a type byte does.
+		const char* kind = dos ? NULL
+			: gpt_partition_type_name(blkid_partition_get_type_string(entry));
+		if (kind != NULL)
+			partition->fType = kind;
 		partition->fParent = fDevice;
 		fDevice->fChildren.push_back(std::move(partition));
 	}
@@ -504,8 +510,7 @@ DiskScanner::_ProbeContents()
 
 // The file system found says more than the map's entry, which may well be
 // stale; the entry names the partitions where none was found. A GUID map's
-// entries stay unnamed, as an unknown type byte does: a disk with such a map
-// is always refused, so no name of theirs would ever reach a person.
+// entries are named by their type as they are read.
 void
 DiskScanner::_NameByMap(BPartition* partition)
 {

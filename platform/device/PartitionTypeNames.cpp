@@ -1,6 +1,7 @@
 #include "PartitionTypeNames.h"
 
 #include <string.h>
+#include <strings.h>
 
 #include <DiskDeviceTypes.h>
 #include <Translation.h>
@@ -44,6 +45,32 @@ const MbrType kMbrTypes[] = {
 	{0xee, "GPT"},
 	{0xef, "EFI (FAT-12/16/32)"},
 	{0xfd, N_("Linux raid autodetect")},
+};
+
+struct GptType {
+	const char* guid;
+	const char* name;
+};
+
+// The kinds of partition a PC's GUID disk holds most often, named as fdisk
+// names them.
+const GptType kGptTypes[] = {
+	{"C12A7328-F81F-11D2-BA4B-00A0C93EC93B", N_("EFI System")},
+	{"21686148-6449-6E6F-744E-656564454649", N_("BIOS boot")},
+	{"E3C9E316-0B5C-4DB8-817D-F92DF00215AE", N_("Microsoft reserved")},
+	{"EBD0A0A2-B9E5-4433-87C0-68B6B72699C7", N_("Microsoft basic data")},
+	{"DE94BBA4-06D1-4D40-A16A-BFD50179D6AC", N_("Windows recovery environment")},
+	{"0FC63DAF-8483-4772-8E79-3D69D8477DE4", N_("Linux filesystem")},
+	{"0657FD6D-A4AB-43C4-84E5-0933C84B4F4F", N_("Linux swap")},
+	{"4F68BCE3-E8CD-4DB1-96E7-FBCAF984B709", N_("Linux root (x86-64)")},
+	{"933AC7E1-2EB4-4F13-B844-0E14E2AEF915", N_("Linux home")},
+	{"BC13C2FF-59E6-4262-A352-B275FD6F7172", N_("Linux extended boot")},
+	{"E6D6D379-F507-44C2-A23C-238F2A3DF928", "Linux LVM"},
+	{"A19D880F-05FC-4D3B-A006-743F0F84911E", "Linux RAID"},
+	{"516E7CB4-6ECF-11D6-8FF8-00022D09712B", N_("FreeBSD data")},
+	{"48465300-0000-11AA-AA11-00306543ECAC", "Apple HFS/HFS+"},
+	{"7C3457EF-0000-11AA-AA11-00306543ECAC", "Apple APFS"},
+	{"42465331-3BA3-10F1-802A-4861696B7521", "Haiku BFS"},
 };
 
 struct ContentName {
@@ -92,6 +119,19 @@ mbr_partition_type_name(int type)
 {
 	for (const MbrType& entry : kMbrTypes) {
 		if (entry.type == type)
+			return entry.name;
+	}
+	return NULL;
+}
+
+
+const char*
+gpt_partition_type_name(const char* type)
+{
+	if (type == NULL)
+		return NULL;
+	for (const GptType& entry : kGptTypes) {
+		if (strcasecmp(entry.guid, type) == 0)
 			return entry.name;
 	}
 	return NULL;

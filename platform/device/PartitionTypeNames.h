@@ -9,6 +9,11 @@
 // with no well-known meaning.
 const char* mbr_partition_type_name(int type);
 
+// The kind a GUID partition entry records by its type GUID, as text in
+// either case ("c12a7328-f81f-11d2-ba4b-00a0c93ec93b"); NULL for one with
+// no well-known meaning.
+const char* gpt_partition_type_name(const char* type);
+
 // The name of a partitioning system ("dos", "gpt", ...) as ContentType()
 // gives it.
 std::string partitioning_system_name(const char* type);

@@ -220,14 +220,17 @@ protected:
 }	// namespace
 
 
-TEST_F(ImageTest, GuidMapNamesItsPartitionsButNotTheirTypes)
+// A type GUID names a partition as a type byte does, where no file system
+// says more; one of no known kind leaves it unnamed.
+TEST_F(ImageTest, GuidMapNamesItsPartitionsAndTheirTypes)
 {
 	DiskImage image = Image("gpt.img");
-	ASSERT_TRUE(image.Create(16 * kMiB));
+	ASSERT_TRUE(image.Create(20 * kMiB));
 	ASSERT_TRUE(image.Partition("label: gpt\n"
 		"start=2048, size=8192, type=C12A7328-F81F-11D2-BA4B-00A0C93EC93B, name=esp\n"
 		"start=10240, size=4096, type=0FC63DAF-8483-4772-8E79-3D69D8477DE4\n"
-		"start=14336, size=4096, type=00000000-1111-2222-3333-444444444444\n"));
+		"start=14336, size=4096, type=00000000-1111-2222-3333-444444444444\n"
+		"start=18432, size=2048, type=EBD0A0A2-B9E5-4433-87C0-68B6B72699C7\n"));
 	ASSERT_TRUE(image.FormatFat(2048 * kSector, 4 * kMiB, "EFI"));
 
 	BDiskDevice device;
@@ -235,12 +238,13 @@ TEST_F(ImageTest, GuidMapNamesItsPartitionsButNotTheirTypes)
 	EXPECT_TRUE(device.ContainsPartitioningSystem());
 	EXPECT_STREQ(device.ContentType(), kPartitionTypeEFI);
 	EXPECT_EQ(Walk(image.Path()), (std::vector<Visited>{
-		{-1, 0, 0, 16 * kMiB, true, "-", "-"},
+		{-1, 0, 0, 20 * kMiB, true, "-", "-"},
 		{1, 1, 1 * kMiB, 4 * kMiB, false, "EFI", kPartitionTypeFAT12},
-		{1, 2, 5 * kMiB, 2 * kMiB, false, "-", "-"},
+		{1, 2, 5 * kMiB, 2 * kMiB, false, "-", "Linux filesystem"},
 		{1, 3, 7 * kMiB, 2 * kMiB, false, "-", "-"},
+		{1, 4, 9 * kMiB, 1 * kMiB, false, "-", "Microsoft basic data"},
 	}));
-	ASSERT_EQ(device.CountChildren(), 3);
+	ASSERT_EQ(device.CountChildren(), 4);
 	EXPECT_STREQ(device.ChildAt(0)->Name(), "esp");
 	EXPECT_EQ(device.ChildAt(1)->Name(), nullptr);
 }
