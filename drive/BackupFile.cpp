@@ -200,8 +200,10 @@ BackupFile::Save(BootDrive* drive, BMessage* settings, DriveReport* report)
 	if (fTarget.InitCheck() != B_OK || fTarget.GetParent(&directory) != B_OK)
 		return B_IO_ERROR;
 	status_t status = CheckLinks();
-	if (status != B_OK)
+	if (status != B_OK) {
+		report->cause = status;
 		return status;
+	}
 
 	BString temporary;
 	BFile file;

@@ -208,8 +208,11 @@ bool
 TessivarController::_SaveMBR()
 {
 	BackupFile backup(SettingsMessage::File(&fSettings).String());
-	if (backup.CheckLinks() != B_OK) {
-		_Refuse(_Texts().ForeignLink(backup.Path()));
+	status_t links = backup.CheckLinks();
+	if (links != B_OK) {
+		// Links that lead round in a circle lead to no file at all.
+		_Refuse(links == B_NOT_ALLOWED ? _Texts().ForeignLink(backup.Path())
+			: _Texts().BackupTargetRefused(backup.Path(), kRefusedBackupNotAFile));
 		return false;
 	}
 	// A backup never replaces anything but a file that may hold a backup.

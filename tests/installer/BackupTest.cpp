@@ -85,8 +85,9 @@ TEST_F(InstallerTest, FailedBackupLeadsToItsPageAndKeepsTheEarlierOne)
 
 
 // A backup replaces nothing but a file that may hold a backup: the disk
-// itself, by its own name or through a link, a device node, a folder or the
-// file just restored are named for what they are, and the page stays.
+// itself, by its own name or through a link, a device node, a folder, a link
+// that leads round in a circle or the file just restored are named for what
+// they are, and the page stays.
 TEST_F(InstallerTest, BackupPathThatIsNoFileForABackupIsRefusedBeforeAnythingIsWritten)
 {
 	std::string link = fTemp.Join("disk-link");
@@ -95,6 +96,8 @@ TEST_F(InstallerTest, BackupPathThatIsNoFileForABackupIsRefusedBeforeAnythingIsW
 	ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
 	std::string node = fTemp.Join("null-node");
 	ASSERT_EQ(mknod(node.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+	std::string circle = fTemp.Join("circle");
+	ASSERT_EQ(symlink("circle", circle.c_str()), 0);
 
 	struct Case {
 		std::string	path;
@@ -104,6 +107,7 @@ TEST_F(InstallerTest, BackupPathThatIsNoFileForABackupIsRefusedBeforeAnythingIsW
 		{link, "is the disk itself: a backup there would overwrite the disk."},
 		{node, "is a device, not a file for a backup."},
 		{folder, "is a folder, not a file for a backup."},
+		{circle, "is not a regular file, not a file for a backup."},
 	};
 	std::unique_ptr<WizardSession> session = Start();
 	ASSERT_NO_FATAL_FAILURE(ToBackupPage(*session));
