@@ -13,6 +13,14 @@ BString
 CliText::Printable(const char* text)
 {
 	BString printable;
+	AppendPrintable(printable, text);
+	return printable;
+}
+
+
+void
+CliText::AppendPrintable(BString& printable, const char* text)
+{
 	const unsigned char* byte = (const unsigned char*)(text != NULL ? text : "");
 	// The bytes kept as they are go in by runs: a long list prints
 	// thousands of texts, nearly all of them harmless as they stand.
@@ -35,7 +43,6 @@ CliText::Printable(const char* text)
 		kept = byte;
 	}
 	printable.Append((const char*)kept, (int32)(byte - kept));
-	return printable;
 }
 
 

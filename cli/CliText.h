@@ -13,6 +13,8 @@ public:
 	// so that a label holding a line break or an escape sequence stays one
 	// line and the terminal does as it was; every other character is kept.
 	static	BString				Printable(const char* text);
+	// The same, appended to `to`.
+	static	void				AppendPrintable(BString& to, const char* text);
 
 	// The wizard's texts in one line: the heading and blank lines go, line
 	// breaks and tabs become spaces.

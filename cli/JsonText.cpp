@@ -8,7 +8,16 @@
 BString
 JsonText::Quote(const char* bytes)
 {
-	BString text("\"");
+	BString text;
+	AppendQuoted(text, bytes);
+	return text;
+}
+
+
+void
+JsonText::AppendQuoted(BString& text, const char* bytes)
+{
+	text << '"';
 	const unsigned char* byte = (const unsigned char*)(bytes != NULL ? bytes : "");
 	// The bytes that need no escape go in by runs.
 	const unsigned char* kept = byte;
@@ -34,6 +43,5 @@ JsonText::Quote(const char* bytes)
 		kept = ++byte;
 	}
 	text.Append((const char*)kept, (int32)(byte - kept));
-	text << "\"";
-	return text;
+	text << '"';
 }

@@ -9,6 +9,8 @@
 class JsonText {
 public:
 	static	BString				Quote(const char* bytes);
+	// The same, appended to `text`.
+	static	void				AppendQuoted(BString& text, const char* bytes);
 };
 
 #endif

@@ -43,21 +43,31 @@ ReportJson::Render(const DiskReport& report)
 			<< ", \"bytes\": " << partition.bytes
 			<< ", \"typeCode\": " << typeCode
 			<< ", \"bootable\": " << Bool(partition.bootable)
-			<< ", \"type\": " << JsonText::Quote(partition.type.String())
-			<< ", \"name\": " << JsonText::Quote(partition.name.String())
-			<< ", \"shownAtBoot\": " << JsonText::Quote(partition.shownAtBoot.String())
-			<< ", \"path\": " << JsonText::Quote(partition.path.String());
-		if (partition.bootSector.Length() > 0)
-			text << ", \"bootSector\": " << JsonText::Quote(partition.bootSector.String());
-		if (partition.problem.Length() > 0)
-			text << ", \"bootSectorProblem\": " << JsonText::Quote(partition.problem.String());
+			<< ", \"type\": ";
+		JsonText::AppendQuoted(text, partition.type.String());
+		text << ", \"name\": ";
+		JsonText::AppendQuoted(text, partition.name.String());
+		text << ", \"shownAtBoot\": ";
+		JsonText::AppendQuoted(text, partition.shownAtBoot.String());
+		text << ", \"path\": ";
+		JsonText::AppendQuoted(text, partition.path.String());
+		if (partition.bootSector.Length() > 0) {
+			text << ", \"bootSector\": ";
+			JsonText::AppendQuoted(text, partition.bootSector.String());
+		}
+		if (partition.problem.Length() > 0) {
+			text << ", \"bootSectorProblem\": ";
+			JsonText::AppendQuoted(text, partition.problem.String());
+		}
 		text << "}";
 	}
 	text << (report.partitions.empty() ? "],\n" : "\n  ],\n");
 
 	text << "  \"warnings\": [";
-	for (size_t i = 0; i < report.warnings.size(); i++)
-		text << (i == 0 ? "\n    " : ",\n    ") << JsonText::Quote(report.warnings[i].String());
+	for (size_t i = 0; i < report.warnings.size(); i++) {
+		text << (i == 0 ? "\n    " : ",\n    ");
+		JsonText::AppendQuoted(text, report.warnings[i].String());
+	}
 	text << (report.warnings.empty() ? "]\n}\n" : "\n  ]\n}\n");
 	return text;
 }

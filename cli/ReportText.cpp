@@ -28,9 +28,10 @@ Width(const char* text)
 }
 
 
-// The text cut at `maxWidth` characters and padded with spaces to `width`.
-static BString
-Padded(const char* text, int width, int maxWidth = -1)
+// The text cut at `maxWidth` characters and padded with spaces to `width`,
+// appended to `to`.
+static void
+AppendPadded(BString& to, const char* text, int width, int maxWidth = -1)
 {
 	int characters = 0;
 	const char* c = text;
@@ -41,11 +42,9 @@ Padded(const char* text, int width, int maxWidth = -1)
 		if (starts)
 			characters++;
 	}
-	BString padded;
-	padded.Append(text, (int32)(c - text));
+	to.Append(text, (int32)(c - text));
 	if (characters < width)
-		padded.Append(' ', width - characters);
-	return padded;
+		to.Append(' ', width - characters);
 }
 
 
@@ -92,26 +91,41 @@ ReportText::Render(const DiskReport& report)
 	int bootWidth = std::max(Width(bootHeading), 4);
 	int sizeWidth = std::max(Width(sizeHeading), 9);
 	int idWidth = std::max(Width(idHeading), 2);
-	text << "  #  " << Padded(bootHeading, bootWidth) << "  " << Padded(startHeading, 12) << " "
-		<< Padded(sectorsHeading, 12) << " " << Padded(sizeHeading, sizeWidth) << " "
-		<< Padded(idHeading, idWidth) << "  " << Padded(typeHeading, typeWidth) << "  "
-		<< _("Name") << "\n";
+	text << "  #  ";
+	AppendPadded(text, bootHeading, bootWidth);
+	text << "  ";
+	AppendPadded(text, startHeading, 12);
+	text << " ";
+	AppendPadded(text, sectorsHeading, 12);
+	text << " ";
+	AppendPadded(text, sizeHeading, sizeWidth);
+	text << " ";
+	AppendPadded(text, idHeading, idWidth);
+	text << "  ";
+	AppendPadded(text, typeHeading, typeWidth);
+	text << "  " << _("Name") << "\n";
 
+	BString size;
 	for (size_t i = 0; i < report.partitions.size(); i++) {
 		const DiskReport::Partition& partition = report.partitions[i];
 		AppendNumber(text, partition.number, 3, kRight);
-		text << "  " << Padded(partition.bootable ? "*" : "", bootWidth) << "  ";
+		text << "  ";
+		AppendPadded(text, partition.bootable ? "*" : "", bootWidth);
+		text << "  ";
 		AppendNumber(text, partition.start, 12, kLeft);
 		text << " ";
 		AppendNumber(text, partition.sectors, 12, kLeft);
 		text << " ";
-		BString size;
 		create_size_text(partition.bytes, &size);
-		text << Padded(size.String(), sizeWidth) << " "
-			<< Padded(partition.mapType != 0 ? CliText::TypeCode(partition.mapType).String() : "-",
-				idWidth) << "  "
-			<< Padded(types[i].String(), typeWidth, kMaxTypeWidth) << "  "
-			<< CliText::Printable(partition.name.String()) << "\n";
+		AppendPadded(text, size.String(), sizeWidth);
+		text << " ";
+		AppendPadded(text, partition.mapType != 0
+			? CliText::TypeCode(partition.mapType).String() : "-", idWidth);
+		text << "  ";
+		AppendPadded(text, types[i].String(), typeWidth, kMaxTypeWidth);
+		text << "  ";
+		CliText::AppendPrintable(text, partition.name.String());
+		text << "\n";
 		if (partition.bootSector.Length() > 0) {
 			text << "     " << BString().SetToFormat(_("boot sector: %s"),
 				CliText::Printable(_(partition.bootSector.String())).String()) << "\n";
