@@ -7,6 +7,7 @@
 #include "DividedWidget.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QItemSelectionModel>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <math.h>
 #include <stdlib.h>
@@ -28,8 +30,23 @@
 // and closes on Escape.
 class MenuFieldComboBox : public QComboBox {
 public:
+	MenuFieldComboBox()
+	{
+		view()->installEventFilter(this);
+	}
+
 	void showPopup() override
 	{
+		// An item told while the list was closed is, to a screen reader,
+		// the object that has its focus already, and it would keep quiet
+		// when the open list focuses that item: the open list's items are
+		// told as new ones.
+		if (fToldChoice) {
+			QAccessibleTableModelChangeEvent reset(view(),
+				QAccessibleTableModelChangeEvent::ModelReset);
+			QAccessible::updateAccessibility(&reset);
+			fToldChoice = false;
+		}
 		QComboBox::showPopup();
 		// With nothing chosen no row may be highlighted either, or a click
 		// on a row that cannot be chosen would pick the highlighted one.
@@ -61,8 +78,58 @@ protected:
 			showPopup();
 			return;
 		}
+		int before = currentIndex();
+		bool closed = !view()->isVisible();
 		QComboBox::keyPressEvent(event);
+		if (closed && currentIndex() != before && hasFocus())
+			_TellFocused(currentIndex());
 	}
+
+	void wheelEvent(QWheelEvent* event) override
+	{
+		int before = currentIndex();
+		bool closed = !view()->isVisible();
+		QComboBox::wheelEvent(event);
+		if (closed && currentIndex() != before && hasFocus())
+			_TellFocused(currentIndex());
+	}
+
+	bool eventFilter(QObject* watched, QEvent* event) override
+	{
+		// The open list tells that it has the focus only after it was given
+		// it, and after the item it will start on: screen readers would
+		// name the list alone. The item is told once more after the list.
+		if (watched == view() && event->type() == QEvent::FocusIn) {
+			QTimer::singleShot(0, this, [this]() {
+				if (view()->isVisible() && view()->hasFocus() && view()->currentIndex().isValid())
+					_TellFocused(view()->currentIndex().row());
+			});
+		}
+		return QComboBox::eventFilter(watched, event);
+	}
+
+private:
+	// Screen readers read a closed list's choice from its selection, which
+	// this list does not offer them, and take no notice of a change of its
+	// name, which is the choice. A choice changed in the closed list is
+	// told as the focus moving to the chosen item, as the open list tells
+	// it.
+	void _TellFocused(int row)
+	{
+		if (row < 0 || !QAccessible::isActive())
+			return;
+		QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view());
+		QAccessibleTableInterface* table = list != nullptr ? list->tableInterface() : nullptr;
+		QAccessibleInterface* item = table != nullptr ? table->cellAt(row, modelColumn())
+			: nullptr;
+		if (item == nullptr)
+			return;
+		QAccessibleEvent focus(item, QAccessible::Focus);
+		QAccessible::updateAccessibility(&focus);
+		fToldChoice = !view()->isVisible();
+	}
+
+	bool fToldChoice = false;
 };
 
 
@@ -281,8 +348,8 @@ BMenuField::_UpdateButtonLabel()
 	box->setPlaceholderText(current < 0 ? QString::fromUtf8(fButtonLabel) : QString());
 	box->setCurrentIndex(current);
 	// Screen readers read a closed list's choice from its selection, which
-	// this list does not offer them; they do read its description, on
-	// focus and whenever it changes.
+	// this list does not offer them; they do read its description when it
+	// takes the focus.
 	box->setAccessibleDescription(QString::fromUtf8(fButtonLabel));
 	box->setToolTip(QString::fromUtf8(fButtonLabel));
 }

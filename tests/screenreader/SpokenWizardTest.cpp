@@ -135,11 +135,13 @@ TEST_F(SpokenWizardTest, AnInstallIsToldPageByPage)
 		{{"Tab"}, {"Include " + Partition(2) + " in the boot menu check box checked"}},
 		{{"space"}, {"not checked"}},
 		{{"Return"}, {"Default Partition panel", "Please specify a default partition"}},
-		// The menu field's value on focus and on change.
+		// The menu field's value on focus and on change, closed and open.
 		{{"Tab"}, {"Default Partition: combo box", "ALPHA"}},
-		// A closed list's new choice is not heard: Orca 43 reads it from
-		// the list's selection, which Qt 6.4 does not offer.
-		{{"Down"}, {}},
+		{{"Down"}, {"GAMMA"}},
+		{{"Up"}, {"ALPHA"}},
+		{{"alt+Down"}, {"ALPHA"}},
+		{{"Down"}, {"GAMMA"}},
+		{{"Return"}, {"Default Partition: combo box", "GAMMA"}},
 		{{"Tab"}, {"Wait Indefinitely", "selected radio button"}},
 		{{"Down"}, {"Wait 5 Seconds", "selected radio button"}},
 		// The summary: the entries, the default and the timeout in words.
