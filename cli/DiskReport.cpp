@@ -22,7 +22,6 @@ DiskReport::DiskReport(const BMessage& settings, const BString& reason, const ch
 	incompleteMenu(SettingsMessage::IncompleteMenu(&settings)),
 	bootAreaContent(SettingsMessage::BootAreaContent(&settings))
 {
-	// Each record is read once, for its row and its warning alike.
 	PartitionRecord record;
 	for (int32 i = 0; SettingsMessage::GetPartition(&settings, i, &record) == B_OK; i++) {
 		partitions.emplace_back();
@@ -38,13 +37,24 @@ DiskReport::DiskReport(const BMessage& settings, const BString& reason, const ch
 		const char* verdict = BootSector::VerdictName(record.bootSector);
 		partition.bootSector = verdict != NULL ? verdict : "";
 		partition.problem = BootSector::Problem(record);
-		if (partition.problem.Length() > 0)
-			warnings.push_back(_Warning(record, partition.problem));
 		// The next read sets the record anew.
 		partition.type = std::move(record.type);
 		partition.name = std::move(record.name);
 		partition.path = std::move(record.path);
 	}
+}
+
+
+std::vector<BString>
+DiskReport::Warnings() const
+{
+	// From the rows already read: the records are not read again.
+	std::vector<BString> lines;
+	for (const Partition& partition : partitions) {
+		if (partition.problem.Length() > 0)
+			lines.push_back(_Warning(partition.number, partition.name, partition.problem));
+	}
+	return lines;
 }
 
 
@@ -56,19 +66,19 @@ DiskReport::Warnings(const BMessage& settings, bool shownOnly)
 	for (int32 i = 0; SettingsMessage::GetPartition(&settings, i, &record) == B_OK; i++) {
 		BString problem = BootSector::Problem(record);
 		if (problem.Length() > 0 && (record.show || !shownOnly))
-			lines.push_back(_Warning(record, problem));
+			lines.push_back(_Warning(record.number, record.name, problem));
 	}
 	return lines;
 }
 
 
 BString
-DiskReport::_Warning(const PartitionRecord& record, const BString& problem)
+DiskReport::_Warning(int32 number, const BString& name, const BString& problem)
 {
 	// TRANSLATORS: %1$d is the partition's number, %2$s its name, %3$s why
 	// the boot menu would not start it.
-	return BString().SetToFormat(_("partition %1$d (%2$s): %3$s"), (int)record.number,
-		record.name.String(), problem.String());
+	return BString().SetToFormat(_("partition %1$d (%2$s): %3$s"), (int)number, name.String(),
+		problem.String());
 }
 
 

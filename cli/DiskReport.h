@@ -8,7 +8,6 @@
 #include <vector>
 
 class BMessage;
-struct PartitionRecord;
 
 // What `list` tells of the boot disk, gathered once from the settings
 // message after discovery, so that the text and the JSON rendering say the
@@ -42,7 +41,9 @@ public:
 	static	const char*			RefusalName(Refusal refusal);
 
 	// A warning line for each partition whose start the boot menu would
-	// not manage, limited to the shown ones when `shownOnly`.
+	// not manage: of this report's partitions, or of the settings' records,
+	// limited to the shown ones when `shownOnly`.
+			std::vector<BString> Warnings() const;
 	static	std::vector<BString> Warnings(const BMessage& settings, bool shownOnly);
 
 			bool				hasDisk;
@@ -57,10 +58,10 @@ public:
 			bool				incompleteMenu;
 			BString				bootAreaContent;
 			std::vector<Partition> partitions;
-			std::vector<BString> warnings;
 
 private:
-	static	BString				_Warning(const PartitionRecord& record, const BString& problem);
+	static	BString				_Warning(int32 number, const BString& name,
+									const BString& problem);
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "ReportJson.h"
 
+#include <vector>
+
 #include "CliText.h"
 #include "DiskReport.h"
 #include "JsonText.h"
@@ -63,11 +65,12 @@ ReportJson::Render(const DiskReport& report)
 	}
 	text << (report.partitions.empty() ? "],\n" : "\n  ],\n");
 
+	std::vector<BString> warnings = report.Warnings();
 	text << "  \"warnings\": [";
-	for (size_t i = 0; i < report.warnings.size(); i++) {
+	for (size_t i = 0; i < warnings.size(); i++) {
 		text << (i == 0 ? "\n    " : ",\n    ");
-		JsonText::AppendQuoted(text, report.warnings[i].String());
+		JsonText::AppendQuoted(text, warnings[i].String());
 	}
-	text << (report.warnings.empty() ? "]\n}\n" : "\n  ]\n}\n");
+	text << (warnings.empty() ? "]\n}\n" : "\n  ]\n}\n");
 	return text;
 }

@@ -121,6 +121,13 @@ CodePage437::FromUtf8(const char* text)
 BString
 CodePage437::ShownAtBoot(const char* text)
 {
+	// Printable ASCII is its own glyph, so a name of nothing else, as most
+	// are, is drawn as it is typed.
+	const uint8* byte = (const uint8*)(text != NULL ? text : "");
+	while (*byte >= 0x20 && *byte < 0x7F)
+		byte++;
+	if (*byte == '\0')
+		return BString(text);
 	return ToUtf8(FromUtf8(text).String());
 }
 
