@@ -6,6 +6,8 @@
 #include <InterfaceDefs.h>
 #include <Message.h>
 #include <Screen.h>
+#include <ScrollBar.h>
+#include <ScrollView.h>
 #include <Translation.h>
 #include <Window.h>
 
@@ -34,7 +36,10 @@ WizardView::WizardView(BRect frame, const char* name, uint32 resizingMode)
 	fNextButton(NULL),
 	fPage(NULL),
 	fBaseMinWidth(-1),
-	fBaseMinHeight(-1)
+	fBaseMinHeight(-1),
+	fScrollView(NULL),
+	fScrolledArea(NULL),
+	fFitting(false)
 {
 	_BuildUI();
 	// The first page has nowhere to go back to.
@@ -66,9 +71,11 @@ WizardView::SetPage(WizardPageView* page)
 		return;
 
 	if (fPage != NULL) {
-		RemoveChild(fPage);
+		fPage->RemoveSelf();
 		delete fPage;
+		fPage = NULL;
 	}
+	_RemoveScrollView();
 
 	fPage = page;
 	if (page == NULL)
@@ -93,7 +100,7 @@ WizardView::SetPage(WizardPageView* page)
 		}
 		Window()->SetSizeLimits(fBaseMinWidth, maxWidth, fBaseMinHeight, maxHeight);
 	}
-	_FitPage(page);
+	_FitPage();
 
 	// The new page takes the focus from the wizard's buttons (or from the
 	// old page, with which it went), so that a screen reader tells of the
@@ -112,8 +119,18 @@ WizardView::FrameResized(float width, float height)
 	BView::FrameResized(width, height);
 	// The page has laid itself out for the new size already; one that
 	// reflows, such as the summary, may only now run out of room.
-	if (fPage != NULL)
-		_FitPage(fPage);
+	_FitPage();
+}
+
+
+void
+WizardView::WindowActivated(bool active)
+{
+	BView::WindowActivated(active);
+	// The window has found its place on the screen only now (it centres
+	// itself when first shown), and the room below and beside it with it.
+	if (active)
+		_FitPage();
 }
 
 
@@ -123,54 +140,218 @@ WizardView::FrameResized(float width, float height)
 // minimum follows what it needs, as far as the screen allows, and the
 // window grows to it. A page that reflows into any room it is given only
 // holds the window where it has to, so it can still be made smaller.
+// Where the screen has no room left, the page scrolls in its area; the
+// rule and the buttons stay in sight below it.
 void
-WizardView::_FitPage(WizardPageView* page)
+WizardView::_FitPage()
 {
-	BWindow* window = Window();
-	if (window == NULL)
+	if (fPage == NULL || Window() == NULL || fFitting)
 		return;
-	float minWidth;
-	float maxWidth;
-	float minHeight;
-	float maxHeight;
-	window->GetSizeLimits(&minWidth, &maxWidth, &minHeight, &maxHeight);
+	// Growing or shrinking the window lays the view out again, which
+	// would bring us back here halfway.
+	fFitting = true;
+	_FitWindow(_MissingRoom(PageFrame()));
+	BRect area = PageFrame();
+	BPoint missing = _MissingRoom(area);
+	if (missing.x > 0 || missing.y > 0)
+		_ScrollPage(area, missing);
+	else
+		_ShowPage(area);
+	fFitting = false;
+}
+
+
+// How far the page's controls reach, in its own coordinates.
+BPoint
+WizardView::_PageExtent() const
+{
 	// A view that follows the page's bottom edge, such as a list that
 	// scrolls, has no height of its own; it keeps a few lines, enough to
 	// show a row of it and its scroll bar.
 	font_height lines;
 	be_plain_font->GetHeight(&lines);
 	float followerHeight = ceilf(kFollowerLines * (lines.ascent + lines.descent + lines.leading));
-	float bottom = 0;
-	float right = 0;
-	for (int32 i = 0; i < page->CountChildren(); i++) {
-		BView* child = page->ChildAt(i);
+	BPoint extent(0, 0);
+	for (int32 i = 0; i < fPage->CountChildren(); i++) {
+		BView* child = fPage->ChildAt(i);
 		if (child->IsHidden())
 			continue;
 		uint32 mode = child->ResizingMode();
 		if ((mode & 0x00f0) == _rule_(0, 0, _VIEW_BOTTOM_, 0))
-			bottom = std::max(bottom, child->Frame().top + followerHeight);
+			extent.y = std::max(extent.y, child->Frame().top + followerHeight);
 		else
-			bottom = std::max(bottom, child->Frame().bottom);
+			extent.y = std::max(extent.y, child->Frame().bottom);
 		// One that follows the right edge narrows with the page; one of a
 		// width of its own, a menu field in a large font, needs it whole.
 		if ((mode & 0x000f) != _rule_(0, 0, 0, _VIEW_RIGHT_))
-			right = std::max(right, child->Frame().right);
+			extent.x = std::max(extent.x, child->Frame().right);
 	}
-	float missingHeight = ceilf(bottom - page->Bounds().bottom);
-	float missingWidth = ceilf(right - page->Bounds().right);
-	if (missingHeight <= 0 && missingWidth <= 0)
-		return;
-	float neededHeight = window->Bounds().Height() + std::max(0.0f, missingHeight);
-	float neededWidth = window->Bounds().Width() + std::max(0.0f, missingWidth);
+	return extent;
+}
+
+
+// What the page lacks of width and height when it is laid out on `area`
+// (nothing, or less, when it fits).
+BPoint
+WizardView::_MissingRoom(BRect area)
+{
+	fPage->ResizeTo(area.Width() + 1, area.Height() + 1);
+	BPoint extent = _PageExtent();
+	BRect bounds = fPage->Bounds();
+	return BPoint(ceilf(extent.x - bounds.right), ceilf(extent.y - bounds.bottom));
+}
+
+
+// Raises the window's minimum to what the page lacks, lowers it to what
+// the screen has room for from where the window stands, and draws in a
+// window that reaches past the screen's edges, so that its buttons are in
+// sight.
+void
+WizardView::_FitWindow(BPoint missing)
+{
+	BWindow* window = Window();
+	float minWidth;
+	float maxWidth;
+	float minHeight;
+	float maxHeight;
+	window->GetSizeLimits(&minWidth, &maxWidth, &minHeight, &maxHeight);
+	if (fBaseMinHeight < 0) {
+		fBaseMinWidth = minWidth;
+		fBaseMinHeight = minHeight;
+	}
+	BRect frame = window->Frame();
+	float roomWidth = maxWidth;
+	float roomHeight = maxHeight;
 	BScreen screen(window);
 	if (screen.IsValid()) {
-		neededHeight = std::min(neededHeight, screen.Frame().bottom - window->Frame().top);
-		neededWidth = std::min(neededWidth, screen.Frame().right - window->Frame().left);
+		roomWidth = screen.Frame().right - frame.left;
+		roomHeight = screen.Frame().bottom - frame.top;
 	}
-	if (neededWidth <= minWidth && neededHeight <= minHeight)
+	float neededWidth = minWidth;
+	float neededHeight = minHeight;
+	if (missing.x > 0)
+		neededWidth = std::max(neededWidth, frame.Width() + missing.x);
+	if (missing.y > 0)
+		neededHeight = std::max(neededHeight, frame.Height() + missing.y);
+	// The window's own minimum holds, even on a screen smaller still.
+	neededWidth = std::max(fBaseMinWidth, std::min(neededWidth, roomWidth));
+	neededHeight = std::max(fBaseMinHeight, std::min(neededHeight, roomHeight));
+	if (neededWidth != minWidth || neededHeight != minHeight)
+		window->SetSizeLimits(neededWidth, maxWidth, neededHeight, maxHeight);
+
+	// Before the window is shown it has not found its place yet.
+	if (window->IsHidden())
 		return;
-	window->SetSizeLimits(std::max(minWidth, neededWidth), maxWidth,
-		std::max(minHeight, neededHeight), maxHeight);
+	frame = window->Frame();
+	float width = std::max(neededWidth, std::min(frame.Width(), roomWidth));
+	float height = std::max(neededHeight, std::min(frame.Height(), roomHeight));
+	if (width < frame.Width() || height < frame.Height())
+		window->ResizeTo(width, height);
+}
+
+
+// The page on the area itself, as on any screen with room for it.
+void
+WizardView::_ShowPage(BRect area)
+{
+	if (fScrollView != NULL) {
+		BView* focus = _FocusInPage();
+		_RemoveScrollView();
+		AddChild(fPage, fSeparator);
+		if (focus != NULL)
+			focus->MakeFocus(true);
+	}
+	fPage->MoveTo(area.left, area.top);
+	fPage->ResizeTo(area.Width() + 1, area.Height() + 1);
+}
+
+
+// The page at its whole size in a scroll view that takes the area, with a
+// scroll bar on the side where it lacks room (the bar's own width or
+// height may take the rest); focusing one of its controls scrolls it into
+// sight.
+void
+WizardView::_ScrollPage(BRect area, BPoint missing)
+{
+	bool vertical = missing.y > 0;
+	bool horizontal = missing.x > 0;
+	BPoint extent;
+	for (int pass = 0; pass < 2; pass++) {
+		fPage->ResizeTo(area.Width() + 1 - (vertical ? B_V_SCROLL_BAR_WIDTH : 0),
+			area.Height() + 1 - (horizontal ? B_H_SCROLL_BAR_HEIGHT : 0));
+		extent = _PageExtent();
+		vertical = vertical || extent.y > fPage->Bounds().bottom;
+		horizontal = horizontal || extent.x > fPage->Bounds().right;
+	}
+
+	if (fScrollView == NULL || (fScrollView->ScrollBar(B_VERTICAL) != NULL) != vertical
+		|| (fScrollView->ScrollBar(B_HORIZONTAL) != NULL) != horizontal) {
+		BView* focus = _FocusInPage();
+		fPage->RemoveSelf();
+		_RemoveScrollView();
+		BRect shown = area;
+		if (vertical)
+			shown.right -= B_V_SCROLL_BAR_WIDTH;
+		if (horizontal)
+			shown.bottom -= B_H_SCROLL_BAR_HEIGHT;
+		fScrolledArea = new BView(shown, "scrolledPage", B_FOLLOW_ALL, 0);
+		fScrolledArea->SetViewColor(ViewColor());
+		fScrollView = new BScrollView("pageScrollView", fScrolledArea, B_FOLLOW_ALL, 0,
+			horizontal, vertical, B_NO_BORDER);
+		AddChild(fScrollView, fSeparator);
+		fPage->MoveTo(0, 0);
+		fScrolledArea->AddChild(fPage);
+		if (focus != NULL)
+			focus->MakeFocus(true);
+	}
+
+	BRect shown = fScrolledArea->Bounds();
+	fPage->ResizeTo(std::max(shown.Width(), extent.x), std::max(shown.Height(), extent.y));
+	// A page that fills whatever it is given, as the summary's boot screen
+	// does, may ask for more once it has more.
+	extent = _PageExtent();
+	fPage->ResizeTo(std::max(fPage->Bounds().Width(), extent.x),
+		std::max(fPage->Bounds().Height(), extent.y));
+
+	font_height lines;
+	be_plain_font->GetHeight(&lines);
+	float line = ceilf(lines.ascent + lines.descent + lines.leading);
+	if (BScrollBar* bar = fScrollView->ScrollBar(B_VERTICAL)) {
+		bar->SetRange(0, fPage->Bounds().Height() - shown.Height());
+		bar->SetSteps(line, std::max(line, shown.Height() - line));
+	}
+	if (BScrollBar* bar = fScrollView->ScrollBar(B_HORIZONTAL)) {
+		bar->SetRange(0, fPage->Bounds().Width() - shown.Width());
+		bar->SetSteps(line, std::max(line, shown.Width() - line));
+	}
+}
+
+
+void
+WizardView::_RemoveScrollView()
+{
+	if (fScrollView == NULL)
+		return;
+	if (fPage != NULL && fPage->Parent() == fScrolledArea)
+		fPage->RemoveSelf();
+	RemoveChild(fScrollView);
+	delete fScrollView;
+	fScrollView = NULL;
+	fScrolledArea = NULL;
+}
+
+
+// The view with the keyboard when it is the page or one of its own, which
+// moving the page to another parent takes the keyboard from.
+BView*
+WizardView::_FocusInPage() const
+{
+	BView* focus = Window() != NULL ? Window()->CurrentFocus() : NULL;
+	for (BView* view = focus; view != NULL; view = view->Parent()) {
+		if (view == fPage)
+			return focus;
+	}
+	return NULL;
 }
 
 

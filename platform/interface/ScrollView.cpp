@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <math.h>
@@ -15,6 +17,35 @@ whole(float value)
 {
 	return static_cast<int>(lroundf(value));
 }
+
+
+// The wheel turned over the target, which none of its views took, scrolls
+// it as it would over the bar; sideways where it only scrolls so.
+class ScrollViewWheelFilter : public QObject {
+public:
+	explicit ScrollViewWheelFilter(BScrollView* view)
+		:
+		QObject(view->NativeWidget()),
+		fView(view)
+	{
+	}
+
+	bool eventFilter(QObject* watched, QEvent* event) override
+	{
+		if (event->type() != QEvent::Wheel)
+			return QObject::eventFilter(watched, event);
+		BScrollBar* bar = fView->ScrollBar(B_VERTICAL);
+		if (bar == NULL)
+			bar = fView->ScrollBar(B_HORIZONTAL);
+		if (bar == NULL)
+			return false;
+		QCoreApplication::sendEvent(bar->NativeWidget(), event);
+		return event->isAccepted();
+	}
+
+private:
+	BScrollView* fView;
+};
 
 
 BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode,
@@ -29,6 +60,7 @@ BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode,
 	fBorder(border)
 {
 	fViewport->setObjectName("viewport");
+	fViewport->installEventFilter(new ScrollViewWheelFilter(this));
 	RoleAccessible::SetRole(NativeWidget(), QAccessible::Pane);
 	SetBorder(border);
 	// A view inside that takes the focus (by Tab, say) is scrolled into

@@ -88,18 +88,28 @@ WizardSession::~WizardSession()
 }
 
 
-WizardPageView*
-WizardSession::Page() const
+// The wizard's first page below `view`: its own child, or, where the page
+// scrolls, its scroll view's.
+static WizardPageView*
+page_below(BView* view)
 {
-	BView* wizard = fWindow->FindView("wizard");
-	if (wizard == NULL)
-		return NULL;
-	for (int32 i = 0; i < wizard->CountChildren(); i++) {
-		WizardPageView* page = dynamic_cast<WizardPageView*>(wizard->ChildAt(i));
+	for (int32 i = 0; i < view->CountChildren(); i++) {
+		BView* child = view->ChildAt(i);
+		WizardPageView* page = dynamic_cast<WizardPageView*>(child);
+		if (page == NULL)
+			page = page_below(child);
 		if (page != NULL)
 			return page;
 	}
 	return NULL;
+}
+
+
+WizardPageView*
+WizardSession::Page() const
+{
+	BView* wizard = fWindow->FindView("wizard");
+	return wizard != NULL ? page_below(wizard) : NULL;
 }
 
 

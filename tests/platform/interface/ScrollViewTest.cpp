@@ -9,7 +9,9 @@
 #include <ScrollView.h>
 #include <WindowTesting.h>
 
+#include <QApplication>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "ControlFixture.h"
@@ -219,6 +221,37 @@ TEST_F(ScrollViewTest, UserDraggingTheBarScrollsTheContent)
 	bar->setValue(40);
 	EXPECT_EQ(fVertical->Value(), 40);
 	EXPECT_EQ(shown_frame_of(Row(2)).top, VisibleTop());
+}
+
+
+
+// The wheel over the content, which its views leave alone, scrolls it as
+// over the bar: down a few rows a notch, and no further than the end.
+TEST_F(ScrollViewTest, TheWheelOverTheContentScrollsIt)
+{
+	QWidget* viewport = fScrollView->NativeWidget()->findChild<QWidget*>("viewport");
+	ASSERT_NE(viewport, nullptr);
+	fVertical->SetSteps(kRowHeight, 100);
+	auto turn = [&](int notches) {
+		QPointF at(10, 10);
+		QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+			Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+		QApplication::sendEvent(viewport, &wheel);
+		ProcessEvents();
+	};
+	turn(1);
+	EXPECT_EQ(fVertical->Value(), QApplication::wheelScrollLines() * kRowHeight);
+	EXPECT_EQ(shown_frame_of(Row(QApplication::wheelScrollLines())).top, VisibleTop());
+	EXPECT_EQ(fHorizontal->Value(), 0);
+
+	float max;
+	fVertical->GetRange(NULL, &max);
+	for (int i = 0; i < 5; i++)
+		turn(2);
+	EXPECT_EQ(fVertical->Value(), max);
+	for (int i = 0; i < 5; i++)
+		turn(-2);
+	EXPECT_EQ(fVertical->Value(), 0);
 }
 
 }	// namespace
