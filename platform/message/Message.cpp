@@ -863,8 +863,10 @@ BMessage::_FindField(const char* name)
 {
 	if (name == NULL)
 		return NULL;
+	// The first letters tell most names apart without a length and a
+	// comparison of each: a record is read by a dozen lookups.
 	for (Field& field : fFields) {
-		if (field.name == name)
+		if (field.name[0] == name[0] && field.name == name)
 			return &field;
 	}
 	return NULL;
