@@ -61,7 +61,8 @@ struct DriveReport {
 	// before a menu.
 	bool		wroteSavedMenu = false;
 	// What the refusal found, for its sentence: the kind of data in sectors
-	// 1 to 3, or the two disk signatures ("0x1234abcd", "0x5678ef01").
+	// 1 to 3, in the user's language as BootAreaCheck names it, or the two
+	// disk signatures ("0x1234abcd", "0x5678ef01").
 	BString		found;
 	BString		foundOnDisk;
 };
