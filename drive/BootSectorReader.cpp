@@ -4,6 +4,7 @@
 #include "MasterBootRecord.h"
 
 #include <Message.h>
+#include <Partition.h>
 #include <SettingsMessage.h>
 
 #include <errno.h>
@@ -14,8 +15,9 @@
 
 BootSectorReader::BootSectorReader(const char* disk)
 	:
-	// Read-only: looking at a disk must never be able to change it.
-	fFd(open(disk, O_RDONLY | O_CLOEXEC)),
+	fDisk(disk),
+	fFd(-1),
+	fOpened(false),
 	fStatus(B_OK)
 {
 }
@@ -28,20 +30,34 @@ BootSectorReader::~BootSectorReader()
 }
 
 
+static_assert(BPartition::kFirstSectorSize == kBlockSize,
+	"a boot sector is one block");
+
+
 void
-BootSectorReader::Describe(off_t offset, PartitionRecord* record)
+BootSectorReader::Describe(const BPartition* partition, PartitionRecord* record)
 {
-	uint8 sector[kBlockSize];
-	// A partition outside the disk, or a disk that cannot be read, shows
-	// nothing that the menu could start. A read that the disk fails makes
-	// the whole discovery a reading error.
-	errno = 0;
-	if (fFd < 0 || offset < 0
-		|| pread(fFd, sector, sizeof(sector), offset) != (ssize_t)sizeof(sector)) {
-		if (fFd >= 0 && errno == EIO)
-			fStatus = B_IO_ERROR;
-		record->bootSector = BootSector::kUnreadable;
-		return;
+	off_t offset = partition->Offset();
+	const uint8* sector = partition->FirstSector();
+	uint8 readHere[kBlockSize];
+	if (sector == NULL) {
+		if (!fOpened) {
+			fOpened = true;
+			// Read-only: looking at a disk must never be able to change it.
+			fFd = open(fDisk.c_str(), O_RDONLY | O_CLOEXEC);
+		}
+		// A partition outside the disk, or a disk that cannot be read,
+		// shows nothing that the menu could start. A read that the disk
+		// fails makes the whole discovery a reading error.
+		errno = 0;
+		if (fFd < 0 || offset < 0
+			|| pread(fFd, readHere, sizeof(readHere), offset) != (ssize_t)sizeof(readHere)) {
+			if (fFd >= 0 && errno == EIO)
+				fStatus = B_IO_ERROR;
+			record->bootSector = BootSector::kUnreadable;
+			return;
+		}
+		sector = readHere;
 	}
 
 	BootSector bootSector(sector, offset / (off_t)kBlockSize);

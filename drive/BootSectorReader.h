@@ -3,19 +3,22 @@
 
 #include <SupportDefs.h>
 
+#include <string>
+
+class BPartition;
 struct PartitionRecord;
 
-// Reads the first sector of each partition of one disk, through one
-// descriptor held for the whole walk, and notes in the partition's record
-// what the boot menu would meet there.
+// Notes in each partition's record what the boot menu would meet in the
+// partition's first sector: the one that discovery read, or else the one
+// read here, through one descriptor held for the whole walk.
 class BootSectorReader {
 public:
 	explicit BootSectorReader(const char* disk);
 	~BootSectorReader();
 
-	// Fills in what the first sector of the partition that starts at byte
-	// `offset` holds, and why the menu would not start it, if it would not.
-	void Describe(off_t offset, PartitionRecord* record);
+	// Fills in what the first sector of the partition holds, and why the
+	// menu would not start it, if it would not.
+	void Describe(const BPartition* partition, PartitionRecord* record);
 
 	// B_IO_ERROR once the disk failed a read, else B_OK.
 	status_t Status() const { return fStatus; }
@@ -24,7 +27,11 @@ private:
 	BootSectorReader(const BootSectorReader&) = delete;
 	BootSectorReader& operator=(const BootSectorReader&) = delete;
 
+	std::string fDisk;
+	// Opened at the first sector that discovery could not read; -1 when
+	// that failed.
 	int fFd;
+	bool fOpened;
 	status_t fStatus;
 };
 

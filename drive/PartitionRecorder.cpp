@@ -133,7 +133,7 @@ PartitionRecorder::_Record(BPartition* partition)
 	record.mapType = partition->MapType();
 	record.bootable = partition->IsBootable();
 	if (fBootSectors != NULL)
-		fBootSectors->Describe(partition->Offset(), &record);
+		fBootSectors->Describe(partition, &record);
 	SettingsMessage::AddPartition(fSettings, record);
 
 	if (partition->Offset() < fFirstOffset)

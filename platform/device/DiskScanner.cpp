@@ -573,6 +573,16 @@ DiskScanner::_ProbeContent(Prober* prober, BPartition* partition)
 		return;
 	size = std::min(size, deviceSize - offset);
 
+	// The sector that a boot menu would start, read here, side by side with
+	// the other probers, rather than once more for every partition in turn
+	// when the partitions are recorded.
+	errno = 0;
+	ssize_t read = pread(prober->fd, partition->fFirstSector, sizeof(partition->fFirstSector),
+		offset);
+	partition->fHasFirstSector = read == (ssize_t)sizeof(partition->fFirstSector);
+	if (read < 0 && errno == EIO && prober->status == B_OK)
+		prober->status = B_IO_ERROR;
+
 	if (blkid_probe_set_device(prober->probe, prober->fd, offset, size) != 0)
 		return;
 	for (int stage = 0; stage < kProbeStages; stage++) {

@@ -16,7 +16,8 @@ BPartition::BPartition()
 	fHasPartitioningSystem(false),
 	fHasFileSystem(false),
 	fHasContentName(false),
-	fHasName(false)
+	fHasName(false),
+	fHasFirstSector(false)
 {
 }
 
@@ -40,6 +41,7 @@ BPartition::_Clear()
 	fHasFileSystem = false;
 	fHasContentName = false;
 	fHasName = false;
+	fHasFirstSector = false;
 	fContentName.clear();
 	fContentType.clear();
 	fName.clear();
@@ -52,6 +54,13 @@ off_t
 BPartition::Offset() const
 {
 	return fOffset;
+}
+
+
+const uint8*
+BPartition::FirstSector() const
+{
+	return fHasFirstSector ? fFirstSector : NULL;
 }
 
 

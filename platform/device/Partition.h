@@ -56,6 +56,12 @@ public:
 	// the kind that the partition map records; NULL when nothing is known.
 	const char* Type() const;
 
+	// The partition's first 512 bytes, which a boot menu would start, as
+	// they were when the device was set up; NULL when they could not be
+	// read then, or for the device itself.
+	static const size_t kFirstSectorSize = 512;
+	const uint8* FirstSector() const;
+
 	// For a partition of a block device its own device node, such as
 	// /dev/sda1 or /dev/loop0p5. An image file has no such nodes; its
 	// partitions are named "<image path>:<index>", e.g. "/tmp/disk.img:5".
@@ -100,6 +106,8 @@ private:
 	bool fHasFileSystem;
 	bool fHasContentName;
 	bool fHasName;
+	bool fHasFirstSector;
+	uint8 fFirstSector[kFirstSectorSize];
 	std::string fContentName;
 	std::string fContentType;
 	std::string fName;
