@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 #include <ByteOrder.h>
@@ -186,6 +187,7 @@ DiskScanner::DiskScanner(BDiskDevice* device, const char* path, int fd)
 	fPath(path),
 	fFd(fd),
 	fStat(),
+	fHasMapSector(false),
 	fProbe(NULL),
 	fNodesListed(false),
 	fStatus(B_OK)
@@ -227,10 +229,12 @@ DiskScanner::_Open()
 		return B_BAD_TYPE;
 
 	// libblkid answers an unreadable device as one without a partition
-	// map; reading its first sector here tells the two apart.
-	char sector[kBlkidSector];
-	if (pread(fFd, sector, sizeof(sector), 0) < 0)
+	// map; reading its first sector here tells the two apart. A DOS map's
+	// primary partitions are read from it.
+	ssize_t read = pread(fFd, fMapSector, sizeof(fMapSector), 0);
+	if (read < 0)
 		return status_for_last_errno();
+	fHasMapSector = read == (ssize_t)sizeof(fMapSector);
 
 	fProbe = blkid_new_probe();
 	if (fProbe == NULL)
@@ -245,59 +249,103 @@ DiskScanner::_Open()
 status_t
 DiskScanner::_ReadPartitions()
 {
-	// A map probe whose read fails gives way to the next probe, which may
-	// well read the same sector again; only errno tells of the failure.
+	// The map's kind first, without its partitions: of a DOS map libblkid
+	// would list every logical partition too, reading each sector of the
+	// extended partitions' chains that are walked here anyway. A map probe
+	// whose read fails gives way to the next probe, which may well read the
+	// same sector again; only errno tells of the failure.
+	blkid_probe_enable_superblocks(fProbe, 0);
+	blkid_probe_enable_partitions(fProbe, 1);
 	errno = 0;
-	blkid_partlist list = blkid_probe_get_partitions(fProbe);
+	int found = blkid_do_safeprobe(fProbe);
 	if (errno == EIO)
 		return B_IO_ERROR;
-	blkid_parttable table = list != NULL ? blkid_partlist_get_table(list)
-		: NULL;
-	if (table == NULL) {
+	const char* kind = found == 0 ? ProbeValue(fProbe, "PTTYPE") : NULL;
+	if (kind == NULL) {
 		_ProbeDeviceContent();
 		return fStatus;
 	}
-
-	const char* tableType = blkid_parttable_get_type(table);
+	std::string tableType(kind);
+	bool dos = tableType == "dos";
+	blkid_partlist list = NULL;
+	blkid_parttable table = NULL;
+	if (!dos) {
+		errno = 0;
+		list = blkid_probe_get_partitions(fProbe);
+		if (errno == EIO)
+			return B_IO_ERROR;
+		table = list != NULL ? blkid_partlist_get_table(list) : NULL;
+		if (table == NULL) {
+			_ProbeDeviceContent();
+			return fStatus;
+		}
+	}
 	fDevice->fHasPartitioningSystem = true;
-	fDevice->fContentType = partitioning_system_name(tableType);
+	fDevice->fContentType = partitioning_system_name(tableType.c_str());
 
+	status_t status = dos ? _ReadDosPartitions() : _ReadOtherPartitions(list, table);
+	if (status != B_OK)
+		return status;
+	return _ProbeContents();
+}
+
+
+// The primary partitions of a DOS map, from the MBR as libblkid takes them:
+// numbered by their slot, an empty slot left out, starts and sizes counted
+// in the device's sectors. Logical partitions come from the chains below.
+status_t
+DiskScanner::_ReadDosPartitions()
+{
+	// libblkid found the map in the sector that was read at the start.
+	if (!fHasMapSector)
+		return B_IO_ERROR;
+	const uint64_t sectorSize = std::max<uint64_t>(fDevice->fBlockSize, kMbrSectorSize);
+	for (uint32 i = 0; i < kMbrPartitionEntryCount; i++) {
+		const MbrPartitionEntry* entry = mbr_partition_entry(fMapSector, i);
+		if (entry->SectorCount() == 0)
+			continue;
+		std::unique_ptr<BPartition> partition(_NewPartition(
+			(off_t)(entry->StartSector() * sectorSize),
+			(off_t)(entry->SectorCount() * sectorSize), (int32)i + 1, entry->type,
+			entry->IsActive(), is_extended_partition_type(entry->type), NULL));
+		if (!partition)
+			return B_NO_MEMORY;
+		partition->fParent = fDevice;
+		fDevice->fChildren.push_back(std::move(partition));
+	}
+	return _ReadLogicalPartitions();
+}
+
+
+// The partitions of any other map, as libblkid lists them; partitions of
+// maps nested in one of them (a BSD disklabel in its slice) are left out:
+// the slice itself is what a boot menu starts.
+status_t
+DiskScanner::_ReadOtherPartitions(blkid_partlist list, blkid_parttable table)
+{
 	int count = blkid_partlist_numof_partitions(list);
 	if (count > kMaxPartitions)
 		return B_BAD_DATA;
-
-	// The partitions of the map itself; partitions of maps nested in a
-	// primary one (a BSD disklabel in its slice) are left out: the slice
-	// itself is what a boot menu starts. Logical partitions come from the
-	// chain below, not from libblkid.
-	bool dos = strcmp(tableType, "dos") == 0;
 	for (int i = 0; i < count; i++) {
 		blkid_partition entry = blkid_partlist_get_partition(list, i);
 		if (blkid_partition_get_table(entry) != table
 			|| blkid_partition_is_logical(entry) != 0)
 			continue;
-		const char* name = blkid_partition_get_name(entry);
 		std::unique_ptr<BPartition> partition(_NewPartition(
 			Bytes(blkid_partition_get_start(entry)), Bytes(blkid_partition_get_size(entry)),
-			blkid_partition_get_partno(entry),
-			dos ? (uint8)blkid_partition_get_type(entry) : 0,
-			dos && (blkid_partition_get_flags(entry) & kMbrActiveFlag) != 0,
-			blkid_partition_is_extended(entry) != 0, name));
+			blkid_partition_get_partno(entry), 0, false,
+			blkid_partition_is_extended(entry) != 0, blkid_partition_get_name(entry)));
 		if (!partition)
 			return B_NO_MEMORY;
 		// A GUID entry's type names the partition until a file system
 		// found says more, as a type byte does.
-		const char* kind = dos ? NULL
-			: gpt_partition_type_name(blkid_partition_get_type_string(entry));
+		const char* kind = gpt_partition_type_name(blkid_partition_get_type_string(entry));
 		if (kind != NULL)
 			partition->fType = kind;
 		partition->fParent = fDevice;
 		fDevice->fChildren.push_back(std::move(partition));
 	}
-	status_t status = dos ? _ReadLogicalPartitions() : B_OK;
-	if (status != B_OK)
-		return status;
-	return _ProbeContents();
+	return B_OK;
 }
 
 
@@ -332,15 +380,13 @@ DiskScanner::_ReadChain(BPartition* container, int32* number)
 	const uint64_t extendedSize = (uint64_t)container->fSize / sectorSize;
 	uint64_t current = extendedStart;
 	uint64_t currentSize = extendedSize;
-	std::vector<uint64_t> visited;
-	std::vector<uint64_t> starts;
+	std::unordered_set<uint64_t> visited;
+	std::unordered_set<uint64_t> starts;
 	while (extendedStart != 0) {
 		// A chain that leads back into itself, or on past any real map,
 		// ends where it would repeat.
-		if (std::find(visited.begin(), visited.end(), current) != visited.end()
-			|| (int32)visited.size() > kMaxPartitions)
+		if ((int32)visited.size() > kMaxPartitions || !visited.insert(current).second)
 			break;
-		visited.push_back(current);
 
 		uint8_t sector[kMbrSectorSize];
 		errno = 0;
@@ -362,9 +408,8 @@ DiskScanner::_ReadChain(BPartition* container, int32* number)
 			if (i >= 2 && (start + size > currentSize || absolute < extendedStart
 					|| absolute + size > extendedStart + extendedSize))
 				continue;
-			if (std::find(starts.begin(), starts.end(), absolute) != starts.end())
+			if (!starts.insert(absolute).second)
 				continue;
-			starts.push_back(absolute);
 			if (*number - kFirstLogicalPartitionNumber >= kMaxPartitions)
 				return B_BAD_DATA;
 			std::unique_ptr<BPartition> partition(_NewPartition(
@@ -433,8 +478,9 @@ const int kProbeStages = 3;
 const int kZfsStage = 2;
 
 // Partitions per prober when there are many: a prober of its own costs a
-// descriptor, two probes and a thread, as much as probing a few partitions.
-const size_t kPartitionsPerProber = 16;
+// descriptor, a probe and a thread with its own heap, as much as probing a
+// few dozen partitions of the usual file systems.
+const size_t kPartitionsPerProber = 32;
 const size_t kMaxProbers = 4;
 
 

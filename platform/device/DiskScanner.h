@@ -13,6 +13,8 @@
 class BDiskDevice;
 class BPartition;
 struct blkid_struct_probe;
+struct blkid_struct_partlist;
+struct blkid_struct_parttable;
 
 // Reads a disk device's partition map and the content of every partition
 // through libblkid and fills a BDiskDevice with them. Used by BDiskDevice
@@ -31,6 +33,9 @@ private:
 	status_t _Run();
 	status_t _Open();
 	status_t _ReadPartitions();
+	status_t _ReadDosPartitions();
+	status_t _ReadOtherPartitions(struct blkid_struct_partlist* list,
+		struct blkid_struct_parttable* table);
 	status_t _ReadLogicalPartitions();
 	status_t _ReadChain(BPartition* container, int32* number);
 	BPartition* _NewPartition(off_t offset, off_t size, int32 index, uint8 mapType,
@@ -79,6 +84,9 @@ private:
 	std::string fPath;
 	int fFd;
 	struct stat fStat;
+	// The device's first sector, read before libblkid looks at it.
+	uint8 fMapSector[512];
+	bool fHasMapSector;
 	struct blkid_struct_probe* fProbe;
 	// Every partition whose content is still to be read, in disk order.
 	std::vector<BPartition*> fUnprobed;
