@@ -195,7 +195,7 @@ BMessage::RemoveData(const char* name, int32 index)
 	if (field->type == B_MESSAGE_TYPE)
 		field->messages.erase(field->messages.begin() + index);
 	else
-		field->values.erase(field->values.begin() + index);
+		field->values.erase((size_t)index);
 	if (count == 1)
 		return RemoveName(name);
 	return B_OK;
@@ -986,6 +986,33 @@ BMessage::Value::assign(const uint8* begin, const uint8* end)
 		memcpy(fInline, copy, size);
 	}
 	fSize = size;
+}
+
+
+void
+BMessage::ValueList::emplace_back(const uint8* begin, const uint8* end)
+{
+	if (fCount == 0)
+		fFirst.assign(begin, end);
+	else
+		fMore.emplace_back(begin, end);
+	fCount++;
+}
+
+
+void
+BMessage::ValueList::erase(size_t index)
+{
+	if (index >= fCount)
+		return;
+	if (index > 0)
+		fMore.erase(fMore.begin() + (index - 1));
+	else if (!fMore.empty()) {
+		fFirst = std::move(fMore.front());
+		fMore.erase(fMore.begin());
+	} else
+		fFirst = Value();
+	fCount--;
 }
 
 

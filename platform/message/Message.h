@@ -141,6 +141,7 @@ private:
 	// adding a field cost.
 	class Value {
 	public:
+		Value() : fSize(0) {}
 		Value(const uint8* begin, const uint8* end);
 		Value(const Value& other);
 		Value(Value&& other) noexcept;
@@ -162,10 +163,27 @@ private:
 		};
 	};
 
+	// A field's values, the first one in place: almost every field holds
+	// one value, and a heap block for it was what adding one cost most.
+	class ValueList {
+	public:
+		size_t size() const { return fCount; }
+		Value& operator[](size_t index) { return index == 0 ? fFirst : fMore[index - 1]; }
+		const Value& operator[](size_t index) const
+			{ return index == 0 ? fFirst : fMore[index - 1]; }
+		void emplace_back(const uint8* begin, const uint8* end);
+		void erase(size_t index);
+
+	private:
+		size_t fCount = 0;
+		Value fFirst;
+		std::vector<Value> fMore;
+	};
+
 	struct Field {
 		std::string name;
 		type_code type;
-		std::vector<Value> values;
+		ValueList values;
 		std::vector<BMessage> messages;
 	};
 
