@@ -2,6 +2,7 @@
 
 #include <Message.h>
 
+#include "AccessibilityActivation.h"
 #include "SingleLaunch.h"
 
 #include <QApplication>
@@ -109,6 +110,7 @@ BApplication::_Init(const char* signature)
 	// Windows quit through their looper, never because Qt saw the last one close.
 	fQtApplication->setQuitOnLastWindowClosed(false);
 	_UseToolkitTranslations();
+	AccessibilityActivation::Install();
 
 	be_app = this;
 	be_app_messenger = BMessenger(this);

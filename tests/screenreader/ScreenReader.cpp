@@ -56,7 +56,8 @@ ScreenReader::~ScreenReader()
 {
 	// The program first, then Orca (and with its process namespace the
 	// speech server it started), then the buses and the display.
-	for (auto* child : {&fProgram, &fOrca, &fAccessibilityBus, &fSessionBus, &fXvfb}) {
+	for (auto* child : {&fProgram, &fSlowService, &fProgramBus, &fOrca, &fAccessibilityBus,
+			&fSessionBus, &fXvfb}) {
 		if (*child != nullptr)
 			(*child)->Terminate();
 	}
@@ -92,7 +93,7 @@ ScreenReader::SessionEnvironment() const
 bool
 ScreenReader::_StartChild(std::unique_ptr<Subprocess>& child, const std::string& name,
 	const std::vector<std::string>& arguments, const Subprocess::Environment& extra,
-	bool keepOutput)
+	bool keepOutput, Subprocess::Stream input)
 {
 	std::vector<std::string> argv = arguments;
 	if (argv[0].find('/') == std::string::npos)
@@ -107,6 +108,7 @@ ScreenReader::_StartChild(std::unique_ptr<Subprocess>& child, const std::string&
 	options.environment = SessionEnvironment();
 	for (const auto& variable : extra)
 		options.environment.push_back(variable);
+	options.input = input;
 	options.output = keepOutput ? Subprocess::kCapture : Subprocess::kFile;
 	options.outputPath = fFolder + "/" + name + ".out";
 	options.error = Subprocess::kFile;
@@ -247,6 +249,41 @@ ScreenReader::StartProgram(const std::vector<std::string>& arguments,
 			value += ":strict_string_checks=0";
 	}
 	return _StartChild(fProgram, "program", arguments, environment);
+}
+
+
+bool
+ScreenReader::StartProgramJoiningLate(const std::vector<std::string>& arguments,
+	const Subprocess::Environment& extra)
+{
+	if (!_StartChild(fProgramBus, "program-bus", {"dbus-daemon", "--session", "--nofork",
+			"--address=unix:path=" + fFolder + "/run/program-bus", "--print-address=1"}, {},
+			true))
+		return false;
+	std::string bus;
+	if (!_FirstLine(*fProgramBus, &bus)) {
+		fFailure = "the program's session bus did not start: " + _ErrorOf("program-bus");
+		return false;
+	}
+	if (!_StartChild(fSlowService, "slow-service", {"python3",
+			TESSIVAR_SOURCE_DIR "/tests/screenreader/slow-accessibility-service.py", fBus},
+			{{"DBUS_SESSION_BUS_ADDRESS", bus}}, true, Subprocess::kOpenPipe))
+		return false;
+	std::string ready;
+	if (!_FirstLine(*fSlowService, &ready) || ready != "ready") {
+		fFailure = "the slow accessibility service did not start: " + _ErrorOf("slow-service");
+		return false;
+	}
+	Subprocess::Environment environment = extra;
+	environment.push_back({"DBUS_SESSION_BUS_ADDRESS", bus});
+	return StartProgram(arguments, environment);
+}
+
+
+bool
+ScreenReader::LetProgramJoin()
+{
+	return fSlowService != nullptr && fSlowService->WriteInput("now\n");
 }
 
 

@@ -31,6 +31,13 @@ public:
 	bool StartProgram(const std::vector<std::string>& arguments,
 		const Subprocess::Environment& extra);
 	Subprocess& Program() { return *fProgram; }
+	// As StartProgram, on a session bus of the program's own whose
+	// accessibility service is slow to say where the accessibility bus is:
+	// it says so only on LetProgramJoin(). The program has shown its
+	// window before it can join the screen reader, as on a busy desktop.
+	bool StartProgramJoiningLate(const std::vector<std::string>& arguments,
+		const Subprocess::Environment& extra);
+	bool LetProgramJoin();
 
 	// Waits until a window of that title is on the display, and remembers
 	// it as the program's window.
@@ -70,7 +77,7 @@ private:
 	void _Parse(std::vector<std::string>* utterances);
 	bool _StartChild(std::unique_ptr<Subprocess>& child, const std::string& name,
 		const std::vector<std::string>& arguments, const Subprocess::Environment& extra,
-		bool keepOutput = false);
+		bool keepOutput = false, Subprocess::Stream input = Subprocess::kNull);
 	// The first line that a child kept the output of wrote.
 	bool _FirstLine(Subprocess& child, std::string* line);
 	std::string _ErrorOf(const std::string& name) const;
@@ -86,6 +93,8 @@ private:
 	std::unique_ptr<Subprocess> fAccessibilityBus;
 	std::unique_ptr<Subprocess> fOrca;
 	std::unique_ptr<Subprocess> fProgram;
+	std::unique_ptr<Subprocess> fProgramBus;
+	std::unique_ptr<Subprocess> fSlowService;
 
 	int fLogMaster;
 	pthread_t fLogReader;

@@ -62,15 +62,9 @@ protected:
 		ASSERT_TRUE(fReader->StartProgram({TESSIVAR_BINARY_DIR "/app/tessivar"},
 			{{"TESSIVAR_DISKS", fDisk.Path()}}));
 		ASSERT_TRUE(fReader->WaitForWindow("Tessivar"));
-		// The window opens on the choice that is on. Whether Orca hears of
-		// that very first focus depends on how soon Qt has joined the bus;
-		// going to Next and back is what a user does to hear it again.
-		if (!fReader->WaitToSay("Install Boot Menu", 5000)) {
-			ASSERT_TRUE(fReader->Key("Tab"));
-			ASSERT_TRUE(fReader->WaitToSay("Next push button"));
-			ASSERT_TRUE(fReader->Key("shift+Tab"));
-			ASSERT_TRUE(fReader->WaitToSay("Install Boot Menu")) << fReader->Transcript();
-		}
+		// The window is told, and the choice that is on, before any key.
+		ASSERT_TRUE(fReader->WaitToSay("Tessivar frame")) << fReader->Transcript();
+		ASSERT_TRUE(fReader->WaitToSay("Install Boot Menu")) << fReader->Transcript();
 	}
 
 	void Walk(const std::vector<Step>& road)
@@ -162,6 +156,21 @@ TEST_F(SpokenWizardTest, AnInstallIsToldPageByPage)
 }
 
 
+// A program joins the screen reader only once the session has said where
+// the accessibility bus is; on a busy desktop that is after its window was
+// shown and took the keyboard. The window and the first page are heard all
+// the same, with no key pressed.
+TEST_F(SpokenWizardTest, AWindowShownBeforeTheScreenReaderJoinedIsHeard)
+{
+	ASSERT_TRUE(fReader->StartProgramJoiningLate({TESSIVAR_BINARY_DIR "/app/tessivar"},
+		{{"TESSIVAR_DISKS", fDisk.Path()}})) << fReader->Failure();
+	ASSERT_TRUE(fReader->WaitForWindow("Tessivar"));
+	ASSERT_TRUE(fReader->WaitForKeyboard());
+	ASSERT_TRUE(fReader->LetProgramJoin());
+	Walk({{{}, {"Tessivar frame", "Install Boot Menu", "selected radio button"}}});
+}
+
+
 // Success and failure sound different: a restore from a file that is not
 // there is refused aloud, and one from the backup says that it restored.
 TEST_F(SpokenWizardTest, AnUninstallSaysWhetherItRestored)
@@ -212,15 +221,8 @@ TEST_F(SpokenWizardTest, ARefusedDiskIsNamedToAnAdministrator)
 		// The fault library comes before the sanitizer's runtime.
 		{"ASAN_OPTIONS", asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0"}}));
 	ASSERT_TRUE(fReader->WaitForWindow("Tessivar"));
-	// The page of text alone is a stop of Tab: back from Done, it is read
-	// again, should Orca have missed the very first focus.
-	if (!fReader->WaitToSay("Error Reading Partition Table panel", 5000)) {
-		ASSERT_TRUE(fReader->Key("shift+Tab"));
-		ASSERT_TRUE(fReader->WaitToSay("Done push button"));
-		ASSERT_TRUE(fReader->Key("shift+Tab"));
-		ASSERT_TRUE(fReader->WaitToSay("Error Reading Partition Table panel"))
-			<< fReader->Transcript();
-	}
+	ASSERT_TRUE(fReader->WaitToSay("Error Reading Partition Table panel"))
+		<< fReader->Transcript();
 	ASSERT_TRUE(fReader->WaitToSay("The disk device " + fDisk.Path() + " refused access, although"
 		" Tessivar runs with administrator rights.")) << fReader->Transcript();
 }
