@@ -238,19 +238,25 @@ BScrollView::_ShowFocus(QWidget* focus)
 		return;
 	QRect shown(focus->mapTo(fTarget->NativeWidget(), QPoint(0, 0)), focus->size());
 	BPoint offset = ScrollOffset();
+	// One larger than the visible area shows its top left, where its
+	// text begins.
 	if (fVerticalBar != NULL) {
 		int height = fViewport->height();
-		if (shown.bottom() > whole(offset.y) + height - 1)
-			fVerticalBar->SetValue(shown.bottom() - height + 1);
-		if (shown.top() < whole(offset.y))
-			fVerticalBar->SetValue(shown.top());
+		int value = whole(offset.y);
+		if (shown.bottom() > value + height - 1)
+			value = shown.bottom() - height + 1;
+		if (shown.top() < value)
+			value = shown.top();
+		fVerticalBar->SetValue(value);
 	}
 	if (fHorizontalBar != NULL) {
 		int width = fViewport->width();
-		if (shown.right() > whole(offset.x) + width - 1)
-			fHorizontalBar->SetValue(shown.right() - width + 1);
-		if (shown.left() < whole(offset.x))
-			fHorizontalBar->SetValue(shown.left());
+		int value = whole(offset.x);
+		if (shown.right() > value + width - 1)
+			value = shown.right() - width + 1;
+		if (shown.left() < value)
+			value = shown.left();
+		fHorizontalBar->SetValue(value);
 	}
 }
 

@@ -190,17 +190,17 @@ Describe(const QRect& rect)
 
 
 // The focused widget is in sight: whole where it fits, or, a page of text
-// taller than its area, filling the area.
+// taller than its area, filling the area from its beginning.
 void
 ExpectShown(QWidget* widget, const std::string& name)
 {
 	QRect rect = GlobalRect(widget);
 	QRect area = ShownArea(widget);
 	QRect shown = rect & area;
-	EXPECT_GE(shown.width(), std::min(rect.width(), area.width()))
-		<< name << " at " << Describe(rect) << ", the window shows " << Describe(area);
-	EXPECT_GE(shown.height(), std::min(rect.height(), area.height()))
-		<< name << " at " << Describe(rect) << ", the window shows " << Describe(area);
+	std::string where = name + " at " + Describe(rect) + ", the window shows " + Describe(area);
+	EXPECT_GE(shown.width(), std::min(rect.width(), area.width())) << where;
+	EXPECT_GE(shown.height(), std::min(rect.height(), area.height())) << where;
+	EXPECT_EQ(shown.topLeft(), rect.topLeft()) << where;
 }
 
 
