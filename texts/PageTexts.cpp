@@ -801,6 +801,12 @@ PageTexts::CommonReason(status_t status)
 			return _("too many links");
 		case B_NAME_TOO_LONG:
 			return _("the name is too long");
+		// A disk unplugged, a loop device with no file behind it, a card
+		// reader without its card.
+		case B_DEV_BAD_DRIVE_NUM:
+			return _("no such device");
+		case B_DEV_NO_MEDIA:
+			return _("no medium in the drive");
 		case B_FILE_EXISTS:
 			return _("the file exists");
 		case B_DEVICE_FULL:

@@ -611,27 +611,41 @@ TEST_F(CliTest, RefusalsSayTheirRealReason)
 }
 
 
-// A disk that fails its first read, as a dying one does: the wizard's
-// sentence, then the disk and the system's reason; list --json says the same.
+// A disk that fails its first read, as a dying one does, or cannot be
+// opened, as one unplugged or without its medium: the wizard's sentence, then
+// the disk and the system's reason; list --json says the same.
 TEST_F(CliTest, AnUnreadableDiskNamesTheSystemsReason)
 {
-	Subprocess::Options options = CliRunOptions(fTemp, {"--disk", fDisk.Path(), "list",
-		"--json"}, nullptr);
-	options.environment.push_back({"LD_PRELOAD", FaultLibraryPath()});
-	// The library comes ahead of a sanitizer's runtime, which would refuse
-	// to start otherwise.
-	options.environment.push_back({"ASAN_OPTIONS", "verify_asan_link_order=0"});
-	options.environment.push_back({"TESSIVAR_FAULT_PATH", fDisk.Path()});
-	options.environment.push_back({"TESSIVAR_FAULT_CALL", "read"});
-	CliResult result = CliResultOf(Subprocess::Run(options));
-	const std::string reason = "Tessivar is unable to read the partition table! Tessivar could "
-		"not read " + fDisk.Path() + ": input/output error.";
-	EXPECT_EQ(result.status, 1);
-	EXPECT_EQ(result.err, "tessivar-cli: " + reason + "\n");
-	EXPECT_EQ(result.out, "{\n  \"disk\": \"" + fDisk.Path() + "\",\n  \"room\": false,\n"
-		"  \"installedMenu\": false,\n  \"refusal\": \"unreadable\",\n  \"reason\": \"" + reason + "\",\n"
-		"  \"partitions\": [],\n  \"warnings\": []\n}\n");
-	EXPECT_EQ(Head(fDisk), fOriginal);
+	const struct {
+		const char* call;
+		const char* error;
+		const char* reason;
+	} cases[] = {
+		{"read", "EIO", "input/output error"},
+		{"open", "ENXIO", "no such device"},
+		{"open", "ENOMEDIUM", "no medium in the drive"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.error);
+		Subprocess::Options options = CliRunOptions(fTemp, {"--disk", fDisk.Path(), "list",
+			"--json"}, nullptr);
+		options.environment.push_back({"LD_PRELOAD", FaultLibraryPath()});
+		// The library comes ahead of a sanitizer's runtime, which would refuse
+		// to start otherwise.
+		options.environment.push_back({"ASAN_OPTIONS", "verify_asan_link_order=0"});
+		options.environment.push_back({"TESSIVAR_FAULT_PATH", fDisk.Path()});
+		options.environment.push_back({"TESSIVAR_FAULT_CALL", c.call});
+		options.environment.push_back({"TESSIVAR_FAULT_ERROR", c.error});
+		CliResult result = CliResultOf(Subprocess::Run(options));
+		const std::string reason = "Tessivar is unable to read the partition table! Tessivar "
+			"could not read " + fDisk.Path() + ": " + c.reason + ".";
+		EXPECT_EQ(result.status, 1);
+		EXPECT_EQ(result.err, "tessivar-cli: " + reason + "\n");
+		EXPECT_EQ(result.out, "{\n  \"disk\": \"" + fDisk.Path() + "\",\n  \"room\": false,\n"
+			"  \"installedMenu\": false,\n  \"refusal\": \"unreadable\",\n  \"reason\": \""
+			+ reason + "\",\n  \"partitions\": [],\n  \"warnings\": []\n}\n");
+		EXPECT_EQ(Head(fDisk), fOriginal);
+	}
 }
 
 

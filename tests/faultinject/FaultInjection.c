@@ -68,7 +68,7 @@ struct ErrorName {
 static const struct ErrorName kErrors[] = {
 	{"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EINTR", EINTR}, {"EACCES", EACCES},
 	{"EPERM", EPERM}, {"EROFS", EROFS}, {"EAGAIN", EAGAIN}, {"EBADF", EBADF},
-	{"ENOENT", ENOENT},
+	{"ENOENT", ENOENT}, {"ENXIO", ENXIO}, {"ENOMEDIUM", ENOMEDIUM},
 };
 
 // Descriptors above this are never watched; tests open only a few.
