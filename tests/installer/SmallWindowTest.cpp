@@ -328,6 +328,9 @@ TabThroughThePage(WizardSession& session, Screenshots* screenshots)
 		if (!button->IsHidden())
 			ExpectShown(button->NativeWidget(), NameOf(button));
 	}
+	// The page arrives with the focus, shown from its heading on.
+	ASSERT_NE(QApplication::focusWidget(), nullptr);
+	ExpectShown(QApplication::focusWidget(), NameOf(window->CurrentFocus()) + " on arrival");
 	std::vector<BView*> controls;
 	CollectControls(session.Page(), window->NativeWidget(), controls);
 	std::set<BView*> reached;
