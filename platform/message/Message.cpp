@@ -863,10 +863,10 @@ BMessage::_FindField(const char* name)
 {
 	if (name == NULL)
 		return NULL;
-	// The first letters tell most names apart without a length and a
-	// comparison of each: a record is read by a dozen lookups.
+	// The first letters tell most names apart, and the rest is compared in
+	// one pass, without a length first: a record is read by a dozen lookups.
 	for (Field& field : fFields) {
-		if (field.name[0] == name[0] && field.name == name)
+		if (field.name[0] == name[0] && strcmp(field.name.c_str(), name) == 0)
 			return &field;
 	}
 	return NULL;
