@@ -26,6 +26,8 @@ BString
 PageTexts::TypeName(const char* type)
 {
 	static const char kFileSystem[] = " File System";
+	// TRANSLATORS: %s is a file system's own short name, such as "xfs".
+	static const char kFileSystemFormat[] = N_("%s File System");
 	const char* translated = _(type);
 	// The catalogue answers a text it lacks with that very text.
 	if (translated != type)
@@ -33,9 +35,12 @@ PageTexts::TypeName(const char* type)
 	size_t length = strlen(type);
 	size_t suffix = strlen(kFileSystem);
 	if (length > suffix && strcmp(type + length - suffix, kFileSystem) == 0) {
+		const char* format = _(kFileSystemFormat);
+		// Untranslated, the format would make the very same type again.
+		if (format == kFileSystemFormat)
+			return BString(type);
 		BString name(type, (int32)(length - suffix));
-		// TRANSLATORS: %s is a file system's own short name, such as "xfs".
-		return BString().SetToFormat(_("%s File System"), name.String());
+		return BString().SetToFormat(format, name.String());
 	}
 	return BString(type);
 }
