@@ -189,14 +189,26 @@ DiskScanner::DiskScanner(BDiskDevice* device, const char* path, int fd)
 	fStat(),
 	fHasMapSector(false),
 	fProbe(NULL),
+	fPublished(0),
+	fTaken(0),
+	fQueueClosed(false),
+	fQueueAbandoned(false),
+	fMaxProbers(1),
+	fRunning(),
+	fHelpers(0),
 	fNodesListed(false),
 	fStatus(B_OK)
 {
+	pthread_mutex_init(&fQueueLock, NULL);
+	pthread_cond_init(&fQueueChanged, NULL);
 }
 
 
 DiskScanner::~DiskScanner()
 {
+	_StopHelpers();
+	pthread_cond_destroy(&fQueueChanged);
+	pthread_mutex_destroy(&fQueueLock);
 	if (fProbe != NULL)
 		blkid_free_probe(fProbe);
 	close(fFd);
@@ -283,10 +295,14 @@ DiskScanner::_ReadPartitions()
 	fDevice->fHasPartitioningSystem = true;
 	fDevice->fContentType = partitioning_system_name(tableType.c_str());
 
-	status_t status = dos ? _ReadDosPartitions() : _ReadOtherPartitions(list, table);
-	if (status != B_OK)
-		return status;
-	return _ProbeContents();
+	try {
+		fUnprobed.reserve(kMbrPartitionEntryCount + kMaxPartitions);
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+	long processors = sysconf(_SC_NPROCESSORS_ONLN);
+	fMaxProbers = std::min(kMaxProbers, (size_t)std::max(processors, 1L));
+	return _ProbeContents(dos ? _ReadDosPartitions() : _ReadOtherPartitions(list, table));
 }
 
 
@@ -313,6 +329,7 @@ DiskScanner::_ReadDosPartitions()
 		partition->fParent = fDevice;
 		fDevice->fChildren.push_back(std::move(partition));
 	}
+	_Publish();
 	return _ReadLogicalPartitions();
 }
 
@@ -345,6 +362,7 @@ DiskScanner::_ReadOtherPartitions(blkid_partlist list, blkid_parttable table)
 		partition->fParent = fDevice;
 		fDevice->fChildren.push_back(std::move(partition));
 	}
+	_Publish();
 	return B_OK;
 }
 
@@ -421,6 +439,8 @@ DiskScanner::_ReadChain(BPartition* container, int32* number)
 			container->fChildren.push_back(std::move(partition));
 		}
 
+		_Publish();
+
 		const MbrPartitionEntry* link = NULL;
 		for (uint32 i = 0; i < kMbrPartitionEntryCount && link == NULL; i++) {
 			const MbrPartitionEntry* entry = mbr_partition_entry(sector, i);
@@ -462,12 +482,12 @@ DiskScanner::_NewPartition(off_t offset, off_t size, int32 index, uint8 mapType,
 		partition->fContentType = kPartitionTypeIntelExtended;
 		_NameByMap(partition);
 	} else {
-		try {
-			fUnprobed.push_back(partition);
-		} catch (const std::bad_alloc&) {
+		// The list may not move: probers may be reading it.
+		if (fUnprobed.size() == fUnprobed.capacity()) {
 			delete partition;
 			return NULL;
 		}
+		fUnprobed.push_back(partition);
 	}
 	return partition;
 }
@@ -481,7 +501,6 @@ const int kZfsStage = 2;
 // descriptor, a probe and a thread with its own heap, as much as probing a
 // few dozen partitions of the usual file systems.
 const size_t kPartitionsPerProber = 32;
-const size_t kMaxProbers = 4;
 
 
 DiskScanner::Prober::~Prober()
@@ -493,59 +512,116 @@ DiskScanner::Prober::~Prober()
 }
 
 
-// Each partition's content, read by probers that work side by side on a
-// disk of many partitions: on partitions of a real size every partition
-// costs a few reads of its own, which a disk serves the faster the more it
-// is asked at once.
-status_t
-DiskScanner::_ProbeContents()
+// Hands the partitions that the map's walk has found so far to the probers.
+// While it walks, this thread reads no content, so on a disk of many
+// partitions helpers start early, side by side: on partitions of a real
+// size every partition costs a few reads of its own, and probing them as
+// the chain is walked hides most of the walk. One helper comes for every
+// 32 partitions beyond the first 32, as many probers in all as when the
+// whole map was known first.
+void
+DiskScanner::_Publish()
 {
 	size_t count = fUnprobed.size();
+	pthread_mutex_lock(&fQueueLock);
+	bool more = count > fPublished;
+	fPublished = count;
+	pthread_mutex_unlock(&fQueueLock);
+	if (!more)
+		return;
+	pthread_cond_broadcast(&fQueueChanged);
+	while (fHelpers + 1 < fMaxProbers && count >= (fHelpers + 2) * kPartitionsPerProber) {
+		if (!_StartHelper())
+			fMaxProbers = fHelpers + 1;
+	}
+}
+
+
+// False when no helper could be had; the others take its share.
+bool
+DiskScanner::_StartHelper()
+{
+	int fd = _ReopenDevice();
+	if (fd < 0)
+		return false;
+	Prober* prober = &fProbers[++fHelpers];
+	prober->scanner = this;
+	prober->status = _SetUpProber(prober, fd, true);
+	if (prober->status != B_OK)
+		return false;
+	fRunning[fHelpers] = pthread_create(&fThreads[fHelpers], NULL, _RunHelper, prober) == 0;
+	return fRunning[fHelpers];
+}
+
+
+void*
+DiskScanner::_RunHelper(void* data)
+{
+	Prober* prober = static_cast<Prober*>(data);
+	prober->scanner->_ProbeQueued(prober);
+	return NULL;
+}
+
+
+// Takes partitions until the walk has ended and every one was taken.
+void
+DiskScanner::_ProbeQueued(Prober* prober)
+{
+	for (;;) {
+		pthread_mutex_lock(&fQueueLock);
+		while (fTaken >= fPublished && !fQueueClosed && !fQueueAbandoned)
+			pthread_cond_wait(&fQueueChanged, &fQueueLock);
+		BPartition* partition = NULL;
+		if (!fQueueAbandoned && fTaken < fPublished)
+			partition = fUnprobed.data()[fTaken++];
+		pthread_mutex_unlock(&fQueueLock);
+		if (partition == NULL)
+			return;
+		_ProbeContent(prober, partition);
+	}
+}
+
+
+// Ends the helpers' work: what they still wait for comes no more.
+void
+DiskScanner::_StopHelpers()
+{
+	pthread_mutex_lock(&fQueueLock);
+	fQueueAbandoned = true;
+	pthread_mutex_unlock(&fQueueLock);
+	pthread_cond_broadcast(&fQueueChanged);
+	for (size_t i = 1; i <= fHelpers; i++) {
+		if (fRunning[i])
+			pthread_join(fThreads[i], NULL);
+		fRunning[i] = false;
+	}
+}
+
+
+// Each partition's content, once the walk of the map (whose status comes
+// in) has ended: this thread probes what the helpers have not taken yet.
+status_t
+DiskScanner::_ProbeContents(status_t mapStatus)
+{
+	status_t status = mapStatus;
 	// A map of extended partitions alone leaves nothing to probe.
-	if (count == 0)
-		return B_OK;
-	long processors = sysconf(_SC_NPROCESSORS_ONLN);
-	size_t wanted = std::min({std::max<size_t>(count / kPartitionsPerProber, 1),
-		kMaxProbers, (size_t)std::max(processors, 1L)});
-	std::unique_ptr<Prober[]> probers(new(std::nothrow) Prober[wanted]);
-	if (!probers)
-		return B_NO_MEMORY;
-	status_t status = _SetUpProber(&probers[0], fFd, false);
-	if (status != B_OK)
+	if (status == B_OK && !fUnprobed.empty())
+		status = _SetUpProber(&fProbers[0], fFd, false);
+	if (status != B_OK) {
+		_StopHelpers();
 		return status;
-	size_t ready = 1;
-	for (; ready < wanted; ready++) {
-		int fd = _ReopenDevice();
-		if (fd < 0)
-			break;
-		status = _SetUpProber(&probers[ready], fd, true);
-		if (status != B_OK)
-			return status;
 	}
 
-	// Neighbouring partitions go to the same prober, so that each reads
-	// one part of the disk. A thread that cannot be had leaves its share
-	// to this one.
-	pthread_t threads[kMaxProbers];
-	bool started[kMaxProbers] = {};
-	for (size_t i = 0; i < ready; i++) {
-		probers[i].partitions = &fUnprobed;
-		probers[i].first = count * i / ready;
-		probers[i].end = count * (i + 1) / ready;
-		if (i > 0)
-			started[i] = pthread_create(&threads[i], NULL, _ProbeRange, &probers[i]) == 0;
-	}
-	for (size_t i = 0; i < ready; i++) {
-		if (!started[i])
-			_ProbeRange(&probers[i]);
-	}
-	for (size_t i = 1; i < ready; i++) {
-		if (started[i])
-			pthread_join(threads[i], NULL);
-	}
-	for (size_t i = 0; i < ready; i++) {
-		if (probers[i].status != B_OK)
-			return probers[i].status;
+	pthread_mutex_lock(&fQueueLock);
+	fQueueClosed = true;
+	pthread_mutex_unlock(&fQueueLock);
+	pthread_cond_broadcast(&fQueueChanged);
+	if (fProbers[0].probe != NULL)
+		_ProbeQueued(&fProbers[0]);
+	_StopHelpers();
+	for (size_t i = 0; i <= fHelpers; i++) {
+		if (fProbers[i].status != B_OK)
+			return fProbers[i].status;
 	}
 
 	for (BPartition* partition : fUnprobed)
@@ -595,16 +671,6 @@ DiskScanner::_ReopenDevice() const
 		return -1;
 	}
 	return fd;
-}
-
-
-void*
-DiskScanner::_ProbeRange(void* data)
-{
-	Prober* prober = static_cast<Prober*>(data);
-	for (size_t i = prober->first; i < prober->end; i++)
-		_ProbeContent(prober, (*prober->partitions)[i]);
-	return NULL;
 }
 
 

@@ -1,6 +1,7 @@
 #ifndef _DISK_SCANNER_H
 #define _DISK_SCANNER_H
 
+#include <pthread.h>
 #include <stdint.h>
 #include <sys/stat.h>
 
@@ -61,16 +62,20 @@ private:
 		int stage = -1;
 		// The first failed read, or allocation.
 		status_t status = B_OK;
-		const std::vector<BPartition*>* partitions = NULL;
-		size_t first = 0;
-		size_t end = 0;
+		DiskScanner* scanner = NULL;
 	};
 
-	status_t _ProbeContents();
+	static constexpr size_t kMaxProbers = 4;
+
+	void _Publish();
+	bool _StartHelper();
+	status_t _ProbeContents(status_t mapStatus);
+	void _StopHelpers();
+	static void* _RunHelper(void* prober);
+	void _ProbeQueued(Prober* prober);
 	static void _NameByMap(BPartition* partition);
 	status_t _SetUpProber(Prober* prober, int fd, bool ownsFd);
 	int _ReopenDevice() const;
-	static void* _ProbeRange(void* prober);
 	static void _ProbeContent(Prober* prober, BPartition* partition);
 	void _ProbeDeviceContent();
 	// blkid_do_safeprobe's answer: 0 found, 1 nothing, negative failed;
@@ -89,7 +94,24 @@ private:
 	bool fHasMapSector;
 	struct blkid_struct_probe* fProbe;
 	// Every partition whose content is still to be read, in disk order.
+	// Its room is reserved before the map is read, so that it never moves
+	// while probers take partitions from it.
 	std::vector<BPartition*> fUnprobed;
+	// The probers take partitions as the map's walk hands them over
+	// (fPublished of fUnprobed), fTaken of them so far; while the walk
+	// goes on, helpers on threads of their own probe what it found.
+	pthread_mutex_t fQueueLock;
+	pthread_cond_t fQueueChanged;
+	size_t fPublished;
+	size_t fTaken;
+	bool fQueueClosed;
+	bool fQueueAbandoned;
+	size_t fMaxProbers;
+	// fProbers[0] is this thread's; 1 to fHelpers are the helpers'.
+	Prober fProbers[kMaxProbers];
+	pthread_t fThreads[kMaxProbers];
+	bool fRunning[kMaxProbers];
+	size_t fHelpers;
 	bool fNodesListed;
 	std::string fKernelName;
 	std::map<int32, std::string> fPartitionNodes;

@@ -59,7 +59,7 @@ public:
 	// The partition's first 512 bytes, which a boot menu would start, as
 	// they were when the device was set up; NULL when they could not be
 	// read then, or for the device itself.
-	static const size_t kFirstSectorSize = 512;
+	static constexpr size_t kFirstSectorSize = 512;
 	const uint8* FirstSector() const;
 
 	// For a partition of a block device its own device node, such as

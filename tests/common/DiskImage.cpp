@@ -175,6 +175,28 @@ DiskImage::WritePartitionEntry(uint64_t tableSector, int index, uint8_t type,
 
 
 testing::AssertionResult
+DiskImage::WriteLogicalChain(uint32_t extendedStart, uint32_t gap,
+	const std::vector<std::pair<uint32_t, uint32_t>>& logicals, uint8_t type)
+{
+	for (size_t i = 0; i < logicals.size(); i++) {
+		uint32_t table = logicals[i].first - gap;
+		if (i == 0 && table != extendedStart)
+			return testing::AssertionFailure() << "the first EBR is not the extended partition's start";
+		testing::AssertionResult result = WritePartitionEntry(table, 0, type, gap,
+			logicals[i].second);
+		if (result && i + 1 < logicals.size()) {
+			uint32_t next = logicals[i + 1].first - gap;
+			result = WritePartitionEntry(table, 1, 0x05, next - extendedStart,
+				logicals[i + 1].first + logicals[i + 1].second - next);
+		}
+		if (!result)
+			return result;
+	}
+	return testing::AssertionSuccess();
+}
+
+
+testing::AssertionResult
 DiskImage::ClearPartitionEntry(uint64_t tableSector, int index)
 {
 	uint8_t zeros[16] = {};

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 // An image file of a PC disk, partitioned with sfdisk and formatted with the
@@ -64,6 +65,12 @@ public:
 	testing::AssertionResult WritePartitionEntry(uint64_t tableSector,
 		int index, uint8_t type, uint32_t startSector, uint32_t sectorCount,
 		uint8_t status = 0);
+	// Writes the chain of the extended partition whose first EBR is at
+	// `extendedStart`: for each logical partition (absolute start and
+	// sector count, in disk order) an EBR `gap` sectors before it, of type
+	// `type`, linked to the next one. sfdisk writes no more than 60.
+	testing::AssertionResult WriteLogicalChain(uint32_t extendedStart, uint32_t gap,
+		const std::vector<std::pair<uint32_t, uint32_t>>& logicals, uint8_t type);
 	// Clears entry `index` of the table in `tableSector`.
 	testing::AssertionResult ClearPartitionEntry(uint64_t tableSector,
 		int index);

@@ -5,6 +5,8 @@
 #include "TempDirectory.h"
 #include "WholeFile.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 // Every open, read, write, lseek and fsync that a backup, an install or a
@@ -244,18 +246,20 @@ TEST_F(InjectedFaultTest, FailingDiscoveryReadsAreReadingErrors)
 
 
 // A disk of many partitions is probed by probers side by side, each on a
-// descriptor of its own: a read that fails on any of those is a reading
-// error too, never a shorter list.
+// descriptor of its own, the helpers while the chain is still walked: a
+// read that fails on any of those is a reading error too, never a shorter
+// list. 130 partitions make three helpers.
 TEST_F(InjectedFaultTest, FailingReadsOfProbersSideBySideAreReadingErrors)
 {
-	const int kLogical = 45;
-	ASSERT_TRUE(fImage.Create(8 * DiskImage::kMiB));
-	std::string script = "label: dos\nstart=2048, size=128, type=c\n"
-		"start=2560, size=128, type=83\n"
-		"start=3072, size=" + std::to_string(256 * kLogical + 128) + ", type=5\n";
+	const int kLogical = 128;
+	ASSERT_TRUE(fImage.Create(24 * DiskImage::kMiB));
+	ASSERT_TRUE(fImage.WritePartitionEntry(0, 0, 0x0c, 2048, 128));
+	ASSERT_TRUE(fImage.WritePartitionEntry(0, 1, 0x83, 2560, 128));
+	ASSERT_TRUE(fImage.WritePartitionEntry(0, 2, 0x05, 3072, 256 * kLogical + 128));
+	std::vector<std::pair<uint32_t, uint32_t>> logicals;
 	for (int i = 0; i < kLogical; i++)
-		script += "start=" + std::to_string(3200 + 256 * i) + ", size=128, type=1\n";
-	ASSERT_TRUE(fImage.Partition(script));
+		logicals.push_back({3200 + 256 * i, 128});
+	ASSERT_TRUE(fImage.WriteLogicalChain(3072, 128, logicals, 0x01));
 	// Labelled volumes, so that a probe whose read was lost would show.
 	for (int i = 0; i < kLogical; i++) {
 		std::string label = "L" + std::to_string(i);
@@ -279,6 +283,11 @@ TEST_F(InjectedFaultTest, FailingReadsOfProbersSideBySideAreReadingErrors)
 		if (!first && !call.Descriptor().empty())
 			descriptors.push_back(call.Descriptor());
 		first = false;
+	}
+	// The boot area's reader opens the disk too; a machine of one processor
+	// has no helper.
+	if (sysconf(_SC_NPROCESSORS_ONLN) > 1) {
+		ASSERT_GT(descriptors.size(), (size_t)1) << "no prober worked side by side";
 	}
 	for (const std::string& fd : descriptors) {
 		std::vector<long> reads;

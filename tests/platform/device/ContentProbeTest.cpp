@@ -288,26 +288,28 @@ TEST_F(ContentTest, TheUsualFileSystemsAreLookedForFirst)
 }
 
 
-// A disk of many partitions is probed by several probers side by side, each
-// on a run of neighbouring partitions: every partition still gets its own
-// volume, whichever prober read it, and the walk keeps the disk's order.
+// A disk of many partitions is probed by several probers side by side, the
+// helpers starting while the extended partition's chain is still walked:
+// every partition still gets its own volume, whichever prober read it, and
+// the walk keeps the disk's order. 130 partitions make four probers.
 TEST_F(ContentTest, ManyPartitionsEachGetTheirOwnVolume)
 {
-	const int kPartitions = 50;
-	const off_t kSlot = 2 * kMiB;
+	const int kPartitions = 130;
+	const uint32_t kSlot = 2 * kMiB / kSector;
+	const uint32_t kVolume = kMiB / kSector;
 	DiskImage image = Image("many.img");
-	ASSERT_TRUE(image.Create(kSlot * (kPartitions + 1)));
+	ASSERT_TRUE(image.Create((off_t)kSlot * kSector * (kPartitions + 1)));
 	// Three primary partitions, then an extended one whose chain holds the
 	// rest, one EBR in the first half of each slot.
-	std::string script = "label: dos\n";
-	for (int i = 0; i < 3; i++) {
-		script += "start=" + std::to_string((i + 1) * kSlot / kSector) + ", size="
-			+ std::to_string(kMiB / kSector) + ", type=1\n";
-	}
-	script += "start=" + std::to_string(4 * kSlot / kSector - 2048) + ", type=5\n";
+	for (int i = 0; i < 3; i++)
+		ASSERT_TRUE(image.WritePartitionEntry(0, i, 0x01, (i + 1) * kSlot, kVolume));
+	const uint32_t kExtended = 4 * kSlot - kVolume;
+	ASSERT_TRUE(image.WritePartitionEntry(0, 3, 0x05, kExtended,
+		(kPartitions - 2) * kSlot - kExtended));
+	std::vector<std::pair<uint32_t, uint32_t>> logicals;
 	for (int i = 3; i < kPartitions; i++)
-		script += "size=" + std::to_string(kMiB / kSector) + ", type=1\n";
-	ASSERT_TRUE(image.Partition(script));
+		logicals.push_back({(i + 1) * kSlot, kVolume});
+	ASSERT_TRUE(image.WriteLogicalChain(kExtended, kVolume, logicals, 0x01));
 
 	status_t status;
 	std::vector<Visited> walked = Walk(image.Path(), &status);
@@ -317,7 +319,7 @@ TEST_F(ContentTest, ManyPartitionsEachGetTheirOwnVolume)
 		if (visit.level < 0 || visit.container)
 			continue;
 		char label[12];
-		snprintf(label, sizeof(label), "P%02d", (int)visit.index);
+		snprintf(label, sizeof(label), "P%03d", (int)visit.index);
 		ASSERT_TRUE(image.FormatFat(visit.offset, visit.size, label, 12));
 	}
 	walked = Walk(image.Path(), &status);
@@ -329,7 +331,7 @@ TEST_F(ContentTest, ManyPartitionsEachGetTheirOwnVolume)
 			continue;
 		SCOPED_TRACE(visit.index);
 		char label[12];
-		snprintf(label, sizeof(label), "P%02d", (int)visit.index);
+		snprintf(label, sizeof(label), "P%03d", (int)visit.index);
 		EXPECT_EQ(visit.contentName, label);
 		EXPECT_EQ(visit.type, kPartitionTypeFAT12);
 		EXPECT_GT(visit.offset, previous);
