@@ -268,34 +268,41 @@ TEST_F(InjectedFaultTest, FailingReadsOfProbersSideBySideAreReadingErrors)
 	}
 	std::vector<std::string> argv = {DriveActionPath(), "discover"};
 	std::vector<std::pair<std::string, std::string>> disks = {{"TESSIVAR_DISKS", fImage.Path()}};
+	// Every open of the disk after the one that reads its map that then
+	// read from it: the probers' own first, then those of the readers that
+	// come after them. A helper takes partitions as it gets to them, so
+	// one that started late may find none left; the boot area's reader
+	// always reads. A machine of one processor has no helper.
+	const size_t kReaders = sysconf(_SC_NPROCESSORS_ONLN) > 1 ? 2 : 1;
 	FaultRun clean;
-	ASSERT_TRUE(RunWithFault(argv, fImage.Path(), nullptr, &clean, disks));
-	ASSERT_EQ(clean.Status(), B_OK) << clean.output;
-	ASSERT_EQ(clean.Value("partitions"), kLogical + 2);
-
-	// Every open of the disk after the one that reads its map: the
-	// probers' own first, then those of the readers that come after them.
-	std::vector<std::string> descriptors;
-	bool first = true;
-	for (const FaultCall& call : clean.calls) {
-		if (call.call != "open" || call.detail.find(fImage.Path()) == std::string::npos)
-			continue;
-		if (!first && !call.Descriptor().empty())
-			descriptors.push_back(call.Descriptor());
-		first = false;
-	}
-	// The boot area's reader opens the disk too; a machine of one processor
-	// has no helper.
-	if (sysconf(_SC_NPROCESSORS_ONLN) > 1) {
-		ASSERT_GT(descriptors.size(), (size_t)1) << "no prober worked side by side";
-	}
-	for (const std::string& fd : descriptors) {
-		std::vector<long> reads;
+	std::vector<std::pair<std::string, std::vector<long>>> descriptors;
+	for (int attempt = 0; attempt < 5 && descriptors.size() < kReaders; attempt++) {
+		clean = FaultRun();
+		ASSERT_TRUE(RunWithFault(argv, fImage.Path(), nullptr, &clean, disks));
+		ASSERT_EQ(clean.Status(), B_OK) << clean.output;
+		ASSERT_EQ(clean.Value("partitions"), kLogical + 2);
+		descriptors.clear();
+		bool first = true;
 		for (const FaultCall& call : clean.calls) {
-			if (call.call == "read" && call.IsOn(fd))
-				reads.push_back(call.nth);
+			if (call.call != "open" || call.detail.find(fImage.Path()) == std::string::npos)
+				continue;
+			std::string fd = call.Descriptor();
+			bool seen = std::any_of(descriptors.begin(), descriptors.end(),
+				[&fd](const auto& known) { return known.first == fd; });
+			if (!first && !fd.empty() && !seen) {
+				std::vector<long> reads;
+				for (const FaultCall& read : clean.calls) {
+					if (read.call == "read" && read.IsOn(fd))
+						reads.push_back(read.nth);
+				}
+				if (!reads.empty())
+					descriptors.push_back({fd, reads});
+			}
+			first = false;
 		}
-		ASSERT_FALSE(reads.empty()) << fd;
+	}
+	ASSERT_GE(descriptors.size(), kReaders) << "no prober worked side by side";
+	for (const auto& [fd, reads] : descriptors) {
 		// The prober's first read, one in the middle and its last.
 		for (long nth : {reads.front(), reads[reads.size() / 2], reads.back()}) {
 			SCOPED_TRACE(fd + ", read " + std::to_string(nth));
