@@ -2,10 +2,11 @@
 
 #include "RoleAccessible.h"
 #include "ScrollBar.h"
+#include "ViewWidget.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QScrollBar>
+#include <QKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -20,10 +21,12 @@ whole(float value)
 
 
 // The wheel turned over the target, which none of its views took, scrolls
-// it as it would over the bar; sideways where it only scrolls so.
-class ScrollViewWheelFilter : public QObject {
+// it as it would over the bar; sideways where it only scrolls so. Page Up
+// and Page Down on a plain view inside that has the keyboard, a page of
+// text say, turn its pages: the keys read on where no control is to go to.
+class ScrollViewInputFilter : public QObject {
 public:
-	explicit ScrollViewWheelFilter(BScrollView* view)
+	explicit ScrollViewInputFilter(BScrollView* view)
 		:
 		QObject(view->NativeWidget()),
 		fView(view)
@@ -32,15 +35,30 @@ public:
 
 	bool eventFilter(QObject* watched, QEvent* event) override
 	{
-		if (event->type() != QEvent::Wheel)
-			return QObject::eventFilter(watched, event);
 		BScrollBar* bar = fView->ScrollBar(B_VERTICAL);
 		if (bar == NULL)
 			bar = fView->ScrollBar(B_HORIZONTAL);
 		if (bar == NULL)
-			return false;
-		QCoreApplication::sendEvent(bar->NativeWidget(), event);
-		return event->isAccepted();
+			return QObject::eventFilter(watched, event);
+		if (event->type() == QEvent::Wheel) {
+			QCoreApplication::sendEvent(bar->NativeWidget(), event);
+			return event->isAccepted();
+		}
+		// Only its own keys: one that a control inside left alone would
+		// scroll the control out of sight.
+		QWidget* widget = qobject_cast<QWidget*>(watched);
+		if (event->type() == QEvent::KeyPress && widget != nullptr && widget->hasFocus()) {
+			QKeyEvent* key = static_cast<QKeyEvent*>(event);
+			int direction = key->key() == Qt::Key_PageDown ? 1
+				: key->key() == Qt::Key_PageUp ? -1 : 0;
+			if (direction != 0 && key->modifiers() == Qt::NoModifier) {
+				float largeStep;
+				bar->GetSteps(NULL, &largeStep);
+				bar->SetValue(bar->Value() + direction * largeStep);
+				return true;
+			}
+		}
+		return QObject::eventFilter(watched, event);
 	}
 
 private:
@@ -57,10 +75,11 @@ BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode,
 	fHorizontalBar(NULL),
 	fVerticalBar(NULL),
 	fViewport(new QWidget(NativeWidget())),
+	fInputFilter(new ScrollViewInputFilter(this)),
 	fBorder(border)
 {
 	fViewport->setObjectName("viewport");
-	fViewport->installEventFilter(new ScrollViewWheelFilter(this));
+	fViewport->installEventFilter(fInputFilter);
 	RoleAccessible::SetRole(NativeWidget(), QAccessible::Pane);
 	SetBorder(border);
 	// A view inside that takes the focus (by Tab, say) is scrolled into
@@ -236,6 +255,8 @@ BScrollView::_ShowFocus(QWidget* focus)
 {
 	if (focus == nullptr || fTarget == NULL || !fViewport->isAncestorOf(focus))
 		return;
+	if (dynamic_cast<ViewWidget*>(focus) != nullptr)
+		focus->installEventFilter(fInputFilter);
 	QRect shown(focus->mapTo(fTarget->NativeWidget(), QPoint(0, 0)), focus->size());
 	BPoint offset = ScrollOffset();
 	// One larger than the visible area shows its top left, where its

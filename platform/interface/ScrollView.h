@@ -6,6 +6,7 @@
 
 class BScrollBar;
 class QFrame;
+class QObject;
 class QWidget;
 
 // A frame around a target view, with scroll bars that scroll it. It takes
@@ -50,6 +51,7 @@ private:
 	BScrollBar* fHorizontalBar;
 	BScrollBar* fVerticalBar;
 	QWidget* fViewport;
+	QObject* fInputFilter;
 	border_style fBorder;
 };
 

@@ -13,6 +13,7 @@
 #include <ScrollBar.h>
 #include <ScrollView.h>
 #include <Window.h>
+#include <WindowTesting.h>
 
 #include <string>
 
@@ -140,6 +141,22 @@ TEST_P(ScrolledPageTest, ScrollsWhereTheScreenHasNoRoom)
 	page->FindView("near")->MakeFocus(true);
 	ProcessEvents();
 	EXPECT_TRUE(Inside(shown_frame_of(page->FindView("near")), visible));
+
+	// Page Down and Page Up on the page itself, as on a page of text that
+	// has the keyboard, turn it by its height less a line; on a control
+	// they leave it where the control is seen.
+	BScrollBar* bar = scrollView->ScrollBar(shape.vertical ? B_VERTICAL : B_HORIZONTAL);
+	float largeStep;
+	bar->GetSteps(NULL, &largeStep);
+	EXPECT_GT(largeStep, 0);
+	ASSERT_EQ(press_window_key(fWindow, B_PAGE_DOWN), B_OK);
+	EXPECT_EQ(bar->Value(), 0);
+	page->MakeFocus(true);
+	ProcessEvents();
+	ASSERT_EQ(press_window_key(fWindow, B_PAGE_DOWN), B_OK);
+	EXPECT_EQ(bar->Value(), largeStep);
+	ASSERT_EQ(press_window_key(fWindow, B_PAGE_UP), B_OK);
+	EXPECT_EQ(bar->Value(), 0);
 
 	// The next page fits: as on a screen with room for every page.
 	ShapedPage* small = new ShapedPage(fView->PageFrame(), 100, 100);
