@@ -272,14 +272,19 @@ PartitionsPage::_FillPartitionsView(BView* view)
 		nameField->SetAccessibleName(fieldName.String());
 		row->AddChild(nameField);
 
-		row->AddChild(new BStringView(cell, "nameWarning", NameWarning(name.String()).String(),
-			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW));
+		BStringView* warning = new BStringView(cell, "nameWarning",
+			NameWarning(name.String()).String(), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+		row->AddChild(warning);
+		warning->SetDescribes(nameField);
 		_AddBootSectorMark(row, cell, partition);
 		BStringView* typeView = new BStringView(cell, "type", type.String(),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 		typeView->SetTruncation(B_TRUNCATE_END);
 		typeView->SetToolTip(type.String());
 		row->AddChild(typeView);
+		// The row's texts are heard with its check box, as the keyboard
+		// enters the row, rather than all of them as the page arrives.
+		typeView->SetDescribes(check);
 
 		BString sizeText;
 		create_size_text(size, &sizeText);
@@ -287,6 +292,7 @@ PartitionsPage::_FillPartitionsView(BView* view)
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
 		sizeView->SetAlignment(B_ALIGN_RIGHT);
 		row->AddChild(sizeView);
+		sizeView->SetDescribes(check);
 
 		BStringView* pathView = new BStringView(cell, "path", path.String(),
 			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
@@ -388,11 +394,9 @@ PartitionsPage::_AddBootSectorMark(BView* row, BRect cell, const PartitionRecord
 	mark->SetToolTip(problem.String());
 	mark->SetAccessibleName(_(kBootSectorMarkName));
 	row->AddChild(mark);
-	// The mark takes no focus: a screen reader hears the reason when the
-	// row's check box, where the keyboard enters the row, takes it.
-	BView* check = row->FindView("show");
-	if (check != NULL)
-		check->SetAccessibleDescription(problem.String());
+	// The mark takes no focus: a screen reader hears it and the reason when
+	// the row's check box, where the keyboard enters the row, takes it.
+	mark->SetDescribes(row->FindView("show"));
 }
 
 

@@ -89,6 +89,7 @@ BStringView::SetText(const char* text)
 	free(fText);
 	fText = copy;
 	_ShowText();
+	_TextChanged();
 }
 
 

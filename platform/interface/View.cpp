@@ -15,6 +15,7 @@
 
 #include "ColorConversion.h"
 #include "FontConversion.h"
+#include "DescribingAccessible.h"
 #include "LabelledButtonAccessible.h"
 #include "RectConversion.h"
 #include "RoleAccessible.h"
@@ -65,6 +66,7 @@ BView::_InitData(BRect frame, uint32 resizingMode, uint32 flags, QWidget* widget
 	fHighColor = make_color(0, 0, 0);
 	fLowColor = make_color(255, 255, 255);
 	fIsTopView = false;
+	fDescribed = NULL;
 
 	if (widget == NULL) {
 		widget = new ViewWidget(this);
@@ -83,6 +85,9 @@ BView::~BView()
 {
 	if (fParent != NULL)
 		fParent->RemoveChild(this);
+	SetDescribes(NULL);
+	while (!fDescribers.empty())
+		fDescribers.back()->SetDescribes(NULL);
 
 	while (!fChildren.empty()) {
 		BView* child = fChildren.back();
@@ -223,8 +228,71 @@ BView::SetAccessibleName(const char* name)
 void
 BView::SetAccessibleDescription(const char* description)
 {
-	accessible_widget_of(fWidget)->setAccessibleDescription(
-		QString::fromUtf8(description != NULL ? description : ""));
+	fAccessibleDescription = description != NULL ? description : "";
+	_TellDescription();
+}
+
+
+void
+BView::SetDescribes(BView* view)
+{
+	if (view == fDescribed)
+		return;
+	// A text that describes itself, through others or not, would be told
+	// without end.
+	for (BView* described = view; described != NULL; described = described->fDescribed) {
+		if (described == this)
+			return;
+	}
+	BView* before = fDescribed;
+	if (before != NULL) {
+		before->fDescribers.erase(std::remove(before->fDescribers.begin(),
+			before->fDescribers.end(), this), before->fDescribers.end());
+	}
+	fDescribed = view;
+	if (view != NULL)
+		view->fDescribers.push_back(this);
+	DescribingAccessible::Relate(accessible_widget_of(fWidget),
+		view != NULL ? accessible_widget_of(view->fWidget) : nullptr);
+	if (before != NULL)
+		before->_TellDescription();
+	if (view != NULL)
+		view->_TellDescription();
+}
+
+
+void
+BView::_TextChanged()
+{
+	if (fDescribed != NULL)
+		fDescribed->_TellDescription();
+}
+
+
+// What assistive tools read after the view's name: its own description,
+// then, a line each, the texts that describe it.
+void
+BView::_TellDescription()
+{
+	QString description = QString::fromUtf8(fAccessibleDescription.c_str());
+	for (BView* describer : fDescribers) {
+		QWidget* widget = accessible_widget_of(describer->fWidget);
+		QString name = widget->accessibleName();
+		if (name.isEmpty())
+			name = shown_text_of(widget);
+		QString text = name.trimmed();
+		// A mark says little by itself; its tooltip says why it is there.
+		QString more = widget->accessibleDescription().trimmed();
+		if (!more.isEmpty() && more != text)
+			text = text.isEmpty() ? more : text + QStringLiteral(": ") + more;
+		if (text.isEmpty())
+			continue;
+		if (!description.isEmpty())
+			description += QLatin1Char('\n');
+		description += text;
+	}
+	accessible_widget_of(fWidget)->setAccessibleDescription(description);
+	_TextChanged();
 }
 
 
@@ -241,7 +309,7 @@ BView::SetLabelledBy(BView* label)
 	if (QAbstractButton* button = qobject_cast<QAbstractButton*>(widget))
 		LabelledButtonAccessible::Relate(button, accessible_widget_of(label->fWidget));
 	widget->setAccessibleName(text.left(end));
-	widget->setAccessibleDescription(end < 0 ? QString() : text.mid(end + 1).trimmed());
+	SetAccessibleDescription(end < 0 ? "" : text.mid(end + 1).trimmed().toUtf8().constData());
 }
 
 
@@ -731,6 +799,7 @@ BView::SetToolTip(const char* text)
 	fToolTip = text != NULL ? text : "";
 	fWidget->setToolTip(to_qstring(fToolTip.c_str()));
 	fWidget->setAccessibleDescription(to_qstring(fToolTip.c_str()));
+	_TextChanged();
 }
 
 

@@ -122,6 +122,12 @@ public:
 	// The view whose text labels this one, as a heading beside a radio
 	// button: its first line names this view, the lines after describe it.
 	void SetLabelledBy(BView* label);
+	// This view's text tells more about `view`, as a partition's type does
+	// about the check box that puts the partition in the menu: assistive
+	// tools hear it in the description of `view`, after what that has of
+	// its own, and take it for a part of `view` rather than a text of the
+	// window by itself. NULL makes it a text by itself again.
+	void SetDescribes(BView* view);
 
 	// The desktop widget that shows this view. A plain view's widget paints
 	// the view colour and calls Draw(); its mouse and key input arrives as
@@ -143,6 +149,10 @@ protected:
 	virtual void PlaceChildWidget(BView* child);
 	virtual void DetachChildWidget(BView* child);
 
+	// For views that show a text: it is a new one, which the view that it
+	// describes tells from now on.
+	void _TextChanged();
+
 private:
 	friend class BWindow;
 
@@ -161,6 +171,7 @@ private:
 	void _Detach();
 	void _UpdateWidgetVisibility();
 	void _SetOwningWindow(BWindow* window) { fWindow = window; }
+	void _TellDescription();
 
 	BRect fFrame;
 	uint32 fResizingMode;
@@ -176,6 +187,9 @@ private:
 	BFont fFont;
 	bool fIsTopView;
 	std::string fToolTip;
+	std::string fAccessibleDescription;
+	BView* fDescribed;
+	std::vector<BView*> fDescribers;
 };
 
 #endif

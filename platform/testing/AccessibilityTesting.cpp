@@ -73,6 +73,10 @@ get_accessible_info(BView* view, accessible_test_info* info)
 			text = label->text(QAccessible::Value);
 		info->labelledBy = text.toUtf8().constData();
 	}
+	info->labelFor = "";
+	auto labelled = interface->relations(QAccessible::Labelled);
+	if (!labelled.isEmpty() && labelled.first().first != NULL)
+		info->labelFor = labelled.first().first->text(QAccessible::Name).toUtf8().constData();
 	info->focusable = state.focusable;
 	info->readOnly = state.readOnly;
 	info->checked = state.checked;

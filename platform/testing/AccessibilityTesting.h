@@ -21,6 +21,9 @@ struct accessible_test_info {
 	// The name of the element that labels this one (its "labelled by"
 	// relation), empty when there is none.
 	BString labelledBy;
+	// The name of the element this one is a label for (its "label for"
+	// relation), empty when there is none.
+	BString labelFor;
 	bool focusable;
 	bool readOnly;
 	bool checked;

@@ -308,12 +308,17 @@ TEST_F(PartitionsPageTest, MarksPartitionsThatWouldNotStart)
 	ASSERT_NE(elsewhere, nullptr);
 	EXPECT_STREQ(elsewhere->ToolTipText(), "Its boot sector looks for it at sector 63, but it "
 		"starts at sector 2048: it will not start.");
-	// A screen reader hears it when the keyboard enters the row.
+	// A screen reader hears it when the keyboard enters the row, with the
+	// row's other texts, which the page's arrival leaves alone.
+	auto text = [this](int32 row, const char* name) {
+		return std::string(dynamic_cast<BStringView*>(Cell(row, name))->Text());
+	};
 	accessible_test_info info;
 	ASSERT_EQ(get_accessible_info(Cell(1, "show"), &info), B_OK);
-	EXPECT_EQ(info.description, mark->ToolTipText());
+	EXPECT_EQ(std::string(info.description.String()), "Will not start: "
+		+ std::string(mark->ToolTipText()) + "\n" + text(1, "type") + "\n" + text(1, "size"));
 	ASSERT_EQ(get_accessible_info(Cell(0, "show"), &info), B_OK);
-	EXPECT_EQ(info.description, "");
+	EXPECT_EQ(std::string(info.description.String()), text(0, "type") + "\n" + text(0, "size"));
 	// Between the name and the type, in every row alike.
 	EXPECT_GT(mark->Frame().left, Cell(1, "name")->Frame().right);
 	EXPECT_LT(mark->Frame().right, Cell(1, "type")->Frame().left);

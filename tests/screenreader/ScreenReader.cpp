@@ -418,6 +418,39 @@ ScreenReader::WaitToSay(const std::string& words, int timeoutMs)
 }
 
 
+ScreenReader::Position
+ScreenReader::Here()
+{
+	pthread_mutex_lock(&fLock);
+	Position here = {fMark, fMarkInText};
+	pthread_mutex_unlock(&fLock);
+	return here;
+}
+
+
+std::vector<std::string>
+ScreenReader::SpokenSince(const Position& from)
+{
+	pthread_mutex_lock(&fLock);
+	std::vector<Utterance> utterances = ParseSpeech(fLog, from.offset);
+	size_t mark = fMark;
+	size_t markInText = fMarkInText;
+	pthread_mutex_unlock(&fLock);
+	std::vector<std::string> texts;
+	for (const Utterance& utterance : utterances) {
+		if (utterance.start > mark)
+			break;
+		size_t begin = utterance.start == from.offset ? from.inText : 0;
+		size_t end = utterance.start == mark ? markInText : std::string::npos;
+		if (end != std::string::npos && end < begin)
+			end = begin;
+		texts.push_back(utterance.text.substr(begin, end == std::string::npos ? end
+			: end - begin));
+	}
+	return texts;
+}
+
+
 std::string
 ScreenReader::Transcript()
 {

@@ -63,6 +63,14 @@ public:
 	bool WaitToSay(const std::string& words, int timeoutMs = 30000);
 	// Everything said since the mark, for a failure's message.
 	std::string Transcript();
+	// Where the mark is, to look back from later: what was said from there
+	// up to the mark as it is then, one utterance an entry.
+	struct Position {
+		size_t offset;
+		size_t inText;
+	};
+	Position Here();
+	std::vector<std::string> SpokenSince(const Position& from);
 
 	// Saves Orca's whole log, for a failure to be looked into.
 	bool SaveLog(const std::string& path);

@@ -30,6 +30,8 @@ const char kKeyboardBack[] = "wait for the window";
 struct Step {
 	std::vector<std::string> keys;
 	std::vector<std::string> said;
+	// Words that Orca must not say on the way to the last of `said`.
+	std::vector<std::string> unsaid = {};
 };
 
 
@@ -71,6 +73,7 @@ protected:
 	{
 		for (size_t i = 0; i < road.size(); i++) {
 			const Step& step = road[i];
+			ScreenReader::Position start = fReader->Here();
 			std::string keys;
 			for (const std::string& key : step.keys) {
 				if (key == kKeyboardBack || key == kInAlert)
@@ -85,6 +88,12 @@ protected:
 				ASSERT_TRUE(fReader->WaitToSay(words))
 					<< "step " << i << " (" << keys << "): Orca did not say \"" << words << "\""
 					<< fReader->Transcript();
+			}
+			for (const std::string& said : fReader->SpokenSince(start)) {
+				for (const std::string& words : step.unsaid) {
+					EXPECT_EQ(said.find(words), std::string::npos)
+						<< "step " << i << " (" << keys << "): Orca said \"" << said << "\"";
+				}
 			}
 		}
 	}
@@ -121,10 +130,14 @@ TEST_F(SpokenWizardTest, AnInstallIsToldPageByPage)
 		{{}, {"selected radio button"}},
 		{{"Return"}, {"Backup Master Boot Record panel", "will now be saved to disk"}},
 		{{"Return"}, {"Old Master Boot Record Saved panel", "successfully save to " + Backup()}},
-		{{"Return"}, {"Partitions panel", "The following partitions were detected"}},
-		// Each row's check box with its state, and its name field with its
-		// value.
-		{{"Tab"}, {"Include " + Partition(1) + " in the boot menu check box checked"}},
+		// The page's heading and text, not the rows' texts, which come with
+		// each row's check box, as do the check box's state and the row's
+		// boot-sector problem; then the name field with its value.
+		{{"Return"}, {"Partitions panel", "The following partitions were detected"},
+			{"File System", "Will not start"}},
+		{{"Tab"}, {"Include " + Partition(1) + " in the boot menu check box checked",
+			"Will not start: Its boot sector only says that it is not a bootable disk.",
+			"FAT12 File System", "3.00M"}},
 		{{"Tab"}, {"ALPHA", "Name of " + Partition(1) + " in the boot menu"}},
 		{{"Tab"}, {"Include " + Partition(2) + " in the boot menu check box checked"}},
 		{{"space"}, {"not checked"}},

@@ -14,6 +14,7 @@
 #include <MenuItem.h>
 #include <PopUpMenu.h>
 #include <RadioButton.h>
+#include <StringView.h>
 #include <TextControl.h>
 #include <TextView.h>
 #include <WindowTesting.h>
@@ -278,6 +279,53 @@ TEST_F(AccessibilityTest, ViewsAreNamedAfterTheirLabels)
 	ASSERT_EQ(get_accessible_info(heading, &info), B_OK);
 	EXPECT_EQ(info.role, "text");
 	EXPECT_FALSE(info.focusable);
+}
+
+
+// A row's texts are heard with the control the keyboard stops at, and are
+// related to it, so that screen readers do not read them with the window's
+// texts that belong to nothing.
+TEST_F(AccessibilityTest, TextsThatDescribeAViewAreToldWithIt)
+{
+	BCheckBox* box = Add(new BCheckBox(BRect(10, 10, 25, 25), "show", "", new BMessage('show')));
+	box->SetAccessibleName("Include sda1");
+	box->SetAccessibleDescription("Own words");
+	BStringView* type = Add(new BStringView(BRect(30, 10, 200, 25), "type",
+		"FAT32 File System"));
+	BStringView* mark = Add(new BStringView(BRect(210, 10, 230, 25), "mark", "!"));
+	mark->SetAccessibleName("Will not start");
+	mark->SetToolTip("Its first sector is empty.");
+	type->SetDescribes(box);
+	mark->SetDescribes(box);
+	// A view cannot describe what describes it.
+	box->SetDescribes(type);
+	ProcessEvents();
+
+	accessible_test_info info;
+	ASSERT_EQ(get_accessible_info(box, &info), B_OK);
+	EXPECT_EQ(info.name, "Include sda1");
+	EXPECT_EQ(info.labelledBy, "");
+	EXPECT_EQ(info.labelFor, "");
+	EXPECT_EQ(info.description,
+		"Own words\nFAT32 File System\nWill not start: Its first sector is empty.");
+	ASSERT_EQ(get_accessible_info(type, &info), B_OK);
+	EXPECT_EQ(info.role, "label");
+	EXPECT_EQ(info.name, "FAT32 File System");
+	EXPECT_EQ(info.labelFor, "Include sda1");
+
+	// The description follows the texts, their going, and the view's own.
+	type->SetText("NTFS");
+	mark->RemoveSelf();
+	delete mark;
+	box->SetAccessibleDescription("");
+	ASSERT_EQ(get_accessible_info(box, &info), B_OK);
+	EXPECT_EQ(info.description, "NTFS");
+	type->SetDescribes(NULL);
+	ASSERT_EQ(get_accessible_info(box, &info), B_OK);
+	EXPECT_EQ(info.description, "");
+	ASSERT_EQ(get_accessible_info(type, &info), B_OK);
+	EXPECT_EQ(info.labelFor, "");
+	EXPECT_EQ(info.name, "NTFS");
 }
 
 
