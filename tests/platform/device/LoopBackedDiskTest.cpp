@@ -87,3 +87,25 @@ TEST_F(LoopBackedDiskTest, RosterListsTheLoopDeviceWhenNamed)
 	EXPECT_EQ(listed[0].status, B_OK);
 	EXPECT_EQ(listed[1].path, fImage.Path());
 }
+
+
+// A disk of 4 KiB sectors counts its map in those sectors, so that an MBR
+// reaches 16 TiB: a partition that starts past 2 TiB lies where its entry
+// puts it (libblkid's own count, in 512-byte units of 32 bits, wrapped it
+// round to 2 TiB less).
+TEST_F(LoopBackedDiskTest, PartitionsOfADiskOf4KiBSectorsLieWhereTheirEntriesPutThem)
+{
+	const off_t kLargeSector = 4096;
+	const uint32_t kFar = 600000000;
+	ASSERT_TRUE(fImage.Create(3 * 1024 * 1024 * kMiB));
+	ASSERT_TRUE(fLoop.Attach(fImage.Path(), kLargeSector));
+	DiskImage disk(fLoop.Path());
+	ASSERT_TRUE(disk.Partition("label: dos\nstart=256, size=1024, type=83\n"
+		"start=" + std::to_string(kFar) + ", size=1024, type=83\n"));
+
+	EXPECT_EQ(Walk(fLoop.Path()), (std::vector<Visited>{
+		{-1, 0, 0, 3 * 1024 * 1024 * kMiB, true, "-", "-"},
+		{1, 1, 256 * kLargeSector, 1024 * kLargeSector, false, "-", "Linux"},
+		{1, 2, kFar * kLargeSector, 1024 * kLargeSector, false, "-", "Linux"},
+	}));
+}
