@@ -35,6 +35,8 @@ public:
 
 	bool eventFilter(QObject* watched, QEvent* event) override
 	{
+		if (event->type() != QEvent::Wheel && event->type() != QEvent::KeyPress)
+			return QObject::eventFilter(watched, event);
 		BScrollBar* bar = fView->ScrollBar(B_VERTICAL);
 		if (bar == NULL)
 			bar = fView->ScrollBar(B_HORIZONTAL);
@@ -116,6 +118,9 @@ BScrollView::BScrollView(const char* name, BView* target, uint32 resizingMode,
 
 BScrollView::~BScrollView()
 {
+	// The views inside go after this part of the view, and hear nothing of
+	// it as they go.
+	delete fInputFilter;
 }
 
 
