@@ -227,8 +227,9 @@ CollectControls(BView* view, QWidget* window, std::vector<BView*>& controls)
 }
 
 
-// The window manager answers a new size or place in its own time: the
-// window has settled once its frame has stayed the same for a while.
+// The window manager answers a new size or place in its own time, and
+// gives the keyboard back after an alert in its own: the window has settled
+// once it has the keyboard and its frame has stayed the same for a while.
 void
 WaitForTheWindowToSettle(WizardSession& session)
 {
@@ -240,7 +241,9 @@ WaitForTheWindowToSettle(WizardSession& session)
 			last = window->Frame();
 			since = MonotonicMs();
 		}
-		return window->IsActive() && MonotonicMs() - since > 300;
+		QWidget* focus = QApplication::focusWidget();
+		return window->IsActive() && focus != nullptr && focus->window() == window->NativeWidget()
+			&& MonotonicMs() - since > 300;
 	}, 10000000);
 }
 
