@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 
 #include "KeyConversion.h"
+#include "LineEditAccessible.h"
 #include "RoleAccessible.h"
 
 #include <View.h>
@@ -54,6 +55,7 @@ WindowWidget::WindowWidget(BWindow* window)
 	fFilteringShortcuts(false)
 {
 	RoleAccessible::SetRole(this, QAccessible::Window);
+	LineEditAccessible::Install();
 }
 
 

@@ -138,7 +138,7 @@ TEST_F(SpokenWizardTest, AnInstallIsToldPageByPage)
 		{{"Tab"}, {"Include " + Partition(1) + " in the boot menu check box checked",
 			"Will not start: Its boot sector only says that it is not a bootable disk.",
 			"FAT12 File System", "3.00M"}},
-		{{"Tab"}, {"ALPHA", "Name of " + Partition(1) + " in the boot menu"}},
+		{{"Tab"}, {"Name of " + Partition(1) + " in the boot menu text", "ALPHA", "selected"}},
 		{{"Tab"}, {"Include " + Partition(2) + " in the boot menu check box checked"}},
 		{{"space"}, {"not checked"}},
 		{{"Return"}, {"Default Partition panel", "Please specify a default partition"}},

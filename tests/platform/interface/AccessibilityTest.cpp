@@ -27,6 +27,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QAccessible>
 
 #include "ControlFixture.h"
 
@@ -179,6 +181,42 @@ TEST_F(AccessibilityTest, SetTextChangesTheFieldAsTypingDoes)
 	field->SetText("/again");
 	ProcessEvents();
 	EXPECT_EQ(fWindow->fMessages.size(), 1u);
+}
+
+
+// A screen reader joins the runs of a text's attributes into the text it
+// reads; each run must reach to where the next starts, or the field's last
+// character goes missing from what the user hears.
+TEST_F(AccessibilityTest, ATextFieldIsReadWholeWhateverItHolds)
+{
+	for (const char* text : {"ALPHA", "b\xC3\xA9ta", "Gamma Linux"}) {
+		SCOPED_TRACE(text);
+		BTextControl* field = Add(new BTextControl(BRect(10, 10, 300, 30), "name", "", text,
+			new BMessage('name')));
+		ProcessEvents();
+		QLineEdit* edit = field->NativeWidget()->findChild<QLineEdit*>();
+		ASSERT_NE(edit, nullptr);
+		edit->selectAll();
+		QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(edit);
+		ASSERT_NE(interface, nullptr);
+		QAccessibleTextInterface* textInterface = interface->textInterface();
+		ASSERT_NE(textInterface, nullptr);
+		int count = textInterface->characterCount();
+		EXPECT_EQ(textInterface->text(0, count), QString::fromUtf8(text));
+		int start = -1;
+		int end = -1;
+		for (int offset = 0; offset < count; offset++) {
+			textInterface->attributes(offset, &start, &end);
+			EXPECT_LE(start, offset);
+			EXPECT_GT(end, offset);
+		}
+		EXPECT_EQ(end, count);
+		textInterface->selection(0, &start, &end);
+		EXPECT_EQ(start, 0);
+		EXPECT_EQ(end, count);
+		field->RemoveSelf();
+		delete field;
+	}
 }
 
 
