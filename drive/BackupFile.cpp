@@ -13,6 +13,7 @@
 #include <TypeConstants.h>
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <string.h>
@@ -327,8 +328,10 @@ BackupFile::_RemoveStaleTemporaryFiles(const BPath& directory) const
 		if (fd < 0)
 			continue;
 		struct stat st;
+		// Another backup may have removed it meanwhile and made a new one
+		// under its name: only the file that is locked here goes.
 		if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()
-			&& flock(fd, LOCK_EX | LOCK_NB) == 0)
+			&& flock(fd, LOCK_EX | LOCK_NB) == 0 && _NamesFile(path.String(), fd))
 			unlink(path.String());
 		close(fd);
 	}
@@ -338,6 +341,7 @@ BackupFile::_RemoveStaleTemporaryFiles(const BPath& directory) const
 
 // Born with the owner's rights only, so that nobody else can open it even
 // for a moment, whatever the umask. `held` keeps it open and locked.
+// B_FILE_EXISTS when the name was lost before the lock was taken.
 status_t
 BackupFile::_CreateOwnersFile(const char* path, int* held) const
 {
@@ -345,16 +349,42 @@ BackupFile::_CreateOwnersFile(const char* path, int* held) const
 	// The cause travels on, so that a missing folder is not told as a disk fault.
 	if (fd < 0)
 		return status_for_last_errno();
-	// A umask can take away the owner's own rights too.
-	status_t status = fchmod(fd, kBackupMode) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0
-		? B_OK : B_IO_ERROR;
-	if (status != B_OK) {
+	// Until it is locked, another backup of this name may take the new file
+	// for a leftover, remove it and make its own under the same name; the
+	// name then leads to that one, which is not to be opened, renamed or
+	// removed from here.
+	if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+		bool taken = errno == EWOULDBLOCK;
+		if (!taken && _NamesFile(path, fd))
+			unlink(path);
 		close(fd);
+		if (taken)
+			return B_FILE_EXISTS;
+		return B_IO_ERROR;
+	}
+	if (!_NamesFile(path, fd)) {
+		close(fd);
+		return B_FILE_EXISTS;
+	}
+	// A umask can take away the owner's own rights too.
+	if (fchmod(fd, kBackupMode) != 0) {
 		unlink(path);
-		return status;
+		close(fd);
+		return B_IO_ERROR;
 	}
 	*held = fd;
 	return B_OK;
+}
+
+
+// The name still leads to the file open as `fd`.
+bool
+BackupFile::_NamesFile(const char* path, int fd)
+{
+	struct stat named;
+	struct stat opened;
+	return lstat(path, &named) == 0 && fstat(fd, &opened) == 0
+		&& named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
 

@@ -72,6 +72,7 @@ public:
 
 private:
 	static bool _IsDisk(const struct stat& path, const BMessage* settings);
+	static bool _NamesFile(const char* path, int fd);
 	status_t _CreateTemporaryFile(const BPath& directory, BFile* file,
 		BString* path, int* held) const;
 	BString _TemporaryPrefix() const;

@@ -18,6 +18,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -51,6 +52,37 @@ PlainArea(uint32_t signature, uint8_t seed)
 	area[510] = 0x55;
 	area[511] = 0xAA;
 	return area;
+}
+
+
+// Waits until `child` made the file that says it is held by the fault
+// library, or ended first.
+testing::AssertionResult
+HeldAt(Subprocess& child, const std::string& pause)
+{
+	for (int waited = 0; waited < 60000; waited++) {
+		if (FileExists(pause))
+			return testing::AssertionSuccess();
+		if (!child.IsRunning())
+			return testing::AssertionFailure() << "it ended before it was held: "
+				<< child.ErrorOutput();
+		child.Poll(0);
+		usleep(1000);
+	}
+	return testing::AssertionFailure() << "it was never held";
+}
+
+
+// The copies that backups of "MBR" in `folder` are writing, or left behind.
+std::vector<std::string>
+TemporaryCopies(const std::string& folder)
+{
+	std::vector<std::string> copies;
+	for (const std::string& name : DirectoryEntries(folder)) {
+		if (name.rfind(".MBR.new", 0) == 0)
+			copies.push_back(name);
+	}
+	return copies;
 }
 
 
@@ -293,16 +325,91 @@ TEST_F(WayBackTest, TwoInstallsAtOnceNeverLoseTheOriginalBootSectors)
 		ASSERT_TRUE(second.Wait(60000));
 		CliResult one = CliResultOf(first.Result());
 		CliResult two = CliResultOf(second.Result());
+		// A failure that shows once in many loaded runs needs all of both.
+		std::string runs = "first: " + std::to_string(one.status) + "\n" + one.out + one.err
+			+ "second: " + std::to_string(two.status) + "\n" + two.out + two.err;
 
-		EXPECT_EQ(ReadWholeFile(backup), fOriginal) << one.err << two.err;
+		EXPECT_EQ(ReadWholeFile(backup), fOriginal) << runs;
+		EXPECT_EQ(TemporaryCopies(fTemp.Path()), std::vector<std::string>()) << runs;
 		std::vector<uint8_t> area = Area();
 		EXPECT_EQ(std::vector<uint8_t>(area.begin() + 440, area.begin() + 510),
 			std::vector<uint8_t>(fOriginal.begin() + 440, fOriginal.begin() + 510));
 		if (one.status == 0 || two.status == 0) {
-			EXPECT_EQ(memcmp(area.data(), kBootLoader, 440), 0);
-			EXPECT_EQ(memcmp(area.data() + 512, kBootLoader + 512, kBootLoaderSize - 512), 0);
+			EXPECT_EQ(memcmp(area.data(), kBootLoader, 440), 0) << runs;
+			EXPECT_EQ(memcmp(area.data() + 512, kBootLoader + 512, kBootLoaderSize - 512), 0)
+				<< runs;
 		} else
-			EXPECT_EQ(area, fOriginal) << one.err << two.err;
+			EXPECT_EQ(area, fOriginal) << runs;
+	}
+}
+
+
+// The two installs above, held by the fault library where a backup's copy
+// is half made: the first has just made its file and not yet locked it;
+// the second takes that file for a leftover, removes it, makes its own
+// under the same name, opens it and is held before it reads the disk. The
+// first must not take the second's file for its own, or its rename hands
+// the second's copy the backup's name, and the second then writes into it
+// the menu that the first has installed meanwhile.
+TEST_F(WayBackTest, TwoBackupsHeldHalfWayEachKeepTheirOwnCopy)
+{
+	std::string backup = fTemp.Join("MBR");
+	const std::string warning = "tessivar-cli: warning: partition 1 (Unnamed 1): Its first"
+		" sector is empty: the boot menu would say \"Not a bootable partition\".\n";
+	const std::string wrote = "Wrote a boot menu of 1 entry to " + fDisk.Path() + ".\n";
+	const std::string changed = warning + "tessivar-cli: the backup to " + backup + " failed"
+		" (the boot sectors changed since Tessivar read the disk; start again); nothing"
+		" written (--no-backup writes all the same)\n";
+	struct Case {
+		const char* what;
+		bool firstGoesOnFirst;
+		// What each run printed on standard output and standard error.
+		std::string firstOut, firstErr;
+		std::string secondOut, secondErr;
+	} cases[] = {
+		{"the first goes on first", true, wrote, warning, "", changed},
+		{"the second goes on first", false, "", changed, wrote, warning},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		ASSERT_TRUE(fDisk.Write(0, fOriginal.data(), fOriginal.size()));
+		unlink(backup.c_str());
+		std::string pauses[2] = {fTemp.Join("first-held"), fTemp.Join("second-held")};
+		// The first run's first watched open makes its file; the second's
+		// opens the first's as a leftover, makes its own, and opens it
+		// again for the copy.
+		FaultPlan plans[2] = {{"open", 1, "pause"}, {"open", 3, "pause"}};
+		const char* timeouts[2] = {"5", "10"};
+		Subprocess runs[2];
+		for (int i = 0; i < 2; i++) {
+			Subprocess::Options options = CliRunOptions(fTemp, {"--disk", fDisk.Path(),
+				"install", "--backup", backup, "--yes", "--timeout", timeouts[i]}, "");
+			options.environment.push_back({"TESSIVAR_FAULT_PAUSE", pauses[i]});
+			options.environment = FaultEnvironment(FaultLibraryPath(),
+				fTemp.Join(".MBR.new"), "", &plans[i], options.environment);
+			ASSERT_TRUE(runs[i].Start(options));
+			ASSERT_TRUE(HeldAt(runs[i], pauses[i])) << i;
+		}
+		int order[2] = {c.firstGoesOnFirst ? 0 : 1, c.firstGoesOnFirst ? 1 : 0};
+		for (int i : order) {
+			ASSERT_EQ(unlink(pauses[i].c_str()), 0);
+			ASSERT_TRUE(runs[i].Wait(60000));
+		}
+		CliResult first = CliResultOf(runs[0].Result());
+		CliResult second = CliResultOf(runs[1].Result());
+
+		EXPECT_EQ(first.out, c.firstOut);
+		EXPECT_EQ(first.err, c.firstErr);
+		EXPECT_EQ(first.status, c.firstOut.empty() ? 1 : 0);
+		EXPECT_EQ(second.out, c.secondOut);
+		EXPECT_EQ(second.err, c.secondErr);
+		EXPECT_EQ(second.status, c.secondOut.empty() ? 1 : 0);
+		EXPECT_EQ(ReadWholeFile(backup), fOriginal);
+		EXPECT_EQ(TemporaryCopies(fTemp.Path()), std::vector<std::string>());
+		std::vector<uint8_t> area = Area();
+		EXPECT_EQ(memcmp(area.data(), kBootLoader, 440), 0);
+		EXPECT_EQ(std::vector<uint8_t>(area.begin() + 440, area.begin() + 510),
+			std::vector<uint8_t>(fOriginal.begin() + 440, fOriginal.begin() + 510));
 	}
 }
 

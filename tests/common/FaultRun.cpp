@@ -97,7 +97,9 @@ ParseLog(const std::string& text)
 }
 
 
-// What the child sees besides the test's own environment.
+}	// namespace
+
+
 Subprocess::Environment
 FaultEnvironment(const std::string& library, const std::string& prefix, const std::string& log,
 	const FaultPlan* plan, const Subprocess::Environment& environment)
@@ -127,8 +129,6 @@ FaultEnvironment(const std::string& library, const std::string& prefix, const st
 	variables.insert(variables.end(), environment.begin(), environment.end());
 	return variables;
 }
-
-}	// namespace
 
 
 testing::AssertionResult

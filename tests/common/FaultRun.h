@@ -19,8 +19,9 @@
 #include <utility>
 #include <vector>
 
-// Which use of which call fails, and how (an errno name or "short"); the
-// names are those of the library's comment.
+// Which use of which call fails, and how (an errno name, "short", "kill" or
+// "pause", which needs TESSIVAR_FAULT_PAUSE in the environment); the names
+// are those of the library's comment.
 struct FaultPlan {
 	std::string call;
 	long nth = 1;
@@ -72,6 +73,14 @@ struct FaultRun {
 testing::AssertionResult RunWithFault(const std::string& library,
 	const std::vector<std::string>& argv, const std::string& prefix, const FaultPlan* plan,
 	FaultRun* run, const std::vector<std::pair<std::string, std::string>>& environment = {});
+
+
+// What a child sees besides `environment` so that the library watches every
+// path below `prefix` and logs to `log`: for a child that the test starts
+// itself, to run beside another one.
+std::vector<std::pair<std::string, std::string>> FaultEnvironment(const std::string& library,
+	const std::string& prefix, const std::string& log, const FaultPlan* plan,
+	const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 
 #ifdef TESSIVAR_BINARY_DIR

@@ -20,7 +20,14 @@
  *                          the bytes asked for (at least one byte less), and
  *                          really moves them; other calls then fail with EIO;
  *                          or "kill": the process ends at once by SIGKILL,
- *                          before the call is made, as at a power cut.
+ *                          before the call is made, as at a power cut;
+ *                          or "pause": the call is made, and then the
+ *                          process waits before it goes on, so that a test
+ *                          can run another one at exactly that point.
+ *   TESSIVAR_FAULT_PAUSE   For "pause": a file that the library creates once
+ *                          the chosen call is made, and whose removal lets
+ *                          the process go on (after two minutes it goes on
+ *                          all the same, so that a broken test cannot hang).
  *   TESSIVAR_FAULT_LOG     A file to which one line is appended for every
  *                          watched use: "<call> <n> <detail>", where n counts
  *                          the uses of that call from 1 and a failed use ends
@@ -48,6 +55,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 enum Family {
@@ -84,6 +92,8 @@ static struct {
 	int error;
 	int shortTransfer;
 	int killProcess;
+	int pause;
+	char pauseFile[PATH_MAX];
 	int logFd;
 	long uses[kFamilies];
 	unsigned char watched[kMaxWatched];
@@ -114,8 +124,14 @@ Log(int family, long use, const char* detail, int failed)
 }
 
 
+// Set by the chosen use in the pause mode, for the wrapper to wait once the
+// real call has returned.
+static __thread int sPauseDue;
+
+
 // Counts one watched use and answers whether it is the one to fail; in the
-// kill mode that use ends the process instead, its log line written first.
+// kill mode that use ends the process instead, its log line written first;
+// in the pause mode it does not fail, and the process waits after it.
 static int
 Count(int family, long* use)
 {
@@ -126,8 +142,39 @@ Count(int family, long* use)
 		Log(family, *use, "KILLED", 1);
 		kill(getpid(), SIGKILL);
 	}
+	if (fail && sState.pause) {
+		sPauseDue = 1;
+		return 0;
+	}
 	return fail;
 }
+
+
+// The wait of the pause mode, after the chosen call; errno stays as that
+// call left it.
+static void
+PauseIfDue(void)
+{
+	if (!sPauseDue)
+		return;
+	sPauseDue = 0;
+	int saved = errno;
+	int (*realOpen)(const char*, int, ...)
+		= (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, "open");
+	int (*realClose)(int) = (int (*)(int))dlsym(RTLD_NEXT, "close");
+	int fd = realOpen(sState.pauseFile, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+	if (fd >= 0)
+		realClose(fd);
+	struct timespec step = {0, 1000000};
+	struct stat st;
+	for (int waited = 0; waited < 120000 && stat(sState.pauseFile, &st) == 0; waited++)
+		nanosleep(&step, NULL);
+	errno = saved;
+}
+
+
+// The result of a real call, once the pause mode has waited after it.
+#define AFTER(call) ({ __typeof__(call) result_ = (call); PauseIfDue(); result_; })
 
 
 static int
@@ -228,6 +275,15 @@ Setup(void)
 		sState.shortTransfer = 1;
 	else if (error != NULL && strcmp(error, "kill") == 0)
 		sState.killProcess = 1;
+	else if (error != NULL && strcmp(error, "pause") == 0) {
+		const char* pause = getenv("TESSIVAR_FAULT_PAUSE");
+		if (pause == NULL || pause[0] == '\0') {
+			fprintf(stderr, "FaultInjection: \"pause\" without TESSIVAR_FAULT_PAUSE\n");
+			abort();
+		}
+		snprintf(sState.pauseFile, sizeof(sState.pauseFile), "%s", pause);
+		sState.pause = 1;
+	}
 	else if (error != NULL && error[0] != '\0') {
 		int known = 0;
 		for (size_t i = 0; i < sizeof(kErrors) / sizeof(kErrors[0]); i++) {
@@ -273,7 +329,7 @@ OpenAt(int directory, const char* path, int flags, mode_t mode)
 		snprintf(detail, sizeof(detail), "%s -> fd=%d", path, fd);
 		Log(kOpen, use, detail, 0);
 	}
-	return fd;
+	return AFTER(fd);
 }
 
 
@@ -374,7 +430,7 @@ read(int fd, void* buffer, size_t count)
 	REAL(ssize_t, "read", (int, void*, size_t));
 	if (TransferFails(kRead, fd, &count, NULL))
 		return FailWith();
-	return real(fd, buffer, count);
+	return AFTER(real(fd, buffer, count));
 }
 
 
@@ -384,7 +440,7 @@ PositionedRead(const char* name, int fd, void* buffer, size_t count, off_t offse
 	REAL(ssize_t, name, (int, void*, size_t, off_t));
 	if (TransferFails(kRead, fd, &count, &offset))
 		return FailWith();
-	return real(fd, buffer, count, offset);
+	return AFTER(real(fd, buffer, count, offset));
 }
 
 
@@ -408,7 +464,7 @@ write(int fd, const void* buffer, size_t count)
 	REAL(ssize_t, "write", (int, const void*, size_t));
 	if (TransferFails(kWrite, fd, &count, NULL))
 		return FailWith();
-	return real(fd, buffer, count);
+	return AFTER(real(fd, buffer, count));
 }
 
 
@@ -418,7 +474,7 @@ PositionedWrite(const char* name, int fd, const void* buffer, size_t count, off_
 	REAL(ssize_t, name, (int, const void*, size_t, off_t));
 	if (TransferFails(kWrite, fd, &count, &offset))
 		return FailWith();
-	return real(fd, buffer, count, offset);
+	return AFTER(real(fd, buffer, count, offset));
 }
 
 
@@ -447,7 +503,7 @@ Seek(const char* name, int fd, off_t offset, int whence)
 		if (Use(kLseek, detail))
 			return FailWith();
 	}
-	return real(fd, offset, whence);
+	return AFTER(real(fd, offset, whence));
 }
 
 
@@ -484,7 +540,7 @@ fsync(int fd)
 	REAL(int, "fsync", (int));
 	if (DescriptorCall(kFsync, fd))
 		return FailWith();
-	return real(fd);
+	return AFTER(real(fd));
 }
 
 
@@ -494,7 +550,7 @@ fdatasync(int fd)
 	REAL(int, "fdatasync", (int));
 	if (DescriptorCall(kFdatasync, fd))
 		return FailWith();
-	return real(fd);
+	return AFTER(real(fd));
 }
 
 
@@ -510,7 +566,7 @@ flock(int fd, int operation)
 		if (Use(kFlock, detail))
 			return FailWith();
 	}
-	return real(fd, operation);
+	return AFTER(real(fd, operation));
 }
 
 
@@ -521,7 +577,7 @@ close(int fd)
 	int fail = DescriptorCall(kClose, fd);
 	Watch(fd, 0);
 	// The descriptor goes whatever close answers, as on Linux.
-	int result = real(fd);
+	int result = AFTER(real(fd));
 	return fail ? FailWith() : result;
 }
 
@@ -543,7 +599,7 @@ rename(const char* from, const char* to)
 	REAL(int, "rename", (const char*, const char*));
 	if (RenameUse(AT_FDCWD, from, AT_FDCWD, to))
 		return FailWith();
-	return real(from, to);
+	return AFTER(real(from, to));
 }
 
 
@@ -553,7 +609,7 @@ renameat(int fromDirectory, const char* from, int toDirectory, const char* to)
 	REAL(int, "renameat", (int, const char*, int, const char*));
 	if (RenameUse(fromDirectory, from, toDirectory, to))
 		return FailWith();
-	return real(fromDirectory, from, toDirectory, to);
+	return AFTER(real(fromDirectory, from, toDirectory, to));
 }
 
 
@@ -564,5 +620,5 @@ renameat2(int fromDirectory, const char* from, int toDirectory, const char* to,
 	REAL(int, "renameat2", (int, const char*, int, const char*, unsigned int));
 	if (RenameUse(fromDirectory, from, toDirectory, to))
 		return FailWith();
-	return real(fromDirectory, from, toDirectory, to, flags);
+	return AFTER(real(fromDirectory, from, toDirectory, to, flags));
 }
