@@ -344,41 +344,59 @@ TEST_F(WayBackTest, TwoInstallsAtOnceNeverLoseTheOriginalBootSectors)
 }
 
 
-// The two installs above, held by the fault library where a backup's copy
-// is half made: the first has just made its file and not yet locked it;
-// the second takes that file for a leftover, removes it, makes its own
-// under the same name, opens it and is held before it reads the disk. The
-// first must not take the second's file for its own, or its rename hands
-// the second's copy the backup's name, and the second then writes into it
-// the menu that the first has installed meanwhile.
+// Two installs into one backup file, each held by the fault library at a
+// point where its backup's copy is half made, and let go one after the
+// other. Each must keep to its own copy: a copy's file that another run
+// took for a leftover and replaced by its own under the same name is not
+// to be written, renamed or removed, or the second run's copy takes the
+// backup's name and then gets the first run's menu written into it.
 TEST_F(WayBackTest, TwoBackupsHeldHalfWayEachKeepTheirOwnCopy)
 {
 	std::string backup = fTemp.Join("MBR");
 	const std::string warning = "tessivar-cli: warning: partition 1 (Unnamed 1): Its first"
 		" sector is empty: the boot menu would say \"Not a bootable partition\".\n";
 	const std::string wrote = "Wrote a boot menu of 1 entry to " + fDisk.Path() + ".\n";
-	const std::string changed = warning + "tessivar-cli: the backup to " + backup + " failed"
+	const std::string sinceRead = warning + "tessivar-cli: the backup to " + backup + " failed"
 		" (the boot sectors changed since Tessivar read the disk; start again); nothing"
 		" written (--no-backup writes all the same)\n";
+	const std::string sinceBackup = warning + "tessivar-cli: writing the boot menu failed (the"
+		" disk changed): The boot sectors of the boot disk (" + fDisk.Path() + ") changed since"
+		" the backup was made, so the boot menu was not written. The disk was not changed."
+		" Please start Tessivar again, so that it reads the disk anew.\n";
 	struct Case {
 		const char* what;
+		// A copy left behind by a backup that was killed.
+		bool leftover;
+		// Where each run is held; the first is held before the second starts.
+		FaultPlan held[2];
 		bool firstGoesOnFirst;
-		// What each run printed on standard output and standard error.
-		std::string firstOut, firstErr;
-		std::string secondOut, secondErr;
+		// What each run printed on standard output and standard error; a
+		// run that printed nothing on standard output wrote nothing.
+		std::string out[2];
+		std::string err[2];
 	} cases[] = {
-		{"the first goes on first", true, wrote, warning, "", changed},
-		{"the second goes on first", false, "", changed, wrote, warning},
+		// The first has made its file and not locked it yet; the second
+		// takes it for a leftover, makes its own and opens it for the copy.
+		{"the first goes on first", false, {{"open", 1, "pause"}, {"open", 3, "pause"}}, true,
+			{wrote, ""}, {warning, sinceRead}},
+		{"the second goes on first", false, {{"open", 1, "pause"}, {"open", 3, "pause"}},
+			false, {"", wrote}, {sinceRead, warning}},
+		// Both open the leftover; the second removes it, makes its copy
+		// under the name and is held before its rename; the first then
+		// finds the leftover's lock free.
+		{"both find a leftover", true, {{"open", 1, "pause"}, {"close", 2, "pause"}}, true,
+			{wrote, ""}, {warning, sinceBackup}},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
 		ASSERT_TRUE(fDisk.Write(0, fOriginal.data(), fOriginal.size()));
 		unlink(backup.c_str());
+		if (c.leftover) {
+			std::string leftover = fTemp.Join(".MBR.new0");
+			ASSERT_TRUE(WriteWholeFile(leftover, Bytes(kBootAreaSize, 0x77)));
+			ASSERT_EQ(chmod(leftover.c_str(), 0600), 0);
+		}
 		std::string pauses[2] = {fTemp.Join("first-held"), fTemp.Join("second-held")};
-		// The first run's first watched open makes its file; the second's
-		// opens the first's as a leftover, makes its own, and opens it
-		// again for the copy.
-		FaultPlan plans[2] = {{"open", 1, "pause"}, {"open", 3, "pause"}};
 		const char* timeouts[2] = {"5", "10"};
 		Subprocess runs[2];
 		for (int i = 0; i < 2; i++) {
@@ -386,7 +404,7 @@ TEST_F(WayBackTest, TwoBackupsHeldHalfWayEachKeepTheirOwnCopy)
 				"install", "--backup", backup, "--yes", "--timeout", timeouts[i]}, "");
 			options.environment.push_back({"TESSIVAR_FAULT_PAUSE", pauses[i]});
 			options.environment = FaultEnvironment(FaultLibraryPath(),
-				fTemp.Join(".MBR.new"), "", &plans[i], options.environment);
+				fTemp.Join(".MBR.new"), "", &c.held[i], options.environment);
 			ASSERT_TRUE(runs[i].Start(options));
 			ASSERT_TRUE(HeldAt(runs[i], pauses[i])) << i;
 		}
@@ -395,15 +413,83 @@ TEST_F(WayBackTest, TwoBackupsHeldHalfWayEachKeepTheirOwnCopy)
 			ASSERT_EQ(unlink(pauses[i].c_str()), 0);
 			ASSERT_TRUE(runs[i].Wait(60000));
 		}
-		CliResult first = CliResultOf(runs[0].Result());
-		CliResult second = CliResultOf(runs[1].Result());
 
-		EXPECT_EQ(first.out, c.firstOut);
-		EXPECT_EQ(first.err, c.firstErr);
-		EXPECT_EQ(first.status, c.firstOut.empty() ? 1 : 0);
-		EXPECT_EQ(second.out, c.secondOut);
-		EXPECT_EQ(second.err, c.secondErr);
-		EXPECT_EQ(second.status, c.secondOut.empty() ? 1 : 0);
+		for (int i = 0; i < 2; i++) {
+			CliResult run = CliResultOf(runs[i].Result());
+			EXPECT_EQ(run.out, c.out[i]) << i;
+			EXPECT_EQ(run.err, c.err[i]) << i;
+			EXPECT_EQ(run.status, c.out[i].empty() ? 1 : 0) << i;
+		}
+		EXPECT_EQ(ReadWholeFile(backup), fOriginal);
+		EXPECT_EQ(TemporaryCopies(fTemp.Path()), std::vector<std::string>());
+		std::vector<uint8_t> area = Area();
+		EXPECT_EQ(memcmp(area.data(), kBootLoader, 440), 0);
+		EXPECT_EQ(std::vector<uint8_t>(area.begin() + 440, area.begin() + 510),
+			std::vector<uint8_t>(fOriginal.begin() + 440, fOriginal.begin() + 510));
+	}
+}
+
+
+// One install is held after each call its backup makes on its copy, in
+// turn, while another one runs from start to end: the held one, going on,
+// finds that the boot sectors changed, before its copy is made (it reads
+// the other's menu) or after (the gate compares the disk with its copy),
+// and writes nothing; the file holds the original sectors, and no copy is
+// left beside it.
+TEST_F(WayBackTest, AnInstallHeldAtAnyStepOfItsBackupWhileAnotherRunsWritesNothing)
+{
+	std::string backup = fTemp.Join("MBR");
+	std::string prefix = fTemp.Join(".MBR.new");
+	std::string pause = fTemp.Join("held");
+	auto install = [&](const char* timeout) {
+		return std::vector<std::string>{CliPath(), "--disk", fDisk.Path(), "install", "--backup",
+			backup, "--yes", "--timeout", timeout};
+	};
+	FaultRun clean;
+	ASSERT_TRUE(RunWithFault(install("5"), prefix, nullptr, &clean, {{"HOME", fTemp.Path()}}));
+	ASSERT_FALSE(clean.calls.empty());
+	size_t firstWrite = clean.calls.size();
+	for (size_t i = 0; i < clean.calls.size() && firstWrite == clean.calls.size(); i++) {
+		if (clean.calls[i].call == "write")
+			firstWrite = i;
+	}
+	ASSERT_LT(firstWrite, clean.calls.size());
+
+	const std::string warning = "tessivar-cli: warning: partition 1 (Unnamed 1): Its first"
+		" sector is empty: the boot menu would say \"Not a bootable partition\".\n";
+	const std::string beforeCopy = warning + "tessivar-cli: the backup to " + backup + " failed"
+		" (the boot sectors changed since Tessivar read the disk; start again); nothing"
+		" written (--no-backup writes all the same)\n";
+	const std::string afterCopy = warning + "tessivar-cli: writing the boot menu failed (the"
+		" disk changed): The boot sectors of the boot disk (" + fDisk.Path() + ") changed since"
+		" the backup was made, so the boot menu was not written. The disk was not changed."
+		" Please start Tessivar again, so that it reads the disk anew.\n";
+	for (size_t i = 0; i < clean.calls.size(); i++) {
+		const FaultCall& call = clean.calls[i];
+		SCOPED_TRACE(call.call + " " + std::to_string(call.nth) + " " + call.detail);
+		ASSERT_TRUE(fDisk.Write(0, fOriginal.data(), fOriginal.size()));
+		unlink(backup.c_str());
+
+		FaultPlan plan{call.call, call.nth, "pause"};
+		Subprocess::Options options = CliRunOptions(fTemp, {}, "");
+		options.argv = install("5");
+		options.environment.push_back({"TESSIVAR_FAULT_PAUSE", pause});
+		options.environment = FaultEnvironment(FaultLibraryPath(), prefix, "", &plan,
+			options.environment);
+		Subprocess held;
+		ASSERT_TRUE(held.Start(options));
+		ASSERT_TRUE(HeldAt(held, pause));
+		CliResult other = Run({"install", "--backup", backup, "--yes", "--timeout", "10"});
+		ASSERT_EQ(unlink(pause.c_str()), 0);
+		ASSERT_TRUE(held.Wait(60000));
+		CliResult late = CliResultOf(held.Result());
+
+		EXPECT_EQ(other.status, 0);
+		EXPECT_EQ(other.out, "Wrote a boot menu of 1 entry to " + fDisk.Path() + ".\n");
+		EXPECT_EQ(other.err, warning);
+		EXPECT_EQ(late.status, 1);
+		EXPECT_EQ(late.out, "");
+		EXPECT_EQ(late.err, i < firstWrite ? beforeCopy : afterCopy);
 		EXPECT_EQ(ReadWholeFile(backup), fOriginal);
 		EXPECT_EQ(TemporaryCopies(fTemp.Path()), std::vector<std::string>());
 		std::vector<uint8_t> area = Area();
