@@ -515,6 +515,20 @@ ScreenReader::Type(const std::string& text)
 }
 
 
+testing::AssertionResult
+ScreenReader::Act(const std::string& role, const std::string& name, const std::string& action)
+{
+	std::vector<std::string> command = {"env"};
+	for (const auto& [variable, value] : SessionEnvironment())
+		command.push_back(variable + "=" + value);
+	for (const std::string& argument : {FindTool("python3"),
+			std::string(TESSIVAR_SOURCE_DIR "/tests/screenreader/assistive-action.py"),
+			std::string("tessivar"), role, name, action})
+		command.push_back(argument);
+	return RunTool(command);
+}
+
+
 bool
 ScreenReader::SaveLog(const std::string& path)
 {

@@ -1,6 +1,7 @@
 #ifndef SCREEN_READER_H
 #define SCREEN_READER_H
 
+#include <gtest/gtest.h>
 #include <pthread.h>
 
 #include <memory>
@@ -53,6 +54,11 @@ public:
 	// window that has the keyboard.
 	bool Key(const std::string& key);
 	bool Type(const std::string& text);
+	// Runs an action of an element of the program, as an assistive tool
+	// other than the screen reader does: the element found by its role
+	// and name as the accessibility bus tells them ("list item", "GAMMA").
+	testing::AssertionResult Act(const std::string& role, const std::string& name,
+		const std::string& action);
 
 	// What Orca has said since the mark, one utterance an entry.
 	std::vector<std::string> SpokenSinceMark();

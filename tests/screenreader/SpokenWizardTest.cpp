@@ -22,7 +22,8 @@ namespace {
 
 // One step of a road through the wizard: the keys pressed, and the words
 // Orca must say for them, in this order. Among the keys, "type:" types the
-// text after it, kInAlert waits until an alert has the keyboard, and
+// text after it, "toggle:" has an assistive tool toggle the list item
+// named after it, kInAlert waits until an alert has the keyboard, and
 // kKeyboardBack until the window has it again after the alert.
 const char kInAlert[] = "wait for the alert";
 const char kKeyboardBack[] = "wait for the window";
@@ -78,6 +79,8 @@ protected:
 			for (const std::string& key : step.keys) {
 				if (key == kKeyboardBack || key == kInAlert)
 					ASSERT_TRUE(fReader->WaitForKeyboard(key == kInAlert)) << "step " << i;
+				else if (key.rfind("toggle:", 0) == 0)
+					ASSERT_TRUE(fReader->Act("list item", key.substr(7), "toggle")) << key;
 				else if (key.rfind("type:", 0) == 0)
 					ASSERT_TRUE(fReader->Type(key.substr(5))) << key;
 				else
@@ -149,6 +152,10 @@ TEST_F(SpokenWizardTest, AnInstallIsToldPageByPage)
 		{{"alt+Down"}, {"ALPHA"}},
 		{{"Down"}, {"GAMMA"}},
 		{{"Return"}, {"Default Partition: combo box", "GAMMA"}},
+		// As an assistive tool chooses in the open list: as a click would.
+		{{"alt+Down"}, {"GAMMA"}},
+		{{"toggle:ALPHA"}, {"Default Partition: combo box", "ALPHA"}},
+		{{"Down"}, {"GAMMA"}},
 		{{"Tab"}, {"Wait Indefinitely", "selected radio button"}},
 		{{"Down"}, {"Wait 5 Seconds", "selected radio button"}},
 		// The summary: the entries, the default and the timeout in words.
