@@ -269,12 +269,16 @@ BView::_TextChanged()
 }
 
 
-// What assistive tools read after the view's name: its own description,
-// then, a line each, the texts that describe it.
+// What assistive tools read after the view's name: its own description (or
+// its tooltip, where that is told on the same widget), then, a line each,
+// the texts that describe it.
 void
 BView::_TellDescription()
 {
-	QString description = QString::fromUtf8(fAccessibleDescription.c_str());
+	QWidget* accessible = accessible_widget_of(fWidget);
+	const std::string& own = fAccessibleDescription.empty() && accessible == fWidget
+		? fToolTip : fAccessibleDescription;
+	QString description = QString::fromUtf8(own.c_str());
 	for (BView* describer : fDescribers) {
 		QWidget* widget = accessible_widget_of(describer->fWidget);
 		QString name = widget->accessibleName();
@@ -291,7 +295,7 @@ BView::_TellDescription()
 			description += QLatin1Char('\n');
 		description += text;
 	}
-	accessible_widget_of(fWidget)->setAccessibleDescription(description);
+	accessible->setAccessibleDescription(description);
 	_TextChanged();
 }
 
@@ -798,8 +802,12 @@ BView::SetToolTip(const char* text)
 {
 	fToolTip = text != NULL ? text : "";
 	fWidget->setToolTip(to_qstring(fToolTip.c_str()));
-	fWidget->setAccessibleDescription(to_qstring(fToolTip.c_str()));
-	_TextChanged();
+	if (accessible_widget_of(fWidget) == fWidget)
+		_TellDescription();
+	else {
+		fWidget->setAccessibleDescription(to_qstring(fToolTip.c_str()));
+		_TextChanged();
+	}
 }
 
 
