@@ -95,11 +95,12 @@ const char* const kCommonFileSystems[] = {
 // member, so its probe runs apart and only where the others found nothing.
 const char kZfsMember[] = "zfs_member";
 
+template <size_t count>
 bool
-IsNamed(const char* name, const char* const* names, size_t count)
+IsNamed(const char* name, const char* const (&names)[count])
 {
-	for (size_t i = 0; i < count; i++) {
-		if (strcmp(name, names[i]) == 0)
+	for (const char* named : names) {
+		if (strcmp(name, named) == 0)
 			return true;
 	}
 	return false;
@@ -120,12 +121,10 @@ StageFileSystems(bool common)
 		for (size_t i = 0;
 				blkid_superblocks_get_name(i, &name, &usage) == 0; i++) {
 			if ((usage & BLKID_USAGE_FILESYSTEM) == 0
-				|| IsNamed(name, kUnprobedFileSystems,
-					sizeof(kUnprobedFileSystems) / sizeof(kUnprobedFileSystems[0]))
+				|| IsNamed(name, kUnprobedFileSystems)
 				|| strcmp(name, kZfsMember) == 0)
 				continue;
-			bool isCommon = IsNamed(name, kCommonFileSystems,
-				sizeof(kCommonFileSystems) / sizeof(kCommonFileSystems[0]));
+			bool isCommon = IsNamed(name, kCommonFileSystems);
 			lists[isCommon ? 1 : 0].push_back(const_cast<char*>(name));
 		}
 		lists[0].push_back(NULL);
@@ -143,8 +142,8 @@ ZfsOnly()
 	return names;
 }
 
-// A probe that reads the content of one partition after another: its chains
-// and flags stay when it moves on, so they are set once.
+// A probe that reads content, the device's or that of one partition after
+// another: its chains and flags stay when it moves on, so they are set once.
 void
 SetUpContentProbe(blkid_probe probe)
 {
@@ -315,7 +314,7 @@ DiskScanner::_ReadDosPartitions()
 	// libblkid found the map in the sector that was read at the start.
 	if (!fHasMapSector)
 		return B_IO_ERROR;
-	const uint64_t sectorSize = std::max<uint64_t>(fDevice->fBlockSize, kMbrSectorSize);
+	const uint64_t sectorSize = _MapSectorSize();
 	for (uint32 i = 0; i < kMbrPartitionEntryCount; i++) {
 		const MbrPartitionEntry* entry = mbr_partition_entry(fMapSector, i);
 		if (entry->SectorCount() == 0)
@@ -391,9 +390,7 @@ DiskScanner::_ReadLogicalPartitions()
 status_t
 DiskScanner::_ReadChain(BPartition* container, int32* number)
 {
-	// The map counts the device's own sectors; its sector holds the table
-	// in its first 512 bytes.
-	const uint64_t sectorSize = std::max<uint64_t>(fDevice->fBlockSize, kMbrSectorSize);
+	const uint64_t sectorSize = _MapSectorSize();
 	const uint64_t extendedStart = (uint64_t)container->fOffset / sectorSize;
 	const uint64_t extendedSize = (uint64_t)container->fSize / sectorSize;
 	uint64_t current = extendedStart;
@@ -453,6 +450,15 @@ DiskScanner::_ReadChain(BPartition* container, int32* number)
 		currentSize = link->SectorCount();
 	}
 	return B_OK;
+}
+
+
+// A DOS map counts the device's own sectors; each of its sectors holds its
+// table in the first 512 bytes.
+uint64_t
+DiskScanner::_MapSectorSize() const
+{
+	return std::max<uint64_t>(fDevice->fBlockSize, kMbrSectorSize);
 }
 
 
@@ -723,9 +729,7 @@ void
 DiskScanner::_ProbeDeviceContent()
 {
 	blkid_reset_probe(fProbe);
-	blkid_probe_enable_partitions(fProbe, 0);
-	blkid_probe_enable_superblocks(fProbe, 1);
-	blkid_probe_set_superblocks_flags(fProbe, kContentValues);
+	SetUpContentProbe(fProbe);
 	_ReadContent(fProbe, fDevice, &fStatus);
 }
 

@@ -39,6 +39,7 @@ private:
 		struct blkid_struct_parttable* table);
 	status_t _ReadLogicalPartitions();
 	status_t _ReadChain(BPartition* container, int32* number);
+	uint64_t _MapSectorSize() const;
 	BPartition* _NewPartition(off_t offset, off_t size, int32 index, uint8 mapType,
 		bool bootable, bool extended, const char* name);
 
