@@ -20,6 +20,20 @@ whole(float value)
 }
 
 
+// Where a scroll bar at `value` goes so that `first` to `last` of what it
+// scrolls are in its `visible` pixels; one larger than them shows its
+// start, where its text begins.
+static int
+scrolled_to(int value, int first, int last, int visible)
+{
+	if (last > value + visible - 1)
+		value = last - visible + 1;
+	if (first < value)
+		value = first;
+	return value;
+}
+
+
 // The wheel turned over the target, which none of its views took, scrolls
 // it as it would over the bar; sideways where it only scrolls so. Page Up
 // and Page Down on a plain view inside that has the keyboard, a page of
@@ -49,7 +63,7 @@ public:
 		// Only its own keys: one that a control inside left alone would
 		// scroll the control out of sight.
 		QWidget* widget = qobject_cast<QWidget*>(watched);
-		if (event->type() == QEvent::KeyPress && widget != nullptr && widget->hasFocus()) {
+		if (widget != nullptr && widget->hasFocus()) {
 			QKeyEvent* key = static_cast<QKeyEvent*>(event);
 			int direction = key->key() == Qt::Key_PageDown ? 1
 				: key->key() == Qt::Key_PageUp ? -1 : 0;
@@ -264,25 +278,13 @@ BScrollView::_ShowFocus(QWidget* focus)
 		focus->installEventFilter(fInputFilter);
 	QRect shown(focus->mapTo(fTarget->NativeWidget(), QPoint(0, 0)), focus->size());
 	BPoint offset = ScrollOffset();
-	// One larger than the visible area shows its top left, where its
-	// text begins.
 	if (fVerticalBar != NULL) {
-		int height = fViewport->height();
-		int value = whole(offset.y);
-		if (shown.bottom() > value + height - 1)
-			value = shown.bottom() - height + 1;
-		if (shown.top() < value)
-			value = shown.top();
-		fVerticalBar->SetValue(value);
+		fVerticalBar->SetValue(scrolled_to(whole(offset.y), shown.top(), shown.bottom(),
+			fViewport->height()));
 	}
 	if (fHorizontalBar != NULL) {
-		int width = fViewport->width();
-		int value = whole(offset.x);
-		if (shown.right() > value + width - 1)
-			value = shown.right() - width + 1;
-		if (shown.left() < value)
-			value = shown.left();
-		fHorizontalBar->SetValue(value);
+		fHorizontalBar->SetValue(scrolled_to(whole(offset.x), shown.left(), shown.right(),
+			fViewport->width()));
 	}
 }
 
