@@ -185,6 +185,21 @@ LineEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffs
 }
 
 
+// Whether the text around `offset` may be told, none of a password's
+// being; -2 asks for it at the cursor.
+bool
+LineEditAccessible::_Readable(int* offset, int* startOffset, int* endOffset) const
+{
+	if (_Hidden()) {
+		*startOffset = *endOffset = -1;
+		return false;
+	}
+	if (*offset == -2)
+		*offset = cursorPosition();
+	return true;
+}
+
+
 QString
 LineEditAccessible::text(int startOffset, int endOffset) const
 {
@@ -198,12 +213,8 @@ QString
 LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
 	int* startOffset, int* endOffset) const
 {
-	if (_Hidden()) {
-		*startOffset = *endOffset = -1;
+	if (!_Readable(&offset, startOffset, endOffset))
 		return QString();
-	}
-	if (offset == -2)
-		offset = cursorPosition();
 	return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
 		endOffset);
 }
@@ -213,12 +224,8 @@ QString
 LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
 	int* startOffset, int* endOffset) const
 {
-	if (_Hidden()) {
-		*startOffset = *endOffset = -1;
+	if (!_Readable(&offset, startOffset, endOffset))
 		return QString();
-	}
-	if (offset == -2)
-		offset = cursorPosition();
 	return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset,
 		endOffset);
 }
@@ -228,12 +235,8 @@ QString
 LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
 	int* startOffset, int* endOffset) const
 {
-	if (_Hidden()) {
-		*startOffset = *endOffset = -1;
+	if (!_Readable(&offset, startOffset, endOffset))
 		return QString();
-	}
-	if (offset == -2)
-		offset = cursorPosition();
 	return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
 }
 

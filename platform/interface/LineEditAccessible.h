@@ -54,6 +54,7 @@ public:
 private:
 	QLineEdit* _Field() const;
 	bool _Hidden() const;
+	bool _Readable(int* offset, int* startOffset, int* endOffset) const;
 };
 
 #endif
