@@ -107,6 +107,31 @@ protected:
 		return RunCli(fTemp, all);
 	}
 
+	// An install of this disk warns of its empty partition.
+	static constexpr const char* kInstallWarning = "tessivar-cli: warning: partition 1"
+		" (Unnamed 1): Its first sector is empty: the boot menu would say \"Not a bootable"
+		" partition\".\n";
+
+	std::string Wrote() const { return "Wrote a boot menu of 1 entry to " + fDisk.Path() + ".\n"; }
+
+	// What an install into `backup` says when another run changed the boot
+	// sectors before its backup's copy was made (it reads the other's menu)
+	// or after (the gate compares the disk with its copy).
+	std::string ChangedBeforeCopy(const std::string& backup) const
+	{
+		return std::string(kInstallWarning) + "tessivar-cli: the backup to " + backup + " failed"
+			" (the boot sectors changed since Tessivar read the disk; start again); nothing"
+			" written (--no-backup writes all the same)\n";
+	}
+
+	std::string ChangedAfterCopy() const
+	{
+		return std::string(kInstallWarning) + "tessivar-cli: writing the boot menu failed (the"
+			" disk changed): The boot sectors of the boot disk (" + fDisk.Path() + ") changed"
+			" since the backup was made, so the boot menu was not written. The disk was not"
+			" changed. Please start Tessivar again, so that it reads the disk anew.\n";
+	}
+
 	// What a restore of `backup` leaves: its bytes under the disk's own
 	// signature and table.
 	std::vector<uint8_t> Restored(std::vector<uint8_t> backup) const
@@ -353,16 +378,10 @@ TEST_F(WayBackTest, TwoInstallsAtOnceNeverLoseTheOriginalBootSectors)
 TEST_F(WayBackTest, TwoBackupsHeldHalfWayEachKeepTheirOwnCopy)
 {
 	std::string backup = fTemp.Join("MBR");
-	const std::string warning = "tessivar-cli: warning: partition 1 (Unnamed 1): Its first"
-		" sector is empty: the boot menu would say \"Not a bootable partition\".\n";
-	const std::string wrote = "Wrote a boot menu of 1 entry to " + fDisk.Path() + ".\n";
-	const std::string sinceRead = warning + "tessivar-cli: the backup to " + backup + " failed"
-		" (the boot sectors changed since Tessivar read the disk; start again); nothing"
-		" written (--no-backup writes all the same)\n";
-	const std::string sinceBackup = warning + "tessivar-cli: writing the boot menu failed (the"
-		" disk changed): The boot sectors of the boot disk (" + fDisk.Path() + ") changed since"
-		" the backup was made, so the boot menu was not written. The disk was not changed."
-		" Please start Tessivar again, so that it reads the disk anew.\n";
+	const std::string warning = kInstallWarning;
+	const std::string wrote = Wrote();
+	const std::string sinceRead = ChangedBeforeCopy(backup);
+	const std::string sinceBackup = ChangedAfterCopy();
 	struct Case {
 		const char* what;
 		// A copy left behind by a backup that was killed.
@@ -455,15 +474,9 @@ TEST_F(WayBackTest, AnInstallHeldAtAnyStepOfItsBackupWhileAnotherRunsWritesNothi
 	}
 	ASSERT_LT(firstWrite, clean.calls.size());
 
-	const std::string warning = "tessivar-cli: warning: partition 1 (Unnamed 1): Its first"
-		" sector is empty: the boot menu would say \"Not a bootable partition\".\n";
-	const std::string beforeCopy = warning + "tessivar-cli: the backup to " + backup + " failed"
-		" (the boot sectors changed since Tessivar read the disk; start again); nothing"
-		" written (--no-backup writes all the same)\n";
-	const std::string afterCopy = warning + "tessivar-cli: writing the boot menu failed (the"
-		" disk changed): The boot sectors of the boot disk (" + fDisk.Path() + ") changed since"
-		" the backup was made, so the boot menu was not written. The disk was not changed."
-		" Please start Tessivar again, so that it reads the disk anew.\n";
+	const std::string warning = kInstallWarning;
+	const std::string beforeCopy = ChangedBeforeCopy(backup);
+	const std::string afterCopy = ChangedAfterCopy();
 	for (size_t i = 0; i < clean.calls.size(); i++) {
 		const FaultCall& call = clean.calls[i];
 		SCOPED_TRACE(call.call + " " + std::to_string(call.nth) + " " + call.detail);
@@ -485,7 +498,7 @@ TEST_F(WayBackTest, AnInstallHeldAtAnyStepOfItsBackupWhileAnotherRunsWritesNothi
 		CliResult late = CliResultOf(held.Result());
 
 		EXPECT_EQ(other.status, 0);
-		EXPECT_EQ(other.out, "Wrote a boot menu of 1 entry to " + fDisk.Path() + ".\n");
+		EXPECT_EQ(other.out, Wrote());
 		EXPECT_EQ(other.err, warning);
 		EXPECT_EQ(late.status, 1);
 		EXPECT_EQ(late.out, "");
