@@ -132,6 +132,19 @@ protected:
 			" changed. Please start Tessivar again, so that it reads the disk anew.\n";
 	}
 
+	// After runs of which one wrote its menu: `backup` holds the original
+	// boot area, no copy is left beside it, and the menu's code stands in
+	// front of the disk's own table.
+	void ExpectOneMenuOverTheOriginal(const std::string& backup) const
+	{
+		EXPECT_EQ(ReadWholeFile(backup), fOriginal);
+		EXPECT_EQ(TemporaryCopies(fTemp.Path()), std::vector<std::string>());
+		std::vector<uint8_t> area = Area();
+		EXPECT_EQ(memcmp(area.data(), kBootLoader, 440), 0);
+		EXPECT_EQ(std::vector<uint8_t>(area.begin() + 440, area.begin() + 510),
+			std::vector<uint8_t>(fOriginal.begin() + 440, fOriginal.begin() + 510));
+	}
+
 	// What a restore of `backup` leaves: its bytes under the disk's own
 	// signature and table.
 	std::vector<uint8_t> Restored(std::vector<uint8_t> backup) const
@@ -439,12 +452,7 @@ TEST_F(WayBackTest, TwoBackupsHeldHalfWayEachKeepTheirOwnCopy)
 			EXPECT_EQ(run.err, c.err[i]) << i;
 			EXPECT_EQ(run.status, c.out[i].empty() ? 1 : 0) << i;
 		}
-		EXPECT_EQ(ReadWholeFile(backup), fOriginal);
-		EXPECT_EQ(TemporaryCopies(fTemp.Path()), std::vector<std::string>());
-		std::vector<uint8_t> area = Area();
-		EXPECT_EQ(memcmp(area.data(), kBootLoader, 440), 0);
-		EXPECT_EQ(std::vector<uint8_t>(area.begin() + 440, area.begin() + 510),
-			std::vector<uint8_t>(fOriginal.begin() + 440, fOriginal.begin() + 510));
+		ExpectOneMenuOverTheOriginal(backup);
 	}
 }
 
@@ -503,12 +511,7 @@ TEST_F(WayBackTest, AnInstallHeldAtAnyStepOfItsBackupWhileAnotherRunsWritesNothi
 		EXPECT_EQ(late.status, 1);
 		EXPECT_EQ(late.out, "");
 		EXPECT_EQ(late.err, i < firstWrite ? beforeCopy : afterCopy);
-		EXPECT_EQ(ReadWholeFile(backup), fOriginal);
-		EXPECT_EQ(TemporaryCopies(fTemp.Path()), std::vector<std::string>());
-		std::vector<uint8_t> area = Area();
-		EXPECT_EQ(memcmp(area.data(), kBootLoader, 440), 0);
-		EXPECT_EQ(std::vector<uint8_t>(area.begin() + 440, area.begin() + 510),
-			std::vector<uint8_t>(fOriginal.begin() + 440, fOriginal.begin() + 510));
+		ExpectOneMenuOverTheOriginal(backup);
 	}
 }
 
