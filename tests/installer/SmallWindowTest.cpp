@@ -395,6 +395,30 @@ TabThroughThePage(WizardSession& session, Screenshots* screenshots)
 		EXPECT_EQ(reached.count(control), 1u) << NameOf(control) << " never had the focus";
 }
 
+
+// Walks an install from its first page to its result, with `check` on each
+// page: entry, backup file, "saved", partitions with three rows, default,
+// summary, and the result of the install.
+template <typename Check>
+void
+OnEveryPageOfAnInstall(WizardSession& session, Check check)
+{
+	ASSERT_EQ(session.PageName(), "entry");
+	ASSERT_NO_FATAL_FAILURE(check());
+	session.Next();
+	ASSERT_EQ(session.PageName(), "saveMBR");
+	ASSERT_NO_FATAL_FAILURE(check());
+	for (const char* heading : {"Old Master Boot Record Saved", "Partitions",
+			"Default Partition", "Summary"}) {
+		session.Next();
+		ASSERT_EQ(session.Heading(), heading);
+		ASSERT_NO_FATAL_FAILURE(check());
+	}
+	session.Next("Write Boot Menu");
+	ASSERT_EQ(session.Heading(), "Installation Boot Menu Completed");
+	ASSERT_NO_FATAL_FAILURE(check());
+}
+
 }	// namespace
 
 
@@ -403,23 +427,8 @@ TEST_F(InstallerTest, EveryControlOfEveryPageStaysInSightInTheSmallestWindow)
 	ASSERT_NO_FATAL_FAILURE(ApplyLook());
 	std::unique_ptr<WizardSession> session = Start();
 	ASSERT_NO_FATAL_FAILURE(ExpectLookApplied(*session));
-
-	// Entry, backup file, "saved", partitions with three rows, default,
-	// summary, and the result of the install.
-	ASSERT_EQ(session->PageName(), "entry");
-	ASSERT_NO_FATAL_FAILURE(ShrinkAndExpectEveryControlInSight(*session));
-	session->Next();
-	ASSERT_EQ(session->PageName(), "saveMBR");
-	ASSERT_NO_FATAL_FAILURE(ShrinkAndExpectEveryControlInSight(*session));
-	for (const char* heading : {"Old Master Boot Record Saved", "Partitions",
-			"Default Partition", "Summary"}) {
-		session->Next();
-		ASSERT_EQ(session->Heading(), heading);
-		ASSERT_NO_FATAL_FAILURE(ShrinkAndExpectEveryControlInSight(*session));
-	}
-	session->Next("Write Boot Menu");
-	ASSERT_EQ(session->Heading(), "Installation Boot Menu Completed");
-	ASSERT_NO_FATAL_FAILURE(ShrinkAndExpectEveryControlInSight(*session));
+	ASSERT_NO_FATAL_FAILURE(OnEveryPageOfAnInstall(*session,
+		[&]() { ShrinkAndExpectEveryControlInSight(*session); }));
 }
 
 
@@ -463,20 +472,8 @@ TEST_F(InstallerTest, TabReachesAndShowsEveryControlOfEveryPage)
 	ASSERT_NO_FATAL_FAILURE(ExpectLookApplied(*session));
 	Screenshots screenshots;
 
-	ASSERT_EQ(session->PageName(), "entry");
-	ASSERT_NO_FATAL_FAILURE(TabThroughThePage(*session, &screenshots));
-	session->Next();
-	ASSERT_EQ(session->PageName(), "saveMBR");
-	ASSERT_NO_FATAL_FAILURE(TabThroughThePage(*session, &screenshots));
-	for (const char* heading : {"Old Master Boot Record Saved", "Partitions",
-			"Default Partition", "Summary"}) {
-		session->Next();
-		ASSERT_EQ(session->Heading(), heading);
-		ASSERT_NO_FATAL_FAILURE(TabThroughThePage(*session, &screenshots));
-	}
-	session->Next("Write Boot Menu");
-	ASSERT_EQ(session->Heading(), "Installation Boot Menu Completed");
-	ASSERT_NO_FATAL_FAILURE(TabThroughThePage(*session, &screenshots));
+	ASSERT_NO_FATAL_FAILURE(OnEveryPageOfAnInstall(*session,
+		[&]() { TabThroughThePage(*session, &screenshots); }));
 	if (getenv(kScreenshotVariable) != NULL) {
 		EXPECT_TRUE(screenshots.next);
 		EXPECT_EQ(screenshots.scrolled, screenshots.anyPageScrolled);
