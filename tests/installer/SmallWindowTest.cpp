@@ -396,6 +396,21 @@ TabThroughThePage(WizardSession& session, Screenshots* screenshots)
 }
 
 
+// Runs `test` of this program in a process of its own, whose look or
+// display the environment sets from its start.
+void
+ExpectPassesOnItsOwn(const char* test, const Subprocess::Environment& environment)
+{
+	Subprocess::Options options;
+	options.argv = {"/proc/self/exe", std::string("--gtest_filter=") + test};
+	options.environment = environment;
+	options.error = Subprocess::kWithOutput;
+	SubprocessResult result = Subprocess::Run(options);
+	EXPECT_TRUE(result.Succeeded()) << result.Describe() << "\n" << result.output;
+	EXPECT_NE(result.output.find("[  PASSED  ] 1 test"), std::string::npos) << result.output;
+}
+
+
 // Walks an install from its first page to its result, with `check` on each
 // page: entry, backup file, "saved", partitions with three rows, default,
 // summary, and the result of the install.
@@ -451,14 +466,9 @@ TEST_F(InstallerTest, EveryControlStaysInSightAtTwiceTheScaleAndWithALargerFont)
 			Look{"scale", {{"QT_SCALE_FACTOR", "2"}, {"QT_QPA_PLATFORM", display}}},
 			Look{"font", {{"QT_QPA_PLATFORM", display}}}}) {
 		SCOPED_TRACE(look.name);
-		Subprocess::Options options;
-		options.argv = {"/proc/self/exe", std::string("--gtest_filter=") + kSmallestTest};
-		options.environment = look.environment;
-		options.environment.push_back({kLookVariable, look.name});
-		options.error = Subprocess::kWithOutput;
-		SubprocessResult result = Subprocess::Run(options);
-		EXPECT_TRUE(result.Succeeded()) << result.Describe() << "\n" << result.output;
-		EXPECT_NE(result.output.find("[  PASSED  ] 1 test"), std::string::npos) << result.output;
+		Subprocess::Environment environment = look.environment;
+		environment.push_back({kLookVariable, look.name});
+		ExpectPassesOnItsOwn(kSmallestTest, environment);
 	}
 }
 
@@ -504,25 +514,19 @@ TEST_P(ManagedWindowTest, TabReachesAndShowsEveryControl)
 	ManagedDisplay display(fTemp.Path(), testCase.screen);
 	ASSERT_TRUE(display.Start()) << display.Failure();
 
-	Subprocess::Options options;
-	options.argv = {"/proc/self/exe", std::string("--gtest_filter=") + kTabTest};
-	options.environment = {{"DISPLAY", display.Name()}, {"QT_QPA_PLATFORM", "xcb"},
-		{kLookVariable, testCase.look}};
+	Subprocess::Environment environment = {{"DISPLAY", display.Name()},
+		{"QT_QPA_PLATFORM", "xcb"}, {kLookVariable, testCase.look}};
 	if (strcmp(testCase.look, "font") != 0)
-		options.environment.push_back({"QT_SCALE_FACTOR", "2"});
+		environment.push_back({"QT_SCALE_FACTOR", "2"});
 	std::string screenshot = fTemp.Join("screen.png");
 	if (testCase.screenshot)
-		options.environment.push_back({kScreenshotVariable, screenshot});
+		environment.push_back({kScreenshotVariable, screenshot});
 	// libxkbcommon-x11, which Qt asks for the keyboard of an X display,
 	// reads the keymap's names past their end with strndup.
 	const char* sanitizer = getenv("ASAN_OPTIONS");
 	if (sanitizer != NULL)
-		options.environment.push_back({"ASAN_OPTIONS",
-			std::string(sanitizer) + ":strict_string_checks=0"});
-	options.error = Subprocess::kWithOutput;
-	SubprocessResult result = Subprocess::Run(options);
-	EXPECT_TRUE(result.Succeeded()) << result.Describe() << "\n" << result.output;
-	EXPECT_NE(result.output.find("[  PASSED  ] 1 test"), std::string::npos) << result.output;
+		environment.push_back({"ASAN_OPTIONS", std::string(sanitizer) + ":strict_string_checks=0"});
+	ExpectPassesOnItsOwn(kTabTest, environment);
 }
 
 
