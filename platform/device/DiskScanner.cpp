@@ -168,8 +168,13 @@ DiskScanner::Scan(BDiskDevice* device, const char* path)
 	int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 	if (fd < 0)
 		return status_for_last_errno();
-	DiskScanner scanner(device, path, fd);
-	status_t status = scanner._Run();
+	status_t status;
+	{
+		// Gone, and its helpers joined, before the partitions that they
+		// probe may go.
+		DiskScanner scanner(device, path, fd);
+		status = scanner._Run();
+	}
 	if (status != B_OK) {
 		// Half a map is worse than none: a caller could take it for all.
 		device->fChildren.clear();
