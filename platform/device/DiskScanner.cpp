@@ -548,7 +548,9 @@ DiskScanner::_Publish()
 }
 
 
-// False when no helper could be had; the others take its share.
+// False when no helper could be had; the others take its share, since a
+// helper takes partitions from the queue only once it runs. So a helper
+// left without a probe fails nothing, as one left without a thread does.
 bool
 DiskScanner::_StartHelper()
 {
@@ -557,8 +559,7 @@ DiskScanner::_StartHelper()
 		return false;
 	Prober* prober = &fProbers[++fHelpers];
 	prober->scanner = this;
-	prober->status = _SetUpProber(prober, fd, true);
-	if (prober->status != B_OK)
+	if (_SetUpProber(prober, fd, true) != B_OK)
 		return false;
 	fRunning[fHelpers] = pthread_create(&fThreads[fHelpers], NULL, _RunHelper, prober) == 0;
 	return fRunning[fHelpers];
