@@ -29,23 +29,13 @@ const uint64_t kMiB = 1024 * 1024;
 const char* const kTable = "label: dos\nlabel-id: 0x0ace0ace\nstart=2048, size=4096, type=83\n";
 
 
-std::vector<uint8_t>
-Bytes(size_t size, uint8_t seed)
-{
-	std::vector<uint8_t> bytes(size);
-	for (size_t i = 0; i < size; i++)
-		bytes[i] = (uint8_t)(seed + i * 7 + (i >> 8));
-	return bytes;
-}
-
-
 // A boot area as a plain MBR leaves it: boot code, the disk signature
 // `signature`, and sectors 1 to 3 that it does not use.
 std::vector<uint8_t>
 PlainArea(uint32_t signature, uint8_t seed)
 {
 	std::vector<uint8_t> area(kBootAreaSize, 0);
-	std::vector<uint8_t> code = Bytes(440, seed);
+	std::vector<uint8_t> code = Pattern(440, seed);
 	std::copy(code.begin(), code.end(), area.begin());
 	for (int i = 0; i < 4; i++)
 		area[440 + i] = (uint8_t)(signature >> (8 * i));
@@ -93,7 +83,7 @@ protected:
 		ASSERT_TRUE(fTemp.IsValid());
 		ASSERT_TRUE(fDisk.Create(4 * kMiB));
 		ASSERT_TRUE(fDisk.Partition(kTable));
-		std::vector<uint8_t> code = Bytes(440, 0x21);
+		std::vector<uint8_t> code = Pattern(440, 0x21);
 		ASSERT_TRUE(fDisk.Write(0, code.data(), code.size()));
 		fOriginal = Area();
 	}
@@ -265,7 +255,7 @@ TEST_F(WayBackTest, ARestoreWritesOnlyWhatBelongsInFrontOfThisDisksPartitions)
 	DiskImage gpt(fTemp.Join("gpt.img"));
 	ASSERT_TRUE(gpt.Create(4 * kMiB));
 	ASSERT_TRUE(gpt.Partition("label: gpt\nstart=2048, size=4096\n"));
-	std::vector<uint8_t> random = Bytes(kBootAreaSize, 0x5d);
+	std::vector<uint8_t> random = Pattern(kBootAreaSize, 0x5d);
 	random[510] = 0x55;
 	random[511] = 0xAA;
 	std::string backup = fTemp.Join("MBR");
@@ -425,7 +415,7 @@ TEST_F(WayBackTest, TwoBackupsHeldHalfWayEachKeepTheirOwnCopy)
 		unlink(backup.c_str());
 		if (c.leftover) {
 			std::string leftover = fTemp.Join(".MBR.new0");
-			ASSERT_TRUE(WriteWholeFile(leftover, Bytes(kBootAreaSize, 0x77)));
+			ASSERT_TRUE(WriteWholeFile(leftover, Pattern(kBootAreaSize, 0x77)));
 			ASSERT_EQ(chmod(leftover.c_str(), 0600), 0);
 		}
 		std::string pauses[2] = {fTemp.Join("first-held"), fTemp.Join("second-held")};

@@ -237,3 +237,13 @@ DiskImage::_Errno(const char* what) const
 	return testing::AssertionFailure() << fPath << ": " << what << ": "
 		<< strerror(errno);
 }
+
+
+std::vector<uint8_t>
+Pattern(size_t size, uint8_t seed)
+{
+	std::vector<uint8_t> bytes(size);
+	for (size_t i = 0; i < size; i++)
+		bytes[i] = (uint8_t)(seed + i * 7 + (i >> 8));
+	return bytes;
+}

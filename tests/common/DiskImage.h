@@ -85,4 +85,9 @@ private:
 	std::string fPath;
 };
 
+
+// Bytes with a recognisable pattern, different for every seed: content for
+// a boot area or a backup that no real disk holds.
+std::vector<uint8_t> Pattern(size_t size, uint8_t seed);
+
 #endif

@@ -62,17 +62,6 @@ AddPartition(BMessage* settings, const char* name, int64 offset, bool show = tru
 }
 
 
-// Bytes with a recognisable pattern, different for every seed.
-inline std::vector<uint8>
-Pattern(size_t size, uint8 seed)
-{
-	std::vector<uint8> bytes(size);
-	for (size_t i = 0; i < size; i++)
-		bytes[i] = (uint8)(seed + i * 7 + (i >> 8));
-	return bytes;
-}
-
-
 // An image of `size` bytes whose first 2048 bytes are a pattern with a valid
 // MBR signature (or, when `valid` is false, 0x00 0x00 in its place).
 inline testing::AssertionResult

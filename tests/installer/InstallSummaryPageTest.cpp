@@ -30,6 +30,7 @@
 #include "ScopedEnvironment.h"
 #include "Subprocess.h"
 #include "TempDirectory.h"
+#include "VirtualDisplay.h"
 #include "WindowKitTest.h"
 #include "WholeFile.h"
 
@@ -49,39 +50,6 @@ protected:
 	}
 };
 
-
-// An X server of the test's own, for the virtual machine's window; it
-// tells its display number once it listens.
-class VirtualDisplay {
-public:
-	VirtualDisplay()
-	{
-		if (access(kServer, X_OK) != 0)
-			return;
-		Subprocess::Options options;
-		options.argv = {kServer, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
-			"800x600x24"};
-		options.error = Subprocess::kNull;
-		// The server goes with the test, however the test ends.
-		options.beforeExec = [] { return prctl(PR_SET_PDEATHSIG, SIGKILL) == 0; };
-		if (!fServer.Start(options))
-			return;
-		while (fServer.Output().find('\n') == std::string::npos && fServer.Poll(10000)) {
-		}
-		if (fServer.Output().find('\n') != std::string::npos)
-			fName = std::string(":") + std::to_string(atoi(fServer.Output().c_str()));
-	}
-
-	~VirtualDisplay() { fServer.Terminate(); }
-
-	// Empty when no server could be started.
-	const std::string& Name() const { return fName; }
-
-private:
-	static constexpr const char* kServer = "/usr/bin/Xvfb";
-	Subprocess fServer;
-	std::string fName;
-};
 
 }	// namespace
 
@@ -187,8 +155,8 @@ TEST_F(InstallSummaryPageTest, TheButtonStartsTheMenuOnTheDiskWhileThePageLasts)
 {
 	if (!VirtualMachine::IsInstalled())
 		GTEST_SKIP() << "QEMU is not installed";
-	VirtualDisplay display;
-	ASSERT_NE(display.Name(), "") << "Xvfb (scripts/install-deps) did not start";
+	VirtualDisplay display("800x600");
+	ASSERT_TRUE(display.Start()) << display.Failure();
 	TempDirectory temp("tessivar-try-page");
 	DiskImage disk(temp.Join("disk.img"));
 	ASSERT_TRUE(disk.Create(16 * DiskImage::kMiB));

@@ -14,7 +14,7 @@ static const int kStartTimeoutMs = 20000;
 ManagedDisplay::ManagedDisplay(const std::string& folder, const std::string& screen)
 	:
 	fFolder(folder),
-	fScreen(screen)
+	fServer(screen)
 {
 }
 
@@ -22,34 +22,21 @@ ManagedDisplay::ManagedDisplay(const std::string& folder, const std::string& scr
 ManagedDisplay::~ManagedDisplay()
 {
 	fWindowManager.Terminate();
-	fServer.Terminate();
 }
 
 
 bool
 ManagedDisplay::Start()
 {
-	// Both servers go with the test program, however it ends.
+	// The window manager goes with the test program, however it ends.
 	auto withTheTest = [] { return prctl(PR_SET_PDEATHSIG, SIGKILL) == 0; };
 
-	Subprocess::Options server;
-	server.argv = {"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset",
-		"-screen", "0", fScreen + "x24"};
-	server.error = Subprocess::kNull;
-	server.beforeExec = withTheTest;
-	if (!fServer.Start(server)) {
-		fFailure = "Xvfb (scripts/install-deps) did not start";
+	if (!fServer.Start()) {
+		fFailure = fServer.Failure();
 		return false;
 	}
+	fName = fServer.Name();
 	long deadline = MonotonicMs() + kStartTimeoutMs;
-	while (fServer.Output().find('\n') == std::string::npos && MonotonicMs() < deadline
-		&& fServer.Poll(1000)) {
-	}
-	if (fServer.Output().find('\n') == std::string::npos) {
-		fFailure = "Xvfb named no display";
-		return false;
-	}
-	fName = ":" + std::to_string(atoi(fServer.Output().c_str()));
 
 	// Openbox says that it manages the display by running its start-up
 	// command, which leaves a file behind.

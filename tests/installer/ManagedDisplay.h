@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Subprocess.h"
+#include "VirtualDisplay.h"
 
 // A virtual X display of the test's own with a real window manager on it
 // (Openbox), as a desktop puts windows: it places them, decorates them,
@@ -25,10 +26,9 @@ public:
 
 private:
 			std::string			fFolder;
-			std::string			fScreen;
 			std::string			fFailure;
 			std::string			fName;
-			Subprocess			fServer;
+			VirtualDisplay		fServer;
 			Subprocess			fWindowManager;
 };
 

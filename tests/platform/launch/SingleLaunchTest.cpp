@@ -12,6 +12,7 @@
 
 #include "ChildProcess.h"
 #include "TempDirectory.h"
+#include "VirtualDisplay.h"
 
 static const std::string kTessivar = TESSIVAR_BINARY_DIR "/app/tessivar";
 static const std::string kProbe = TESSIVAR_BINARY_DIR "/tests/platform/launch/launch_probe";
@@ -176,31 +177,6 @@ TEST_F(SingleLaunchTest, AStartThatCannotHandOverSaysWhy)
 }
 
 
-// A virtual X server of the test's own, on a display number that it picks
-// itself, so that tests running side by side never share one.
-class VirtualDisplay {
-public:
-	VirtualDisplay()
-	{
-		if (access(kXvfb, X_OK) != 0)
-			return;
-		fServer.Start({kXvfb, "-displayfd", "1", "-nolisten", "tcp",
-			"-screen", "0", "640x480x24"}, {{"PATH", "/usr/bin:/bin"}});
-		std::string number;
-		if (fServer.ReadLine(&number, kStartMs) && !number.empty())
-			fName = ":" + number;
-	}
-
-	// Empty when no server could be started.
-	const std::string& Name() const { return fName; }
-
-private:
-	static constexpr const char* kXvfb = "/usr/bin/Xvfb";
-	ChildProcess fServer;
-	std::string fName;
-};
-
-
 // Qt's X11 platform says on every start without a runtime directory which
 // one it takes instead; that line is Qt's, not the program's.
 static std::string
@@ -219,10 +195,10 @@ WithoutRuntimeWarning(const std::string& errors)
 // instance on the other, whose window the user there cannot see.
 TEST_F(SingleLaunchTest, EachDisplayHasItsOwnInstanceWithoutARuntimeDirectory)
 {
-	VirtualDisplay one;
-	VirtualDisplay other;
-	ASSERT_NE("", one.Name()) << "Xvfb (scripts/install-deps) did not start";
-	ASSERT_NE("", other.Name());
+	VirtualDisplay one("640x480");
+	VirtualDisplay other("640x480");
+	ASSERT_TRUE(one.Start()) << one.Failure();
+	ASSERT_TRUE(other.Start()) << other.Failure();
 	fEnvironment.erase("XDG_RUNTIME_DIR");
 	fEnvironment["TMPDIR"] = fDirectory;
 	fEnvironment["QT_QPA_PLATFORM"] = "xcb";
